@@ -1,0 +1,2 @@
+// placeholder until the report engine lands
+namespace report { void placeholder() {} }
