@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Plain-text export of the result grid (ticket number and six red balls per row).
+//
+// The text is UTF-8 with a byte-order mark, one line per grid row (the header row
+// first), every line ending with CR LF. Each cell is written as a field exactly one
+// character wider than the longest text of its column: the text is padded with one
+// space on each side until it reaches that longest width, and a text that then
+// fills the width exactly gets one more space after it. Widths count UTF-16 code
+// units (QString::size()), so "红球1" is three characters wide.
+//
+// Rows shorter than the widest row are treated as if the missing cells were empty.
+QByteArray exportGridText(const QList<QStringList> &rows);
+
+// The file a ticket list is exported to inside folder:
+//   <folder>/双色球[<ticketCount>注]yyyy-MM-dd_hh-mm-ss.txt
+// The platform's separator is inserted unless folder already ends with one; an
+// empty folder gives the bare file name.
+QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when);
+
+// Writes bytes to fileName, replacing any file already there. The file is written
+// to a temporary file first and only moved into place once complete, so a failure
+// never leaves a half-written file behind. On failure returns false and, if error
+// is given, sets it to the file name and the system's reason.
+bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *error);
