@@ -1,0 +1,120 @@
+#include "ufrmAboutMatrix.h"
+
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont tahoma(int pixelSize)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString helpText()
+{
+    QFile file(QStringLiteral(":/resources/help.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmAboutMatrix"));
+    setWindowTitle(QStringLiteral("什么是旋转矩阵?"));
+    // A help window never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(tahoma(16));
+
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, Qt::white);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+
+    edt1 = new QTextEdit(this);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    edt1->setFont(tahoma(19));
+    QPalette textPalette = edt1->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        textPalette.setColor(group, QPalette::Base, Qt::white);
+        textPalette.setColor(group, QPalette::Text, Qt::black);
+    }
+    edt1->setPalette(textPalette);
+    edt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edt1->setLineWrapMode(QTextEdit::WidgetWidth);
+    edt1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edt1->setTabChangesFocus(false);
+    edt1->setAcceptRichText(false);
+    edt1->setReadOnly(false);
+    edt1->setPlainText(helpText());
+    edt1->document()->setModified(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(edt1);
+
+    resize(884, 662);
+}
+
+void TfrmAboutMatrix::setVisible(bool visible)
+{
+    if (visible && isVisible()) {
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+        return;
+    }
+    QWidget::setVisible(visible);
+    if (visible) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TfrmAboutMatrix::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not shown by the program
+    if (!m_placed) {
+        centreOnDesktop();
+        m_placed = true;
+    }
+    FormShow();
+}
+
+void TfrmAboutMatrix::FormShow()
+{
+    QTextCursor cursor = edt1->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    edt1->setTextCursor(cursor);
+    edt1->verticalScrollBar()->setValue(0); // the text's top, margin included
+    edt1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAboutMatrix::centreOnDesktop()
+{
+    QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!desktop)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(desktop->availableGeometry().center());
+    move(frame.topLeft());
+}

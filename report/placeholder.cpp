@@ -1,2 +1,0 @@
-// placeholder until the report engine lands
-namespace report { void placeholder() {} }
