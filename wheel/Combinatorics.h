@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace wheel {
+
+// Largest 选 a formula may have, and the size of one ticket.
+inline constexpr int kMaxXuan = 33;
+inline constexpr int kTicketSize = 6;
+
+// Binomial coefficients C(n, k) for 0 <= n <= 64, 0 <= k <= 8 (zero when k > n).
+class Binomials
+{
+public:
+    constexpr Binomials()
+    {
+        for (int n = 0; n <= 64; ++n) {
+            table_[n][0] = 1;
+            for (int k = 1; k <= 8; ++k)
+                table_[n][k] = n == 0 ? 0 : table_[n - 1][k - 1] + table_[n - 1][k];
+        }
+    }
+    constexpr std::uint64_t operator()(int n, int k) const
+    {
+        if (n < 0 || k < 0 || k > 8 || n > 64)
+            return 0;
+        return table_[n][k];
+    }
+
+private:
+    std::array<std::array<std::uint64_t, 9>, 65> table_{};
+};
+
+inline constexpr Binomials binom{};
+
+// Colex rank of a set of numbers 0..63 given as a bit mask: the sets of one size are
+// numbered 0..C(n,k)-1 in colex order, so the rank only depends on the set, not on n.
+inline std::uint32_t colexRank(std::uint64_t mask)
+{
+    std::uint64_t rank = 0;
+    int i = 1;
+    while (mask) {
+        const int p = std::countr_zero(mask);
+        rank += binom(p, i++);
+        mask &= mask - 1;
+    }
+    return static_cast<std::uint32_t>(rank);
+}
+
+// The set of colex rank `rank` among the k-sets, as a bit mask.
+inline std::uint64_t colexUnrank(std::uint64_t rank, int k)
+{
+    std::uint64_t mask = 0;
+    for (int i = k; i >= 1; --i) {
+        int p = i - 1;
+        while (binom(p + 1, i) <= rank)
+            ++p;
+        rank -= binom(p, i);
+        mask |= std::uint64_t{1} << p;
+    }
+    return mask;
+}
+
+} // namespace wheel

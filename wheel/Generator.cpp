@@ -1,0 +1,495 @@
+#include "Generator.h"
+
+#include "Checker.h"
+#include "Combinatorics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace wheel {
+
+std::string generateParameterError(int xuan, int zhong, int bao)
+{
+    if (xuan < kTicketSize || xuan > kMaxXuan)
+        return "选 must be from " + std::to_string(kTicketSize) + " to " + std::to_string(kMaxXuan) + ", not "
+            + std::to_string(xuan);
+    if (zhong < 1 || zhong > kTicketSize)
+        return "中 must be from 1 to 6, not " + std::to_string(zhong);
+    if (zhong > xuan)
+        return "中 (" + std::to_string(zhong) + ") cannot exceed 选 (" + std::to_string(xuan) + ")";
+    if (bao < 1)
+        return "保 must be at least 1, not " + std::to_string(bao);
+    if (bao > zhong)
+        return "保 (" + std::to_string(bao) + ") cannot exceed 中 (" + std::to_string(zhong) + ")";
+    return {};
+}
+
+namespace {
+
+using Mask = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+
+class Rng
+{
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+private:
+    std::uint64_t state_;
+};
+
+// The i-th (0-based) lowest set bit of a mask.
+Mask nthBit(Mask m, std::uint32_t i)
+{
+    for (; i > 0; --i)
+        m &= m - 1;
+    return m & (~m + 1);
+}
+
+Mask randomBit(Mask m, Rng &rng)
+{
+    return nthBit(m, rng.below(static_cast<std::uint32_t>(std::popcount(m))));
+}
+
+// All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
+std::vector<std::uint8_t> indexCombos(int n, int k)
+{
+    std::vector<std::uint8_t> out;
+    if (k < 0 || k > n)
+        return out;
+    std::vector<int> c(k);
+    for (int i = 0; i < k; ++i)
+        c[i] = i;
+    while (true) {
+        for (int i = 0; i < k; ++i)
+            out.push_back(static_cast<std::uint8_t>(c[i]));
+        int i = k - 1;
+        while (i >= 0 && c[i] == n - k + i)
+            --i;
+        if (i < 0)
+            break;
+        ++c[i];
+        for (int j = i + 1; j < k; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    return out;
+}
+
+// Masks of all the k-subsets of the listed elements, given the index combinations.
+void subsetMasks(const std::uint8_t *elems, const std::vector<std::uint8_t> &combos, int k, std::vector<Mask> &out)
+{
+    out.clear();
+    if (k == 0) {
+        out.push_back(0);
+        return;
+    }
+    for (std::size_t i = 0; i < combos.size(); i += k) {
+        Mask m = 0;
+        for (int j = 0; j < k; ++j)
+            m |= Mask{1} << elems[combos[i + j]];
+        out.push_back(m);
+    }
+}
+
+int elementsOf(Mask m, std::uint8_t *out)
+{
+    int n = 0;
+    for (; m; m &= m - 1)
+        out[n++] = static_cast<std::uint8_t>(std::countr_zero(m));
+    return n;
+}
+
+// Simulated annealing over sets of tickets (6-subsets of 0..v-1). The cost is the
+// number of m-subsets ("draws") that meet no ticket in t or more numbers; each draw
+// keeps a count of the tickets meeting it that well, so a move only touches the draws
+// whose count changes.
+class Search
+{
+public:
+    Search(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
+    {
+        all_ = v_ == 64 ? ~Mask{0} : (Mask{1} << v_) - 1;
+        nDraws_ = static_cast<std::uint32_t>(binom(v_, m_));
+        drawMask_.resize(nDraws_);
+        {
+            // colex order: walk the m-subsets by the next-combination rule on masks
+            Mask d = (Mask{1} << m_) - 1;
+            for (std::uint32_t r = 0; r < nDraws_; ++r) {
+                drawMask_[r] = d;
+                const Mask low = d & (~d + 1);
+                const Mask ripple = d + low;
+                d = ripple | (((d ^ ripple) >> 2) / low);
+            }
+        }
+        cov_.assign(nDraws_, 0);
+        pos_.resize(nDraws_);
+        uncov_.resize(nDraws_);
+        for (std::uint32_t r = 0; r < nDraws_; ++r) {
+            uncov_[r] = r;
+            pos_[r] = static_cast<std::int32_t>(r);
+        }
+        uncovered_ = nDraws_;
+        sCombos_ = indexCombos(kTicketSize - 1, t_ - 1);
+        uCombos_ = indexCombos(v_ - kTicketSize - 1, m_ - t_);
+        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
+            inCombos_[j] = indexCombos(kTicketSize, j);
+            outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
+        }
+    }
+
+    std::size_t size() const { return tickets_.size(); }
+    std::int64_t cost() const { return static_cast<std::int64_t>(uncovered_); }
+    const std::vector<Mask> &tickets() const { return tickets_; }
+
+    void addTicket(Mask b)
+    {
+        coveredDraws(b, scratch_);
+        for (std::uint32_t r : scratch_)
+            if (cov_[r]++ == 0)
+                markCovered(r);
+        tickets_.push_back(b);
+    }
+
+    void removeTicket(std::size_t i)
+    {
+        coveredDraws(tickets_[i], scratch_);
+        for (std::uint32_t r : scratch_)
+            if (--cov_[r] == 0)
+                markUncovered(r);
+        tickets_[i] = tickets_.back();
+        tickets_.pop_back();
+    }
+
+    // Builds tickets greedily until every draw is met: each new ticket meets a random
+    // missed draw and, among a few candidates, misses the fewest draws afterwards.
+    bool greedyFill(const std::atomic<bool> *cancel, Clock::time_point deadline)
+    {
+        std::uint8_t d[kTicketSize];
+        std::uint8_t rest[64];
+        while (uncovered_ > 0) {
+            if ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline)
+                return false;
+            const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+            const int dn = elementsOf(dm, d);
+            Mask best = 0;
+            long bestGain = -1;
+            for (int c = 0; c < 24; ++c) {
+                Mask b = 0;
+                // t numbers of the draw, the rest anywhere
+                for (int i = 0; i < t_; ++i) {
+                    Mask left = dm & ~b;
+                    b |= randomBit(left, rng_);
+                }
+                (void)dn;
+                int nr = elementsOf(all_ & ~b, rest);
+                for (int i = t_; i < kTicketSize; ++i) {
+                    const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
+                    b |= Mask{1} << rest[k];
+                    rest[k] = rest[--nr];
+                }
+                coveredDraws(b, scratch_);
+                long gain = 0;
+                for (std::uint32_t r : scratch_)
+                    gain += cov_[r] == 0;
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = b;
+                }
+            }
+            addTicket(best);
+        }
+        return true;
+    }
+
+    // Takes out the ticket whose loss leaves the fewest draws missed.
+    void dropOne()
+    {
+        std::size_t bestIndex = 0;
+        long bestLoss = std::numeric_limits<long>::max();
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            coveredDraws(tickets_[i], scratch_);
+            long loss = 0;
+            for (std::uint32_t r : scratch_)
+                loss += cov_[r] == 1;
+            if (loss < bestLoss || (loss == bestLoss && rng_.below(2) == 0)) {
+                bestLoss = loss;
+                bestIndex = i;
+            }
+        }
+        removeTicket(bestIndex);
+    }
+
+    void setTemperature(double temperature)
+    {
+        temperature_ = temperature;
+        for (int d = 0; d < static_cast<int>(accept_.size()); ++d)
+            accept_[d] = temperature > 0 ? std::exp(-d / temperature) : 0.0;
+    }
+
+    // One annealing move: pick a missed draw, and a ticket meeting it in t-1 numbers;
+    // swap one of the ticket's other numbers for one of the draw's numbers.
+    void step()
+    {
+        if (tickets_.empty() || uncovered_ == 0)
+            return;
+        const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+        std::size_t chosen = tickets_.size();
+        std::uint32_t seen = 0;
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            if (std::popcount(tickets_[i] & dm) == t_ - 1 && rng_.below(++seen) == 0)
+                chosen = i;
+        }
+        if (chosen == tickets_.size())
+            chosen = rng_.below(static_cast<std::uint32_t>(tickets_.size()));
+        const Mask b = tickets_[chosen];
+        const Mask x = randomBit(b & ~dm, rng_);
+        const Mask y = randomBit(dm & ~b, rng_);
+        const int delta = evaluate(b, x, y);
+        if (delta <= 0 || rng_.unit() < (delta < static_cast<int>(accept_.size()) ? accept_[delta] : 0.0))
+            apply(chosen, (b & ~x) | y);
+    }
+
+    Rng &rng() { return rng_; }
+
+private:
+    void markCovered(std::uint32_t r)
+    {
+        const std::int32_t p = pos_[r];
+        const std::uint32_t last = uncov_[--uncovered_];
+        uncov_[p] = last;
+        pos_[last] = p;
+        uncov_[uncovered_] = r;
+        pos_[r] = static_cast<std::int32_t>(uncovered_);
+    }
+
+    void markUncovered(std::uint32_t r)
+    {
+        // r sits somewhere at or beyond uncovered_; swap it to the end of the missed part
+        const std::int32_t p = pos_[r];
+        const std::uint32_t other = uncov_[uncovered_];
+        uncov_[p] = other;
+        pos_[other] = p;
+        uncov_[uncovered_] = r;
+        pos_[r] = static_cast<std::int32_t>(uncovered_);
+        ++uncovered_;
+    }
+
+    // The draws meeting ticket b in t or more numbers.
+    void coveredDraws(Mask b, std::vector<std::uint32_t> &out)
+    {
+        out.clear();
+        std::uint8_t in[kTicketSize];
+        std::uint8_t outside[64];
+        elementsOf(b, in);
+        elementsOf(all_ & ~b, outside);
+        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
+            subsetMasks(in, inCombos_[j], j, inMasks_);
+            subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
+            for (Mask a : inMasks_)
+                for (Mask o : outMasks_)
+                    out.push_back(colexRank(a | o));
+        }
+    }
+
+    // Change in missed draws when ticket b trades number x for y; remembers the draws
+    // it would lose and gain.
+    int evaluate(Mask b, Mask x, Mask y)
+    {
+        std::uint8_t common[kTicketSize];
+        std::uint8_t outside[64];
+        elementsOf(b & ~x, common);
+        elementsOf(all_ & ~(b | y), outside);
+        subsetMasks(common, sCombos_, t_ - 1, inMasks_);
+        subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
+        lost_.clear();
+        gained_.clear();
+        int delta = 0;
+        for (Mask s : inMasks_) {
+            for (Mask u : outMasks_) {
+                const std::uint32_t l = colexRank(s | u | x);
+                const std::uint32_t g = colexRank(s | u | y);
+                lost_.push_back(l);
+                gained_.push_back(g);
+                delta += (cov_[l] == 1) - (cov_[g] == 0);
+            }
+        }
+        return delta;
+    }
+
+    void apply(std::size_t i, Mask nb)
+    {
+        for (std::uint32_t r : lost_)
+            if (--cov_[r] == 0)
+                markUncovered(r);
+        for (std::uint32_t r : gained_)
+            if (cov_[r]++ == 0)
+                markCovered(r);
+        tickets_[i] = nb;
+    }
+
+    int v_, m_, t_;
+    Rng rng_;
+    Mask all_ = 0;
+    std::uint32_t nDraws_ = 0;
+    std::vector<Mask> drawMask_;
+    std::vector<std::uint32_t> cov_;
+    // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
+    std::vector<std::uint32_t> uncov_;
+    std::vector<std::int32_t> pos_;
+    std::uint32_t uncovered_ = 0;
+    std::vector<Mask> tickets_;
+
+    std::vector<std::uint8_t> sCombos_, uCombos_;
+    std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
+    std::vector<Mask> inMasks_, outMasks_;
+    std::vector<std::uint32_t> lost_, gained_, scratch_;
+
+    double temperature_ = 0;
+    std::array<double, 64> accept_{};
+};
+
+Design toDesign(const std::vector<Mask> &tickets, int v, int m, int t)
+{
+    Design d;
+    d.xuan = v;
+    d.zhong = m;
+    d.bao = t;
+    for (Mask b : tickets) {
+        std::array<int, 6> row{};
+        int n = 0;
+        for (Mask x = b; x && n < 6; x &= x - 1)
+            row[n++] = std::countr_zero(x) + 1;
+        d.rows.push_back(row);
+    }
+    std::sort(d.rows.begin(), d.rows.end());
+    d.title = formulaTitle(v, m, t, d.rows.size());
+    return d;
+}
+
+} // namespace
+
+GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel,
+                        const std::function<void(const GenerateProgress &)> &progress)
+{
+    GenerateResult result;
+    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
+    if (!result.error.empty())
+        return result;
+    const int v = options.xuan, m = options.zhong, t = options.bao;
+    if (binom(v, m) > 20'000'000) {
+        result.error = "too many draws to search";
+        return result;
+    }
+    std::vector<Mask> startTickets;
+    for (const auto &row : options.start) {
+        Mask b = 0;
+        bool good = true;
+        for (int n : row) {
+            if (n < 1 || n > v || (b & (Mask{1} << (n - 1))))
+                good = false;
+            else
+                b |= Mask{1} << (n - 1);
+        }
+        if (!good) {
+            result.error = "the starting formula has a row that is not six different ordinals from 1.."
+                + std::to_string(v);
+            return result;
+        }
+        startTickets.push_back(b);
+    }
+
+    const auto begin = Clock::now();
+    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+
+    Search search(v, m, t, options.seed);
+    for (Mask b : startTickets)
+        search.addTicket(b);
+
+    std::vector<Mask> best;
+    auto report = [&](bool force, double &lastReport) {
+        const double now = elapsed();
+        if (!progress || (!force && now - lastReport < 0.5))
+            return;
+        lastReport = now;
+        GenerateProgress p;
+        p.bestSize = static_cast<int>(best.size());
+        p.workingSize = static_cast<int>(search.size());
+        p.uncovered = search.cost();
+        p.elapsedSeconds = now;
+        progress(p);
+    };
+    double lastReport = -1;
+
+    if (startTickets.empty())
+        search.greedyFill(cancel, deadline);
+
+    // annealing schedule: geometric cooling from the start to the end temperature,
+    // then warm up again and repeat, keeping the tickets
+    const int stepsPerT = options.stepsPerTemperature > 0
+        ? options.stepsPerTemperature
+        : static_cast<int>(std::clamp<std::size_t>(search.size() * 2, 50, 2000));
+    double temperature = options.startTemperature;
+    search.setTemperature(temperature);
+    int stepsAtT = 0;
+    std::uint64_t steps = 0;
+    while (true) {
+        if (search.cost() == 0 && search.size() > 0) {
+            if (best.empty() || search.size() < best.size()) {
+                best = search.tickets();
+                result.secondsToBest = elapsed();
+                report(true, lastReport);
+                if (options.onImproved)
+                    options.onImproved(toDesign(best, v, m, t));
+            }
+            if (search.size() <= 1 || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
+                break;
+            search.dropOne();
+            continue;
+        }
+        if ((++steps & 63) == 0) {
+            if (cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+            if (Clock::now() >= deadline)
+                break;
+            report(false, lastReport);
+        }
+        search.step();
+        if (++stepsAtT >= stepsPerT) {
+            stepsAtT = 0;
+            temperature *= options.cooling;
+            if (temperature < options.endTemperature)
+                temperature = options.startTemperature;
+            search.setTemperature(temperature);
+        }
+    }
+    result.seconds = elapsed();
+    if (cancelled())
+        result.cancelled = true;
+    if (!best.empty()) {
+        Design d = toDesign(best, v, m, t);
+        const CheckReport verdict = check(d);
+        if (verdict.ok()) {
+            result.found = true;
+            result.design = std::move(d);
+        }
+    }
+    return result;
+}
+
+} // namespace wheel
