@@ -1,9 +1,6 @@
 # cmake -DSRC=<Data source> -DDEST=<bin/Data> [-DBALLPICS=<tool>] [-DMAKEDB=<tool>] -DFORMULAS=<file> -P prepare.cmake
 file(MAKE_DIRECTORY ${DEST})
 
-if(NOT EXISTS ${DEST}/Config.ini AND EXISTS ${SRC}/Config.ini)
-  file(COPY ${SRC}/Config.ini DESTINATION ${DEST})
-endif()
 
 if(EXISTS ${SRC}/Print.fr3)
   configure_file(${SRC}/Print.fr3 ${DEST}/Print.fr3 COPYONLY)
@@ -28,7 +25,7 @@ if(BALLPICS)
 endif()
 
 if(MAKEDB AND NOT EXISTS ${DEST}/lottery.mdb)
-  execute_process(COMMAND ${MAKEDB} --config ${DEST}/Config.ini --source ${FORMULAS} --out ${DEST}/lottery.mdb
+  execute_process(COMMAND ${MAKEDB} --config ${DEST}/Config.ini --config-template ${SRC}/Config.ini --source ${FORMULAS} --out ${DEST}/lottery.mdb
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "building the formula database failed (${rc})")

@@ -1,0 +1,138 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("岚川易组-双色球版 V1.1");
+
+// Message texts use single carriage returns as line breaks; Qt's labels want "\n".
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+class WidgetDialogs final : public DialogHandler
+{
+public:
+    QMessageBox::StandardButton message(Icon icon, const QString &caption, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        QMessageBox box(Dialogs::mainWindow());
+        box.setWindowTitle(caption);
+        box.setText(displayText(text));
+        box.setTextFormat(Qt::PlainText);
+        box.setStandardButtons(buttons);
+        switch (icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+        return QMessageBox::StandardButton(box.exec());
+    }
+
+    QString existingDirectory(const QString &caption) override
+    {
+        return QFileDialog::getExistingDirectory(Dialogs::mainWindow(), caption, QString(),
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    }
+
+    void printPreview(const std::function<void(QPrinter &)> &configure,
+                      const std::function<void(QPrinter *)> &paint) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        configure(printer);
+        QPrintPreviewDialog preview(&printer, Dialogs::mainWindow());
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) { paint(p); });
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        preview.exec();
+    }
+
+    void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+};
+
+std::unique_ptr<DialogHandler> &current()
+{
+    static std::unique_ptr<DialogHandler> h;
+    return h;
+}
+
+QPointer<QWidget> &mainWindowRef()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+} // namespace
+
+namespace Dialogs {
+
+DialogHandler &handler()
+{
+    if (!current())
+        current() = std::make_unique<WidgetDialogs>();
+    return *current();
+}
+
+void setHandler(std::unique_ptr<DialogHandler> h)
+{
+    current() = std::move(h);
+}
+
+void setMainWindow(QWidget *window)
+{
+    mainWindowRef() = window;
+}
+
+QWidget *mainWindow()
+{
+    return mainWindowRef();
+}
+
+} // namespace Dialogs
+
+void ShowDone(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::Information, QStringLiteral("完成"), text, QMessageBox::Ok);
+}
+
+void ShowHint(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::Information, QStringLiteral("提示"), text, QMessageBox::Ok);
+}
+
+bool AskConfirm(const QString &text)
+{
+    return Dialogs::handler().message(DialogHandler::Icon::Question, QStringLiteral("确认"), text,
+                                      QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void ShowPlainMessage(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::None, ApplicationTitle, text, QMessageBox::Ok);
+}
+
+void ShowErrorReport(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::Critical, ApplicationTitle, text, QMessageBox::Ok);
+}

@@ -1,0 +1,52 @@
+#include "LotteryApplication.h"
+
+#include "ADOHelper.h"
+#include "Dialogs.h"
+#include "Errors.h"
+
+#include <QFile>
+#include <QFont>
+
+LotteryApplication::LotteryApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("lottery"));
+    setApplicationDisplayName(QStringLiteral("岚川易组-双色球版 V1.1"));
+    applyLook(*this);
+    routeDatabaseReports();
+}
+
+bool LotteryApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportUnhandled(std::current_exception());
+    }
+    return false;
+}
+
+void LotteryApplication::applyLook(QApplication &app)
+{
+    QFile sheet(QStringLiteral(":/resources/style.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+void LotteryApplication::routeDatabaseReports()
+{
+    ADOHelper::SetFailureReporter([](const QString &text) { ShowPlainMessage(text); });
+}
+
+void ReportUnhandled(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LotteryError &e) {
+        ShowErrorReport(e.message());
+    } catch (const std::exception &e) {
+        ShowErrorReport(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowErrorReport(QStringLiteral("发生未知错误"));
+    }
+}

@@ -1,0 +1,169 @@
+#include "StringGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws every cell with the alignment the grid's owner answers for it.
+class AlignedDelegate : public QStyledItemDelegate
+{
+public:
+    explicit AlignedDelegate(StringGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = m_grid->CellAlignment(index.row() + 1, index.column());
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+} // namespace
+
+StringGrid::StringGrid(QWidget *parent)
+    : QTableWidget(0, 7, parent)
+{
+    setItemDelegate(new AlignedDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(28);
+    horizontalHeader()->setFixedHeight(28);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(40);
+    horizontalHeader()->setMinimumSectionSize(0);
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem);
+    applyHeaderAlignment();
+
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row >= 0 && row != previousRow)
+            Q_EMIT Click();
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Q_EMIT DblClick(); });
+}
+
+void StringGrid::SetRowCount(int rows)
+{
+    setRowCount(qMax(0, rows - 1));
+}
+
+QString StringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())
+        return {};
+    const QTableWidgetItem *it = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    return it ? it->text() : QString();
+}
+
+QTableWidgetItem *StringGrid::makeItem(int col, const QString &text) const
+{
+    auto *it = new QTableWidgetItem(text);
+    if (col == 0) {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        QFont f = font();
+        f.setBold(true);
+        it->setFont(f);
+    } else if (!m_dataEditable) {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    return it;
+}
+
+void StringGrid::SetCell(int col, int row, const QString &text)
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row > rowCount())
+        return;
+    if (row == 0) {
+        horizontalHeaderItem(col)->setText(text);
+        return;
+    }
+    if (QTableWidgetItem *it = item(row - 1, col))
+        it->setText(text);
+    else
+        setItem(row - 1, col, makeItem(col, text));
+}
+
+void StringGrid::SetColWidth(int col, int width)
+{
+    setColumnHidden(col, width <= 0);
+    if (width > 0)
+        setColumnWidth(col, width);
+}
+
+int StringGrid::ColWidth(int col) const
+{
+    return isColumnHidden(col) ? 0 : columnWidth(col);
+}
+
+void StringGrid::SetCurrentCell(int col, int row)
+{
+    if (row >= 1 && row <= rowCount())
+        setCurrentCell(row - 1, col);
+}
+
+void StringGrid::SetDataCellsEditable(bool editable)
+{
+    m_dataEditable = editable;
+    setSelectionBehavior(editable ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::SetAlignmentHandler(AlignmentHandler handler)
+{
+    m_alignment = std::move(handler);
+    applyHeaderAlignment();
+    viewport()->update();
+}
+
+Qt::Alignment StringGrid::CellAlignment(int row, int col) const
+{
+    return m_alignment ? m_alignment(row, col) : (Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void StringGrid::applyHeaderAlignment()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem *it = horizontalHeaderItem(c))
+            it->setTextAlignment(CellAlignment(0, c));
+}
+
+void StringGrid::SetHeaderFont(const QFont &font)
+{
+    horizontalHeader()->setFont(font);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    const int before = currentRow();
+    QTableWidget::mousePressEvent(event);
+    const int after = currentRow();
+    // A click on the row that was current already raises no change; it still counts as a click.
+    m_clickOnRelease = event->button() == Qt::LeftButton && after >= 0 && after == before
+        && indexAt(event->position().toPoint()).isValid();
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    if (m_clickOnRelease) {
+        m_clickOnRelease = false;
+        Q_EMIT Click();
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <functional>
+
+// A grid of texts addressed as (column, row), where row 0 is the fixed header row and
+// column 0 the fixed first column (bold, never editable). Handler code indexes cells
+// the way the windows describe them; the header row stays visible while scrolling.
+class StringGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StringGrid(QWidget *parent = nullptr);
+
+    // Row counts include the header row: RowCount() == 1 means "header only".
+    int RowCount() const { return rowCount() + 1; }
+    void SetRowCount(int rows);
+    int ColCount() const { return columnCount(); }
+
+    QString Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString &text);
+
+    // Width 0 hides the column, as in the formula list's "id" column.
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const;
+
+    // The current cell in grid coordinates; Row() is 0 when no data row is current.
+    int Row() const { return currentRow() + 1; }
+    int Col() const { return currentColumn(); }
+    void SetCurrentCell(int col, int row);
+
+    // Columns 1.. may be edited in place when set (the editor's ordinal grid).
+    void SetDataCellsEditable(bool editable);
+
+    // Asked for the alignment of every cell, header included.
+    using AlignmentHandler = std::function<Qt::Alignment(int row, int col)>;
+    void SetAlignmentHandler(AlignmentHandler handler);
+    Qt::Alignment CellAlignment(int row, int col) const;
+
+    void SetHeaderFont(const QFont &font);
+
+Q_SIGNALS:
+    // Raised whenever a row becomes current by mouse or keyboard, and on a click on
+    // the current row.
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QTableWidgetItem *makeItem(int col, const QString &text) const;
+    void applyHeaderAlignment();
+
+    AlignmentHandler m_alignment;
+    bool m_dataEditable = false;
+    bool m_clickOnRelease = false;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class BallImage;
+class QAction;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QWidget;
+class StringGrid;
+class TfrmEditMath;
+class TfrmAboutMatrix;
+
+// The head of the formula picked last.
+struct CurrentFormulaHead
+{
+    QString id;
+    QString title;
+    qint32 xuan = 0;
+    QString zhong;
+    QString bao;
+    QString zhu;
+};
+
+// The main window: step 1 the formula list, step 2 the red-ball picker, step 3 the
+// computation with its results, export and print.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The windows this one opens; set once they exist (they are created after it).
+    void SetEditor(TfrmEditMath *editor) { m_frmEditMath = editor; }
+    void SetAboutWindow(TfrmAboutMatrix *about) { m_frmAboutMatrix = about; }
+
+    // Reloads the formula list from the database; the editor calls it after storing.
+    void LoadFormulaList();
+
+    const CurrentFormulaHead &CurrentFormula() const { return m_currentFormula; }
+    const QList<int> &SelectedReds() const { return m_selectedReds; }
+    // True while one of the window's yielding loops runs; input to the window is ignored then.
+    bool IsBusy() const { return m_busy > 0; }
+
+    // Controls, named as their objectName.
+    QGroupBox *grp1 = nullptr;
+    StringGrid *sgMathTitle = nullptr;
+    QSplitter *spltr1 = nullptr;
+    QGroupBox *grpAllBalls = nullptr;
+    QLabel *lblCopy1 = nullptr;
+    QWidget *gpnlRedBalls = nullptr;
+    QList<BallImage *> imgRed;  // imgRed01 .. imgRed33
+    QPushButton *btnCleanRedSelected = nullptr;
+    QLabel *lblRedBallMsg = nullptr;
+    QLabel *lbl1 = nullptr;
+    QWidget *gpnlBlueBalls = nullptr;
+    QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16
+    QPushButton *btnCleanBlueSelected = nullptr;
+    QGroupBox *grp3 = nullptr;
+    QWidget *spnl1 = nullptr;
+    QPushButton *btnCompute = nullptr;
+    QPushButton *btnPrintResult = nullptr;
+    QPushButton *btnExport = nullptr;
+    QLabel *lblMsg = nullptr;
+    QTabWidget *pgResult = nullptr;
+    QWidget *stbshtMathContent = nullptr;
+    StringGrid *sgMathContent = nullptr;
+    QWidget *stbshtResult = nullptr;
+    StringGrid *sgResult = nullptr;
+    QMenu *pmMath = nullptr;
+    QAction *mniAddMath = nullptr;
+    QAction *mniUpdateMath = nullptr;
+    QAction *mniDeleteMath = nullptr;
+    QAction *mniN1 = nullptr;
+    QAction *mniClearAll = nullptr;
+    QAction *mniAboutMatrix = nullptr;
+    QAction *mniHomePage = nullptr;
+
+    // Handlers; each may also be called directly.
+    void sgMathTitleClick();
+    void mniAddMathClick();
+    void mniUpdateMathClick();
+    void mniDeleteMathClick();
+    void mniClearAllClick();
+    void imgRed01Click(QObject *sender);
+    void ResetBallImages();
+    void btnCleanRedSelectedClick();
+    void btnCleanBlueSelectedClick();
+    void btnComputeClick();
+    void btnExportClick();
+    void btnPrintResultClick();
+    void ClearTempResult();
+    void FillTempResult();
+    void InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
+                          const QString &red4, const QString &red5, const QString &red6, const QString &blue);
+    void mniAboutMatrixClick();
+    void mniHomePageClick();
+
+    static Qt::Alignment sgMathTitleGetAlignment(int row, int col);
+    static Qt::Alignment sgResultGetAlignment(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class BusyScope;
+    void FormCreate();
+    void InitGrids();
+    void buildLayout();
+    void buildMenus();
+    void resetPanel(QWidget *panel);
+    void rebuildSelectedReds();
+    // Lets the window repaint during a long loop.
+    void yield();
+
+    QStringList SqlLines;
+    CurrentFormulaHead m_currentFormula;
+    QList<int> m_selectedReds;
+    int m_busy = 0;
+    TfrmEditMath *m_frmEditMath = nullptr;
+    TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
+};

@@ -1,0 +1,310 @@
+#include "ADOHelper.h"
+
+#include "AppPaths.h"
+#include "Errors.h"
+#include "IniFile.h"
+
+#include "Connection.h"
+
+#include <cstdio>
+
+namespace {
+
+QString &dataFilePath()
+{
+    static QString path;
+    return path;
+}
+
+ADOHelper::FailureReporter &reporter()
+{
+    static ADOHelper::FailureReporter r;
+    return r;
+}
+
+void report(const QString &routine, const QString &className, const QString &message)
+{
+    const QString text = ADOHelper::FailureText(routine, className, message);
+    if (reporter())
+        reporter()(text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
+}
+
+// Runs body; a failure it raises is reported under routine's name and swallowed.
+template<typename Body>
+bool guarded(const QString &routine, Body &&body)
+{
+    try {
+        body();
+        return true;
+    } catch (const LotteryError &e) {
+        report(routine, e.className(), e.message());
+    } catch (const std::exception &e) {
+        report(routine, QStringLiteral("std::exception"), QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+QString trimControls(const QString &s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && s.at(last - 1).unicode() <= 0x20)
+        --last;
+    return s.mid(first, last - first);
+}
+
+} // namespace
+
+// ---- Query ----------------------------------------------------------------------
+
+void Query::Close()
+{
+    m_active = false;
+    m_columns.clear();
+    m_rows.clear();
+    m_pos = 0;
+}
+
+void Query::setResult(QStringList columns, QList<QVariantList> rows)
+{
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
+    m_pos = 0;
+    m_active = true;
+}
+
+void Query::requireActive(const char *what) const
+{
+    if (!m_active)
+        throw DatabaseError(QStringLiteral("数据集未打开，无法执行该操作（%1）").arg(QLatin1String(what)));
+}
+
+int Query::RecordCount() const
+{
+    requireActive("RecordCount");
+    return int(m_rows.size());
+}
+
+void Query::First()
+{
+    requireActive("First");
+    m_pos = 0;
+}
+
+bool Query::Eof() const
+{
+    requireActive("Eof");
+    return m_pos >= m_rows.size();
+}
+
+void Query::Next()
+{
+    requireActive("Next");
+    if (m_pos < m_rows.size())
+        ++m_pos;
+}
+
+int Query::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DatabaseError(QStringLiteral("找不到字段：%1").arg(name));
+}
+
+QVariant Query::FieldValue(const QString &name) const
+{
+    requireActive("FieldByName");
+    const int column = columnIndex(name);
+    if (m_pos >= m_rows.size())
+        throw DatabaseError(QStringLiteral("没有当前记录，无法读取字段：%1").arg(name));
+    return m_rows.at(m_pos).at(column);
+}
+
+QString Query::FieldText(const QString &name) const
+{
+    const QVariant v = FieldValue(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString JoinSqlLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+// ---- ADOHelper -----------------------------------------------------------------
+
+namespace ADOHelper {
+
+QString FailureText(const QString &routine, const QString &className, const QString &message)
+{
+    return QStringLiteral("函数名：") + routine + QStringLiteral("\r异常类名：") + className + QStringLiteral("\r异常信息：")
+        + message;
+}
+
+void SetFailureReporter(FailureReporter r)
+{
+    reporter() = std::move(r);
+}
+
+QString DataFilePath()
+{
+    return dataFilePath();
+}
+
+QString GetConnString(const QString &kind)
+{
+    if (kind == QStringLiteral("access")) {
+        dataFilePath() = AppPaths::applicationDir() + QStringLiteral("Data/lottery.mdb");
+        // The database password is a setting, kept scrambled beside the other settings.
+        const IniFile settings(AppPaths::dataFile(QStringLiteral("Config.ini")));
+        const QString scrambled = settings.read(QStringLiteral("access"), QStringLiteral("Password"));
+        const QString key = settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey"));
+        const QString password = trimControls(scrambled).isEmpty() ? QString() : DecryptString(scrambled, key);
+        return JetConnString::Provider + dataFilePath() + JetConnString::Middle + password + JetConnString::End;
+    }
+
+    QString result;
+    guarded(QStringLiteral("GetConnString"), [&] {
+        dataFilePath() = AppPaths::applicationDir() + QStringLiteral("Data/Config.ini");
+        const IniFile settings(dataFilePath());
+        QString section;
+        for (QChar c : kind)
+            section += (c.unicode() >= 'A' && c.unicode() <= 'Z') ? QChar(c.unicode() + 32) : c;
+        const QString dataSource = settings.read(section, QStringLiteral("DataSource"));
+        const QString database = settings.read(section, QStringLiteral("Database"));
+        const QString userId = settings.read(section, QStringLiteral("UserID"));
+        QString password = settings.read(section, QStringLiteral("Password"));
+        if (!trimControls(password).isEmpty())
+            password = DecryptString(password, settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+        else
+            password.clear();
+
+        if (section == QStringLiteral("mssql"))
+            result = QStringLiteral("Provider= SQLOLEDB.1; PassWord = ") + password
+                + QStringLiteral(";Persist Security Info = True; User ID = ") + userId
+                + QStringLiteral("; Initial Catalog = ") + database + QStringLiteral("; Data Source = ") + dataSource
+                + QStringLiteral(";");
+        else if (section == QStringLiteral("sybase_oledb"))
+            result = QStringLiteral("Provider=Sybase.ASEOLEDBProvider;Data Source=") + dataSource
+                + QStringLiteral(";Password=") + password + QStringLiteral(";User ID=") + userId
+                + QStringLiteral(";Connect Timeout=60;");
+        else if (section == QStringLiteral("sybase_odbc"))
+            result = QStringLiteral("prodiver={Sybase ASE ODBC Driver};dsn=") + dataSource + QStringLiteral(";uid=")
+                + userId + QStringLiteral(";pwd=") + password;
+    });
+    return result;
+}
+
+void GetQuery(Query &query, const SqlStatement &statement, const QString &kind)
+{
+    query.Close();
+    guarded(QStringLiteral("GetQuery"), [&] {
+        Connection connection(GetConnString(kind));
+        connection.Open(query, statement);
+    });
+}
+
+bool ExecSql(const SqlStatement &statement, const QString &kind)
+{
+    int affected = 0;
+    guarded(QStringLiteral("ExecSql"), [&] {
+        Connection connection(GetConnString(kind));
+        affected = connection.Exec(statement);
+    });
+    return affected > 0;
+}
+
+bool ExecInsert(const SqlStatement &statement, const QString &kind)
+{
+    return ExecSql(statement, kind);
+}
+
+bool ExecDelete(const SqlStatement &statement, const QString &kind)
+{
+    return ExecSql(statement, kind);
+}
+
+qint64 GetMaxID(const QString &table, const QString &column, const QString &kind)
+{
+    qint64 result = InvalidID;
+    guarded(QStringLiteral("GetMaxID"), [&] {
+        Connection connection(GetConnString(kind));
+        result = connection.MaxID(table, column);
+    });
+    return result;
+}
+
+bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work)
+{
+    return guarded(QStringLiteral("ExecInTransaction"), [&] {
+        Connection connection(GetConnString(kind));
+        connection.ExecPlain("BEGIN IMMEDIATE");
+        try {
+            work(connection);
+            connection.ExecPlain("COMMIT");
+        } catch (...) {
+            connection.ExecPlain("ROLLBACK");
+            throw;
+        }
+    });
+}
+
+QString DecryptString(const QString &text, const QString &key)
+{
+    QString result;
+    const bool ok = guarded(QStringLiteral("DecryptString"), [&] {
+        if (key.isEmpty())
+            throw ConvertError(QStringLiteral("密钥为空，无法解密"));
+        const auto hexValue = [&](qsizetype pos) { // 1-based; one or two digits
+            const QString digits = text.mid(pos - 1, 2);
+            bool good = !digits.isEmpty();
+            const int v = good ? digits.toInt(&good, 16) : 0;
+            for (QChar c : digits)
+                good = good && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
+            if (!good)
+                throw ConvertError(QStringLiteral("'%1' 不是有效的十六进制数").arg(digits));
+            return v;
+        };
+        const qsizetype n = key.size();
+        qsizetype k = 0;
+        int prev = hexValue(1);
+        qsizetype pos = 3;
+        do {
+            const int b = hexValue(pos);
+            k = k < n ? k + 1 : 1;
+            const int c = b ^ key.at(k - 1).unicode();
+            const int code = c > prev ? c - prev : c + 255 - prev;
+            result += QChar(code);
+            prev = b;
+            pos += 2;
+        } while (pos < text.size());
+    });
+    return ok ? result : QString();
+}
+
+QString EncryptString(const QString &plain, const QString &key, int startValue)
+{
+    QString out = QStringLiteral("%1").arg(startValue & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    int prev = startValue & 0xFF;
+    qsizetype k = 0;
+    for (QChar ch : plain) {
+        const int code = ch.unicode() & 0xFF;
+        k = k < key.size() ? k + 1 : 1;
+        // Pick c so that DecryptString's "c - prev, or c + 255 - prev" gives code back.
+        const int c = (prev + code <= 255) ? prev + code : code - 255 + prev;
+        const int b = (c ^ key.at(k - 1).unicode()) & 0xFF;
+        out += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+        prev = b;
+    }
+    return out;
+}
+
+} // namespace ADOHelper

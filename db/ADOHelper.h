@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// The program's only road to a database. Every operation opens its own connection,
+// runs one statement and closes it; nothing stays open between operations. Failures
+// are reported to the user here, by the routine that caught them, in three lines
+// (routine, failure class, message) separated by single carriage returns; callers
+// get an empty or false result and go on.
+//
+// Values never go into statement text: a statement carries "?" placeholders and the
+// values are bound to them in order.
+
+// A statement text with the values for its placeholders.
+struct SqlStatement
+{
+    QString text;
+    QVariantList params;
+};
+
+// Joins lines the way the windows assemble statements: a line break after every line.
+QString JoinSqlLines(const QStringList &lines);
+
+// The rows of one query, read whole when it is opened; a closed query refuses to be read.
+class Query
+{
+public:
+    bool Active() const { return m_active; }
+    void Close();
+
+    int RecordCount() const;      // throws DatabaseError when closed
+    void First();
+    bool Eof() const;
+    void Next();
+    // The field's text form: integers as decimal digits, NULL as the empty text.
+    QString FieldText(const QString &name) const; // throws DatabaseError when closed or unknown
+    QVariant FieldValue(const QString &name) const;
+    QStringList FieldNames() const { return m_columns; }
+
+    // Filled by the layer.
+    void setResult(QStringList columns, QList<QVariantList> rows);
+
+private:
+    int columnIndex(const QString &name) const;
+    void requireActive(const char *what) const;
+
+    bool m_active = false;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+    int m_pos = 0;
+};
+
+// One connection inside a transaction (see ExecInTransaction). Its calls throw on
+// failure; the transaction then rolls back and is reported once.
+class Session
+{
+public:
+    virtual ~Session() = default;
+    virtual int Exec(const SqlStatement &statement) = 0; // rows affected
+    virtual void Open(Query &query, const SqlStatement &statement) = 0;
+    virtual qint64 MaxID(const QString &table, const QString &column) = 0;
+};
+
+namespace ADOHelper {
+
+// The value GetMaxID answers after a reported failure: never a key, since keys start at 1.
+constexpr qint64 InvalidID = -1;
+
+QString GetConnString(const QString &kind);
+void GetQuery(Query &query, const SqlStatement &statement, const QString &kind);
+bool ExecSql(const SqlStatement &statement, const QString &kind);
+bool ExecInsert(const SqlStatement &statement, const QString &kind);
+bool ExecDelete(const SqlStatement &statement, const QString &kind);
+// The largest value of the column, 0 for an empty table, InvalidID after a reported failure.
+qint64 GetMaxID(const QString &table, const QString &column, const QString &kind);
+QString DecryptString(const QString &text, const QString &key);
+
+// Runs work on one connection in one transaction: everything it does is committed
+// together, or, when anything throws, rolled back and reported. True when committed.
+bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work);
+
+// The inverse of DecryptString, for tools that write Data/Config.ini. startValue is
+// the scrambled form's first byte.
+QString EncryptString(const QString &plain, const QString &key, int startValue);
+
+// The path GetConnString addressed last.
+QString DataFilePath();
+
+// Where failure reports go; the windows show them in a message dialog. Without a
+// reporter they are written to standard error.
+using FailureReporter = std::function<void(const QString &report)>;
+void SetFailureReporter(FailureReporter reporter);
+
+// The three-line report text for a failure caught in routine.
+QString FailureText(const QString &routine, const QString &className, const QString &message);
+
+} // namespace ADOHelper

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+// A pair of arrow buttons bound to an edit box: every step, and every setting of the
+// position, writes the value as decimal text into the box; the up and down arrow keys
+// in the box step it too.
+class UpDown : public QWidget
+{
+    Q_OBJECT
+
+public:
+    UpDown(QLineEdit *associate, int min, int max, QWidget *parent = nullptr);
+
+    int Position() const { return m_position; }
+    void SetPosition(int position); // clamped to the range, written into the box
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    void StepBy(int delta);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_associate;
+    int m_min;
+    int m_max;
+    int m_position;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class StringGrid;
+class TfrmMain;
+class UpDown;
+
+// The formula editor: the player types a formula's title, its figures 选, 中, 保 and
+// 注数 and the six ordinals of every ticket, then stores it as a new formula (增加) or
+// in place of the one being changed (修改). Shown without being modal, hidden on close.
+class TfrmEditMath : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmEditMath(QWidget *parent = nullptr);
+    ~TfrmEditMath() override;
+
+    // The main window whose formula list is reloaded after every store.
+    void SetMainWindow(TfrmMain *main) { m_frmMain = main; }
+
+    // The key, as decimal text, of the formula being changed or of the one stored last.
+    QString EditingId;
+
+    // Controls, named as their objectName.
+    QLabel *lbl1 = nullptr;
+    QLineEdit *edtTitle = nullptr;
+    QLabel *lbl2 = nullptr;
+    QLineEdit *edtXuan = nullptr;
+    UpDown *udXuan = nullptr;
+    QLabel *lbl3 = nullptr;
+    QLineEdit *edtZhong = nullptr;
+    UpDown *udZhong = nullptr;
+    QLabel *lbl4 = nullptr;
+    QLineEdit *edtBao = nullptr;
+    UpDown *udBao = nullptr;
+    QLabel *lbl5 = nullptr;
+    QLineEdit *edtZhu = nullptr;
+    UpDown *udZhu = nullptr;
+    QLabel *lblMsg = nullptr;
+    QPushButton *btnAdd = nullptr;
+    QPushButton *btnUpdate = nullptr;
+    QPushButton *btnCleanInput = nullptr;
+    QPushButton *btnCancel = nullptr;
+    StringGrid *sgMathContent = nullptr;
+    QTimer *tmrAutoClearMsg = nullptr;
+
+    // Handlers; each may also be called directly.
+    void btnAddClick();
+    void btnUpdateClick();
+    void btnCleanInputClick();
+    void btnCancelClick();
+    void edtZhuChange();
+    void sgMathContentKeyUp();
+    void tmrAutoClearMsgTimer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TfrmMain *m_frmMain = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "TestSupport.h"
+
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+ScriptedDialogs &ScriptedDialogs::install()
+{
+    auto handler = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs &ref = *handler;
+    Dialogs::setHandler(std::move(handler));
+    return ref;
+}
+
+QMessageBox::StandardButton ScriptedDialogs::message(Icon icon, const QString &caption, const QString &text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    shown.append({icon, caption, text});
+    if (!answers.empty()) {
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    for (int bit = 0; bit < 32; ++bit)
+        if (buttons.testFlag(QMessageBox::StandardButton(1u << bit)))
+            return QMessageBox::StandardButton(1u << bit);
+    return QMessageBox::Ok;
+}
+
+QString ScriptedDialogs::existingDirectory(const QString &caption)
+{
+    directoryCaptions << caption;
+    if (directories.empty())
+        return {};
+    const QString d = directories.front();
+    directories.pop_front();
+    return d;
+}
+
+void ScriptedDialogs::printPreview(const std::function<void(QPrinter &)> &configure,
+                                   const std::function<void(QPrinter *)> &paint)
+{
+    ++previews;
+    if (previewPdf.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewPdf);
+    paint(&printer);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList t;
+    for (const Shown &s : shown)
+        t << s.text;
+    return t;
+}
+
+TempAppDir::TempAppDir()
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    const QString config = dataPath(QStringLiteral("Config.ini"));
+    QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
+    const IniFile settings(config);
+    m_password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
+                                          settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+    QString error;
+    if (!Schema::CreateDatabase(dataPath(QStringLiteral("lottery.mdb")), m_password, {}, &error))
+        throw std::runtime_error(error.toStdString());
+    AppPaths::setApplicationDirOverride(m_dir.path());
+}
+
+TempAppDir::~TempAppDir()
+{
+    AppPaths::setApplicationDirOverride(QString());
+}
+
+QString TempAppDir::dataPath(const QString &relative) const
+{
+    return m_dir.path() + QStringLiteral("/Data/") + relative;
+}
+
+qint64 TempAppDir::addFormula(const QString &title, int xuan, int zhong, int bao,
+                              const std::vector<std::array<int, 6>> &rows)
+{
+    qint64 id = 0;
+    const bool ok = ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
+        s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
+                {title, xuan, zhong, bao, int(rows.size())}});
+        id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
+        int zhu = 0;
+        for (const auto &r : rows)
+            s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
+                                   " values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
+    });
+    if (!ok)
+        throw std::runtime_error("cannot store a test formula");
+    return id;
+}
+
+QList<QStringList> TempAppDir::rows(const QString &sql) const
+{
+    Query q;
+    ADOHelper::GetQuery(q, {sql, {}}, QStringLiteral("access"));
+    QList<QStringList> result;
+    if (!q.Active())
+        return result;
+    const QStringList names = q.FieldNames();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (const QString &n : names)
+            row << q.FieldText(n);
+        result << row;
+    }
+    return result;
+}
+
+int TempAppDir::count(const QString &table) const
+{
+    Query q;
+    ADOHelper::GetQuery(q, {QStringLiteral("select count(*) as n from ") + table, {}}, QStringLiteral("access"));
+    return q.Active() ? q.FieldText(QStringLiteral("n")).toInt() : -1;
+}

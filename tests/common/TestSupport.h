@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ADOHelper.h"
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <array>
+#include <deque>
+#include <vector>
+
+// Answers the program's dialogs from a script and records what they showed.
+class ScriptedDialogs final : public DialogHandler
+{
+public:
+    struct Shown
+    {
+        Icon icon;
+        QString caption;
+        QString text;
+    };
+
+    // Installs a fresh instance as the program's dialog handler and returns it.
+    static ScriptedDialogs &install();
+
+    QMessageBox::StandardButton message(Icon icon, const QString &caption, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
+    QString existingDirectory(const QString &caption) override;
+    void printPreview(const std::function<void(QPrinter &)> &configure,
+                      const std::function<void(QPrinter *)> &paint) override;
+    void openUrl(const QUrl &url) override { openedUrls << url; }
+
+    // Answers for the next message boxes, in order; without one, the first button offered.
+    std::deque<QMessageBox::StandardButton> answers;
+    // Answers for the next folder pickers; without one, the empty text (cancel).
+    std::deque<QString> directories;
+    // When set, print previews are rendered to this PDF file.
+    QString previewPdf;
+
+    QList<Shown> shown;
+    QStringList directoryCaptions;
+    int previews = 0;
+    QList<QUrl> openedUrls;
+
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
+
+// A temporary application folder holding Data/Config.ini (the shipped settings) and a
+// fresh, empty encrypted Data/lottery.mdb; the program is pointed at it while it lives.
+class TempAppDir
+{
+public:
+    TempAppDir();
+    ~TempAppDir();
+
+    QString path() const { return m_dir.path(); }
+    QString dataPath(const QString &relative) const;
+    QString password() const { return m_password; }
+
+    // Stores a formula directly and returns its id.
+    qint64 addFormula(const QString &title, int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows);
+    // Runs a query directly and returns its rows as texts.
+    QList<QStringList> rows(const QString &sql) const;
+    int count(const QString &table) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_password;
+};
