@@ -52,7 +52,7 @@ QStringList textsInRow(const PreparedPage &page, double bandTop)
 
 } // namespace
 
-TEST(Pagination, RowsPerPage)
+TEST(ReportPagination, RowsPerPage)
 {
     const struct {
         int records;
@@ -90,7 +90,7 @@ TEST(Pagination, RowsPerPage)
     }
 }
 
-TEST(Pagination, TitleOnlyOnTheFirstPage)
+TEST(ReportPagination, TitleOnlyOnTheFirstPage)
 {
     const Report report = preparedSheet(29);
     ASSERT_EQ(report.pageCount(), 2);
@@ -105,7 +105,7 @@ TEST(Pagination, TitleOnlyOnTheFirstPage)
     EXPECT_EQ(report.pages()[1].texts.size(), 8);
 }
 
-TEST(Pagination, EmptySheetShowsTitleAndHeaderRow)
+TEST(ReportPagination, EmptySheetShowsTitleAndHeaderRow)
 {
     const Report report = preparedSheet(0);
     ASSERT_EQ(report.pageCount(), 1);
@@ -118,7 +118,7 @@ TEST(Pagination, EmptySheetShowsTitleAndHeaderRow)
                            QStringLiteral("红球6"), QStringLiteral("蓝球")}));
 }
 
-TEST(Fields, EachColumnShowsItsFieldOfTheRecord)
+TEST(ReportFields, EachColumnShowsItsFieldOfTheRecord)
 {
     Report report;
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
@@ -149,7 +149,7 @@ TEST(Fields, EachColumnShowsItsFieldOfTheRecord)
                            QStringLiteral("7")}));
 }
 
-TEST(Fields, ZhuIsBoldAndBallsRegular)
+TEST(ReportFields, ZhuIsBoldAndBallsRegular)
 {
     const Report report = preparedSheet(1);
     const PreparedPage &page = report.pages()[0];
@@ -163,7 +163,7 @@ TEST(Fields, ZhuIsBoldAndBallsRegular)
     }
 }
 
-TEST(Fields, TitleShowsDateAndTimeCentred)
+TEST(ReportFields, TitleShowsDateAndTimeCentred)
 {
     const Report report = preparedSheet(3);
     const QLocale locale = QLocale::system();
@@ -184,7 +184,7 @@ TEST(Fields, TitleShowsDateAndTimeCentred)
     EXPECT_TRUE(report.textStyles()[title->style].font.bold());
 }
 
-TEST(MissingTemplate, PreparesOnePageThatSaysSo)
+TEST(ReportMissingTemplate, PreparesOnePageThatSaysSo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Data/Print.fr3"));
@@ -202,7 +202,7 @@ TEST(MissingTemplate, PreparesOnePageThatSaysSo)
     EXPECT_EQ(page.texts[0].text, QStringLiteral("找不到报表模板文件：") + QDir::toNativeSeparators(path));
 }
 
-TEST(Reloading, EachLoadStartsAfresh)
+TEST(ReportReloading, EachLoadStartsAfresh)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Print.fr3"));
@@ -234,7 +234,7 @@ TEST(Reloading, EachLoadStartsAfresh)
     EXPECT_FALSE(report.isTemplateMissing());
 }
 
-TEST(DataFaults, UnboundDataSetOrFieldIsReported)
+TEST(ReportDataFaults, UnboundDataSetOrFieldIsReported)
 {
     const struct {
         const char *what;
@@ -260,7 +260,7 @@ TEST(DataFaults, UnboundDataSetOrFieldIsReported)
     }
 }
 
-TEST(DataFaults, ClearDataSetsUnbinds)
+TEST(ReportDataFaults, ClearDataSetsUnbinds)
 {
     Report report;
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
@@ -271,4 +271,43 @@ TEST(DataFaults, ClearDataSetsUnbinds)
     report.addDataSet(test::tickets(5)); // same name: replaces
     report.prepare(kNow);
     EXPECT_EQ(report.pages()[0].dataRows(), 5);
+}
+
+TEST(ReportOtherTemplates, LandscapePageWithObjectsOnEveryPage)
+{
+    Report report;
+    report.loadFromData(R"(<report version="1">
+  <page name="Wide" paperWidthMm="100" paperHeightMm="50" orientation="landscape"
+        leftMarginMm="5" topMarginMm="5" rightMarginMm="5" bottomMarginMm="5">
+    <pageObjects printOn="everyPage">
+      <line x="0" y="0" width="10"/>
+      <text x="0" y="0" width="50" height="10">[Date]</text>
+    </pageObjects>
+    <band name="Rows" kind="masterData" dataSet="D" height="37.795275591">
+      <text x="0" y="0" width="50" height="10">n=[D."n"]</text>
+    </band>
+  </page>
+</report>)",
+                        QStringLiteral("wide.fr3"));
+    DataSet data{QStringLiteral("D"), {QStringLiteral("n")}, {}};
+    for (int i = 0; i < 9; ++i)
+        data.records.append({QString::number(i)});
+    report.addDataSet(data);
+    report.prepare(kNow);
+
+    // 40 mm printable height holds four 10 mm rows (the fourth exactly).
+    ASSERT_EQ(report.pageCount(), 3);
+    const QString date = QLocale::system().toString(kNow.date(), QLocale::ShortFormat);
+    for (const PreparedPage &page : report.pages()) {
+        EXPECT_EQ(page.lines.size(), 1);
+        EXPECT_EQ(page.texts.front().text, date);
+    }
+    EXPECT_EQ(report.pages()[0].dataRows(), 4);
+    EXPECT_EQ(report.pages()[2].dataRows(), 1);
+    EXPECT_EQ(report.pages()[2].texts.back().text, QStringLiteral("n=8"));
+
+    const QPageLayout layout = report.pageLayout(2);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_NEAR(layout.fullRect(QPageLayout::Millimeter).width(), 100, 0.01);
+    EXPECT_NEAR(layout.fullRect(QPageLayout::Millimeter).height(), 50, 0.01);
 }

@@ -39,7 +39,7 @@ constexpr double kPaperTolerance = 0.5;
 
 } // namespace
 
-TEST(PdfOutput, OnePdfPagePerPreparedPage)
+TEST(ReportPdfOutput, OnePdfPagePerPreparedPage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -62,7 +62,7 @@ TEST(PdfOutput, OnePdfPagePerPreparedPage)
     }
 }
 
-TEST(PdfOutput, MissingTemplatePageIsWritten)
+TEST(ReportPdfOutput, MissingTemplatePageIsWritten)
 {
     QTemporaryDir dir;
     Report report;
@@ -73,7 +73,7 @@ TEST(PdfOutput, MissingTemplatePageIsWritten)
     EXPECT_EQ(test::pdfPageCount(test::readFile(file)), 1);
 }
 
-TEST(PdfOutput, UnwritableFileIsReported)
+TEST(ReportPdfOutput, UnwritableFileIsReported)
 {
     QTemporaryDir dir;
     const Report report = preparedSheet(1);
@@ -83,7 +83,7 @@ TEST(PdfOutput, UnwritableFileIsReported)
     EXPECT_TRUE(error.contains(QStringLiteral("sheet.pdf"))) << error.toStdString();
 }
 
-TEST(Printer, ConfigureSetsTheTemplatePaperOverTheWholeSheet)
+TEST(ReportPrinter, ConfigureSetsTheTemplatePaperOverTheWholeSheet)
 {
     const Report report = preparedSheet(1);
     QPrinter printer(QPrinter::HighResolution);
@@ -105,7 +105,7 @@ TEST(Printer, ConfigureSetsTheTemplatePaperOverTheWholeSheet)
     EXPECT_EQ(writer.pageLayout().mode(), QPageLayout::FullPageMode);
 }
 
-TEST(Printer, PrinterInPdfModeGetsEveryPage)
+TEST(ReportPrinter, PrinterInPdfModeGetsEveryPage)
 {
     QTemporaryDir dir;
     const Report report = preparedSheet(60);
@@ -150,7 +150,7 @@ bool isDarkNear(const QImage &image, double x, double y)
 
 } // namespace
 
-TEST(PageGeometry, GridLinesLandOnTheTwentyMillimetreColumns)
+TEST(ReportPageGeometry, GridLinesLandOnTheTwentyMillimetreColumns)
 {
     const Report report = preparedSheet(29);
     const double margin = 10 * kUnitsPerMm;

@@ -37,7 +37,7 @@ const QList<double> kRuleXs{0,           75.5906,      151.1812, 226.7718,    30
 
 } // namespace
 
-TEST(ShippedTemplate, PageHasTheSheetGeometry)
+TEST(ReportShippedTemplate, PageHasTheSheetGeometry)
 {
     Report report;
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
@@ -65,7 +65,7 @@ TEST(ShippedTemplate, PageHasTheSheetGeometry)
     EXPECT_EQ(title.vAlign, VAlign::Center);
 }
 
-TEST(ShippedTemplate, TitleBandHoldsTheRuledHeaderRow)
+TEST(ReportShippedTemplate, TitleBandHoldsTheRuledHeaderRow)
 {
     Report report;
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
@@ -108,7 +108,7 @@ TEST(ShippedTemplate, TitleBandHoldsTheRuledHeaderRow)
     }
 }
 
-TEST(ShippedTemplate, DataBandShowsOneTicketPerRow)
+TEST(ReportShippedTemplate, DataBandShowsOneTicketPerRow)
 {
     Report report;
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
@@ -148,7 +148,7 @@ TEST(ShippedTemplate, DataBandShowsOneTicketPerRow)
     }
 }
 
-TEST(TextExpressions, SplitIntoParts)
+TEST(ReportTextExpressions, SplitIntoParts)
 {
     using K = TextPart::Kind;
     const struct {
@@ -169,7 +169,7 @@ TEST(TextExpressions, SplitIntoParts)
     }
 }
 
-TEST(TextExpressions, RejectUnknownOrUnterminated)
+TEST(ReportTextExpressions, RejectUnknownOrUnterminated)
 {
     for (const char *text : {"[Datum]", "[]", "[frxDs.zhu]", "[frxDs.\"\"]", "[frxDs.\"zhu\"", "x [Date"}) {
         SCOPED_TRACE(text);
@@ -198,7 +198,7 @@ struct DamagedCase {
 
 } // namespace
 
-TEST(DamagedTemplate, LoadingNamesTheFileAndTheFault)
+TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
 {
     const DamagedCase cases[] = {
         {"empty file", "", "不是有效的 XML"},
@@ -254,7 +254,7 @@ TEST(DamagedTemplate, LoadingNamesTheFileAndTheFault)
     }
 }
 
-TEST(DamagedTemplate, MessageGivesTheLine)
+TEST(ReportDamagedTemplate, MessageGivesTheLine)
 {
     Report report;
     try {
@@ -266,7 +266,7 @@ TEST(DamagedTemplate, MessageGivesTheLine)
     }
 }
 
-TEST(DamagedTemplate, FolderInsteadOfFileIsAnError)
+TEST(ReportDamagedTemplate, FolderInsteadOfFileIsAnError)
 {
     QTemporaryDir dir;
     Report report;
