@@ -307,17 +307,20 @@ void Report::paintPage(QPainter &painter, int index) const
     if (index < 0 || index >= m_pages.size())
         return;
     const PreparedPage &page = m_pages[index];
-    const TemplatePage paper = page.templatePage >= 0 ? m_template.pages[page.templatePage] : TemplatePage{};
+    static const TemplatePage defaultPaper;
+    const TemplatePage &paper = page.templatePage >= 0 ? m_template.pages[page.templatePage] : defaultPaper;
 
     painter.save();
     painter.translate(paper.marginsMm.left() * kUnitsPerMm, paper.marginsMm.top() * kUnitsPerMm);
     QPen pen(Qt::black);
     pen.setCapStyle(Qt::FlatCap);
+    double penWidth = -1.0; // no line has it, so the first line sets the pen
     for (const PlacedLine &line : page.lines) {
-        if (pen.widthF() != line.penWidth) {
-            pen.setWidthF(line.penWidth);
+        if (line.penWidth != penWidth) {
+            penWidth = line.penWidth;
+            pen.setWidthF(penWidth);
+            painter.setPen(pen);
         }
-        painter.setPen(pen);
         painter.drawLine(line.line);
     }
     painter.setPen(Qt::black);
