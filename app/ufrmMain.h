@@ -15,6 +15,7 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QWidget;
+class Session;
 class StringGrid;
 class TfrmEditMath;
 class TfrmAboutMatrix;
@@ -122,11 +123,14 @@ private:
     void rebuildSelectedReds();
     // Lets the window repaint during a long loop.
     void yield();
+    // Scratch-table statements run in the print's transaction when there is one.
+    void execTemp(const struct SqlStatement &statement);
 
     QStringList SqlLines;
     CurrentFormulaHead m_currentFormula;
     QList<int> m_selectedReds;
     int m_busy = 0;
+    Session *m_tempSession = nullptr; // the print's transaction while the scratch table is filled
     TfrmEditMath *m_frmEditMath = nullptr;
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
 };

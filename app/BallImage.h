@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+// A picture control for one ball. Tag holds its state: 0 when not chosen, otherwise
+// the ball's number. Pictures are loaded from files; a file that cannot be read
+// raises FileError.
+class BallImage : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit BallImage(const QString &name, QWidget *parent = nullptr);
+
+    int Tag = 0;
+    // The last two characters of the control's name: "01" .. "33".
+    QString NumberText() const { return objectName().right(2); }
+    void LoadPicture(const QString &fileName);
+    QString PictureFile() const { return m_pictureFile; }
+
+Q_SIGNALS:
+    void clicked(QObject *sender);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_pictureFile;
+};

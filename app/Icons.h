@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+
+// The program's picture lists, drawn in code so they scale cleanly and need no files.
+namespace Icons {
+
+// imglstButton, 32 x 32: 0 compute, 1 print, 2 export.
+const QList<QIcon> &ButtonList();
+// imglstPM, 24 x 24: 0 add, 1 change, 2 delete, 3 clear, 4 cancel.
+const QList<QIcon> &PopupList();
+
+} // namespace Icons
