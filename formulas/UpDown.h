@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QToolButton;
 
 // A pair of arrow buttons bound to an edit box: every step, and every setting of the
 // position, writes the value as decimal text into the box; the up and down arrow keys
@@ -15,7 +16,9 @@ public:
     UpDown(QLineEdit *associate, int min, int max, QWidget *parent = nullptr);
 
     int Position() const { return m_position; }
-    void SetPosition(int position); // clamped to the range, written into the box
+    // Clamped to the range and written into the box; a box that already shows the given
+    // figure keeps it even beyond the range, so a loaded formula is never cut.
+    void SetPosition(int position);
     int Min() const { return m_min; }
     int Max() const { return m_max; }
     void StepBy(int delta);
@@ -24,6 +27,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    QToolButton *m_up = nullptr;
+    QToolButton *m_down = nullptr;
     QLineEdit *m_associate;
     int m_min;
     int m_max;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+struct FormulaDraft;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +23,9 @@ class TfrmEditMath : public QWidget
 public:
     explicit TfrmEditMath(QWidget *parent = nullptr);
     ~TfrmEditMath() override;
+
+    // Shows the window; when it is open already it is raised and activated.
+    void setVisible(bool visible) override;
 
     // The main window whose formula list is reloaded after every store.
     void SetMainWindow(TfrmMain *main) { m_frmMain = main; }
@@ -66,6 +70,25 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void FormCreate();
+    void buildLayout();
+    void InitGrid();
+    bool FindEmptyCell();
+    // Reads and checks the whole input; false (with the reason on the message line) when
+    // something cannot be stored.
+    bool ReadFormula(FormulaDraft &draft);
+    bool edtXuanKeyPress(QObject *watched, QKeyEvent *event) const;
+    void ShowMessage(const QString &text);
+    void emptyCurrentCell();
+    void centreOnDesktop();
+    static Qt::Alignment sgMathContentGetAlignment(int row, int col);
+
     TfrmMain *m_frmMain = nullptr;
+    // Timer periods before the message line is reset to "提示: ".
+    int m_msgCountdown = 6;
+    bool m_placed = false;
 };
