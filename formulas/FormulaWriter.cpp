@@ -77,13 +77,27 @@ int DeleteFormulaRows(Session &session, qint64 id)
     return session.Exec({JoinSqlLines(SqlLines), {id}});
 }
 
+qint64 StoreNewFormula(Session &session, const FormulaDraft &draft)
+{
+    const qint64 id = InsertFormulaHead(session, draft);
+    InsertFormulaRows(session, id, draft.tickets);
+    return id;
+}
+
+qint64 StoreReplacement(Session &session, qint64 oldId, const FormulaDraft &draft)
+{
+    // The old formula may already be gone (deleted from the list meanwhile); the edited
+    // one is stored all the same.
+    DeleteFormulaHead(session, oldId);
+    DeleteFormulaRows(session, oldId);
+    return StoreNewFormula(session, draft);
+}
+
 bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
-    const bool committed = ADOHelper::ExecInTransaction(kind, [&](Session &session) {
-        id = InsertFormulaHead(session, draft);
-        InsertFormulaRows(session, id, draft.tickets);
-    });
+    const bool committed
+        = ADOHelper::ExecInTransaction(kind, [&](Session &session) { id = StoreNewFormula(session, draft); });
     if (committed && newId)
         *newId = id;
     return committed;
@@ -92,14 +106,8 @@ bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind)
 bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
-    const bool committed = ADOHelper::ExecInTransaction(kind, [&](Session &session) {
-        // The old formula may already be gone (deleted from the list meanwhile); the
-        // edited one is stored all the same.
-        DeleteFormulaHead(session, oldId);
-        DeleteFormulaRows(session, oldId);
-        id = InsertFormulaHead(session, draft);
-        InsertFormulaRows(session, id, draft.tickets);
-    });
+    const bool committed = ADOHelper::ExecInTransaction(
+        kind, [&](Session &session) { id = StoreReplacement(session, oldId, draft); });
     if (committed && newId)
         *newId = id;
     return committed;

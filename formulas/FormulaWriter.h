@@ -38,6 +38,10 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTick
 int DeleteFormulaHead(Session &session, qint64 id);
 int DeleteFormulaRows(Session &session, qint64 id);
 
+// The work of one store inside a transaction; both answer the new key.
+qint64 StoreNewFormula(Session &session, const FormulaDraft &draft);
+qint64 StoreReplacement(Session &session, qint64 oldId, const FormulaDraft &draft);
+
 // Stores a new formula, head and rows in one transaction. True with the new key when
 // everything was committed; otherwise the failure has been reported and nothing changed.
 bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind = QStringLiteral("access"));
