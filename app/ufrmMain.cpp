@@ -253,6 +253,7 @@ void TfrmMain::buildLayout()
     lblMsg = new QLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setFont(tahoma(19, true));
+    lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens the window
     panelLayout->addWidget(lblMsg, 1);
     grp3Layout->addWidget(spnl1);
 

@@ -1,4 +1,5 @@
 #include "LotteryApplication.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     LotteryApplication app(argc, argv);
+    // No test ever waits for a person: dialogs are answered unless a test scripts them.
+    ScriptedDialogs::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,7 @@ TempAppDir::TempAppDir()
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
     const QString config = dataPath(QStringLiteral("Config.ini"));
     QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
+    QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Print.fr3"), dataPath(QStringLiteral("Print.fr3")));
     const IniFile settings(config);
     m_password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
                                           settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
@@ -83,6 +86,20 @@ TempAppDir::TempAppDir()
 TempAppDir::~TempAppDir()
 {
     AppPaths::setApplicationDirOverride(QString());
+}
+
+void TempAppDir::addBallPictures()
+{
+    QDir(dataPath(QString())).mkpath(QStringLiteral("balls"));
+    for (int n = 1; n <= 33; ++n) {
+        for (const char *colour : {"red", "white"}) {
+            QImage image(36, 36, QImage::Format_ARGB32);
+            image.fill(qstrcmp(colour, "red") == 0 ? Qt::red : Qt::lightGray);
+            const QString name = QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0'));
+            if (!image.save(dataPath(name)))
+                throw std::runtime_error("cannot write a ball picture");
+        }
+    }
 }
 
 QString TempAppDir::dataPath(const QString &relative) const

@@ -49,7 +49,7 @@ public:
     void clear() { shown.clear(); }
 };
 
-// A temporary application folder holding Data/Config.ini (the shipped settings) and a
+// A temporary application folder holding Data/Config.ini and Data/Print.fr3 (as shipped) and a
 // fresh, empty encrypted Data/lottery.mdb; the program is pointed at it while it lives.
 class TempAppDir
 {
@@ -60,6 +60,8 @@ public:
     QString path() const { return m_dir.path(); }
     QString dataPath(const QString &relative) const;
     QString password() const { return m_password; }
+    // Writes the 66 ball pictures (small plain discs) into Data/balls.
+    void addBallPictures();
 
     // Stores a formula directly and returns its id.
     qint64 addFormula(const QString &title, int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows);

@@ -1,0 +1,175 @@
+#include "MainWindowFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+using FormulaListTest = MainWindowFixture;
+
+QStringList column(const StringGrid *grid, int col)
+{
+    QStringList values;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        values << grid->Cell(col, r);
+    return values;
+}
+
+TEST_F(FormulaListTest, NewestFormulaFirstWithRowNumbersAndHiddenKeys)
+{
+    const qint64 a = app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+    const qint64 b = app.addFormula(QStringLiteral("乙"), 8, 6, 5, rows(2));
+    const qint64 c = app.addFormula(QStringLiteral("丙"), 9, 6, 4, rows(3));
+    createWindows();
+    const StringGrid *list = main->sgMathTitle;
+    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")}));
+    EXPECT_EQ(column(list, 6), (QStringList{QString::number(c), QString::number(b), QString::number(a)}));
+    EXPECT_EQ(list->Cell(2, 1), QStringLiteral("9"));
+    EXPECT_EQ(list->Cell(5, 1), QStringLiteral("3"));
+    EXPECT_EQ(list->ColWidth(6), 0);
+}
+
+TEST_F(FormulaListTest, PickingLoadsRowsInNumericOrderAndSizesTheResultGrid)
+{
+    std::vector<std::array<int, 6>> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back({1, 2, 3, 4, 5, (i % 2) + 6});
+    app.addFormula(QStringLiteral("选7 十二注"), 7, 6, 5, twelve);
+    createWindows();
+    main->pgResult->setCurrentWidget(main->stbshtResult);
+    pick(1);
+
+    EXPECT_EQ(main->pgResult->currentWidget(), main->stbshtMathContent);
+    const CurrentFormulaHead &head = main->CurrentFormula();
+    EXPECT_EQ(head.title, QStringLiteral("选7 十二注"));
+    EXPECT_EQ(head.xuan, 7);
+    EXPECT_EQ(head.zhong, QStringLiteral("6"));
+    EXPECT_EQ(head.bao, QStringLiteral("5"));
+    EXPECT_EQ(head.zhu, QStringLiteral("12"));
+    EXPECT_EQ(main->sgMathContent->RowCount(), 13);
+    EXPECT_EQ(main->sgResult->RowCount(), 13);
+    QStringList expected;
+    for (int i = 1; i <= 12; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(column(main->sgMathContent, 0), expected);
+    EXPECT_EQ(column(main->sgResult, 0), expected);
+    EXPECT_EQ(main->sgMathContent->Cell(6, 2), QStringLiteral("7"));
+}
+
+TEST_F(FormulaListTest, AKeyboardMoveToAnotherRowPicksIt)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+    app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(2));
+    createWindows();
+    pick(1);
+    main->sgMathTitle->setFocus();
+    QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
+    EXPECT_EQ(main->CurrentFormula().title, QStringLiteral("甲"));
+    EXPECT_EQ(main->sgMathContent->RowCount(), 2);
+}
+
+TEST_F(FormulaListTest, AnEmptyListIgnoresClicksChangesAndDeletes)
+{
+    createWindows();
+    EXPECT_EQ(main->sgMathTitle->RowCount(), 1);
+    main->sgMathTitleClick();
+    main->mniUpdateMathClick();
+    main->mniDeleteMathClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(main->CurrentFormula().xuan, 0);
+}
+
+TEST_F(FormulaListTest, DeletingOneFormulaAsksAndRemovesHeadAndRowsTogether)
+{
+    const qint64 keep = app.addFormula(QStringLiteral("留"), 7, 6, 6, rows(2));
+    const qint64 gone = app.addFormula(QStringLiteral("删"), 8, 6, 6, rows(3));
+    createWindows();
+    pick(1); // the newest, 删
+
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        int headsLeft;
+    };
+    for (const Case &c : {Case{QMessageBox::No, 2}, Case{QMessageBox::Yes, 1}}) {
+        dialogs->clear();
+        dialogs->answers = {c.answer};
+        main->mniDeleteMath->trigger();
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("确认"));
+        EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Question);
+        EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("此操作将删除选择的公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
+        EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), c.headsLeft);
+    }
+    EXPECT_EQ(app.rows(QStringLiteral("select distinct TitleID from tb_MathContent")), (QList<QStringList>{{QString::number(keep)}}));
+    EXPECT_EQ(main->sgMathTitle->RowCount(), 2);
+    EXPECT_EQ(main->sgMathTitle->Cell(6, 1), QString::number(keep));
+    // The picked formula's copy stays, with the deleted key.
+    EXPECT_EQ(main->CurrentFormula().id, QString::number(gone));
+    EXPECT_EQ(main->sgMathContent->RowCount(), 4);
+}
+
+TEST_F(FormulaListTest, DeletingAllAsksAndLeavesTheScratchTableAlone)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(2));
+    app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(3));
+    ASSERT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, blue) values (1, '')"), {}}, QStringLiteral("access")));
+    createWindows();
+
+    dialogs->answers = {QMessageBox::No};
+    main->mniClearAll->trigger();
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 2);
+
+    dialogs->answers = {QMessageBox::Yes};
+    main->mniClearAll->trigger();
+    EXPECT_EQ(dialogs->shown.last().text, QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 0);
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 0);
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1);
+    EXPECT_EQ(main->sgMathTitle->RowCount(), 1);
+}
+
+TEST_F(FormulaListTest, AddAndChangeOpenTheEditorInTheirModes)
+{
+    app.addFormula(QStringLiteral("选8 中6保5 3注"), 8, 6, 5, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {3, 4, 5, 6, 7, 8}});
+    createWindows();
+
+    pick(1);
+    main->mniUpdateMath->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("修改旋转矩阵公式"));
+    EXPECT_TRUE(editor->btnUpdate->isEnabled());
+    EXPECT_EQ(editor->EditingId, main->CurrentFormula().id);
+    EXPECT_EQ(editor->edtTitle->text(), QStringLiteral("选8 中6保5 3注"));
+    EXPECT_EQ(editor->edtXuan->text(), QStringLiteral("8"));
+    EXPECT_EQ(editor->edtZhong->text(), QStringLiteral("6"));
+    EXPECT_EQ(editor->edtBao->text(), QStringLiteral("5"));
+    EXPECT_EQ(editor->edtZhu->text(), QStringLiteral("3"));
+    EXPECT_EQ(editor->sgMathContent->RowCount(), 4);
+    EXPECT_EQ(editor->sgMathContent->Cell(5, 2), QStringLiteral("7"));
+    EXPECT_EQ(editor->sgMathContent->Cell(0, 3), QStringLiteral("3"));
+
+    main->mniAddMath->trigger();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("增加旋转矩阵公式"));
+    EXPECT_FALSE(editor->btnUpdate->isEnabled());
+    EXPECT_EQ(editor->edtTitle->text(), QStringLiteral("选8 中6保5 3注")); // input untouched
+}
+
+TEST_F(FormulaListTest, ChangeBeforeAnyPickGivesAHint)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+    createWindows();
+    {
+        const QSignalBlocker block(main->sgMathTitle); // a current row without a pick
+        main->sgMathTitle->SetCurrentCell(1, 1);
+    }
+    main->mniUpdateMathClick();
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("提示"));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BallImage.h"
+#include "StringGrid.h"
+#include "TestSupport.h"
+#include "ufrmAboutMatrix.h"
+#include "ufrmEditMath.h"
+#include "ufrmMain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A temporary application folder with pictures and an empty database, and the three
+// windows created in the program's order.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialogs = &ScriptedDialogs::install();
+        app.addBallPictures();
+    }
+
+    // Creates the windows; formulas stored before this call are listed.
+    void createWindows()
+    {
+        main = std::make_unique<TfrmMain>();
+        Dialogs::setMainWindow(main.get());
+        editor = std::make_unique<TfrmEditMath>(main.get());
+        about = std::make_unique<TfrmAboutMatrix>(main.get());
+        main->SetEditor(editor.get());
+        main->SetAboutWindow(about.get());
+        editor->SetMainWindow(main.get());
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        about.reset();
+        editor.reset();
+        main.reset();
+    }
+
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        T *w = main->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << qPrintable(name);
+        return w;
+    }
+
+    // Picks the formula in list row `row` as a click on the row does.
+    void pick(int row)
+    {
+        main->sgMathTitle->SetCurrentCell(1, row);
+        main->sgMathTitleClick();
+    }
+
+    BallImage *ball(int number) const { return main->imgRed.at(number - 1); }
+    void clickBall(int number) { QTest::mouseClick(ball(number), Qt::LeftButton); }
+
+    static std::vector<std::array<int, 6>> rows(int count)
+    {
+        std::vector<std::array<int, 6>> r;
+        for (int i = 0; i < count; ++i)
+            r.push_back({1, 2, 3, 4, 5, 6});
+        return r;
+    }
+
+    TempAppDir app;
+    ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmEditMath> editor;
+    std::unique_ptr<TfrmAboutMatrix> about;
+};

@@ -1,0 +1,141 @@
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+using MainWindowTest = MainWindowFixture;
+
+QStringList headerRow(const StringGrid *grid)
+{
+    QStringList h;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        h << grid->Cell(c, 0);
+    return h;
+}
+
+QList<int> widths(const StringGrid *grid)
+{
+    QList<int> w;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        w << grid->ColWidth(c);
+    return w;
+}
+
+TEST_F(MainWindowTest, OpensWithItsStepsGridsAndCaptions)
+{
+    createWindows();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("岚川易组-双色球版 V1.1"));
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("grp1"))->title(), QStringLiteral("第一步: 选择旋转矩阵公式(右键修改)"));
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("grpAllBalls"))->title(), QStringLiteral("第二步: 选择心水号码"));
+    EXPECT_EQ(find<QGroupBox>(QStringLiteral("grp3"))->title(), QStringLiteral("第三步: 计算结果"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblMsg"))->text(), QStringLiteral("共计 0 注，金额 0 元"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblRedBallMsg"))->text(), QStringLiteral("已选择 0 个红球"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("btnCompute"))->text(), QStringLiteral("开始计算"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("btnPrintResult"))->text(), QStringLiteral("打印结果"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("btnExport"))->text(), QStringLiteral("导出结果"));
+    auto *pages = find<QTabWidget>(QStringLiteral("pgResult"));
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("stbshtMathContent"));
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("当前旋转矩阵公式"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("缩水计算结果"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("gpnlBlueBalls"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("gpnlRedBalls"))->isVisible());
+    for (int n : {1, 7, 33})
+        EXPECT_NE(find<BallImage>(QStringLiteral("imgRed%1").arg(n, 2, 10, QLatin1Char('0'))), nullptr);
+
+    auto *title = find<StringGrid>(QStringLiteral("sgMathTitle"));
+    auto *content = find<StringGrid>(QStringLiteral("sgMathContent"));
+    auto *result = find<StringGrid>(QStringLiteral("sgResult"));
+    EXPECT_EQ(headerRow(title), (QStringList{QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("选"), QStringLiteral("中"),
+                                             QStringLiteral("保"), QStringLiteral("注数"), QStringLiteral("id")}));
+    EXPECT_EQ(widths(title), (QList<int>{40, 220, 50, 50, 50, 50, 0}));
+    EXPECT_EQ(headerRow(content), (QStringList{QStringLiteral("注数"), QStringLiteral("序数1"), QStringLiteral("序数2"), QStringLiteral("序数3"),
+                                               QStringLiteral("序数4"), QStringLiteral("序数5"), QStringLiteral("序数6")}));
+    EXPECT_EQ(headerRow(result), (QStringList{QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"), QStringLiteral("红球3"),
+                                              QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")}));
+    EXPECT_EQ(widths(content), QList<int>(7, 70));
+    EXPECT_EQ(widths(result), QList<int>(7, 70));
+    for (const StringGrid *g : {title, content, result}) {
+        EXPECT_EQ(g->RowCount(), 1) << "header row only";
+        EXPECT_EQ(g->CellAlignment(0, 3), Qt::AlignHCenter | Qt::AlignVCenter);
+        EXPECT_EQ(g->CellAlignment(5, 0), Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+}
+
+TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
+{
+    createWindows();
+    QStringList top;
+    for (QAction *a : main->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, (QStringList{QStringLiteral("什么是旋转矩阵"), QStringLiteral("官方网站")}));
+
+    QStringList popup;
+    for (QAction *a : main->pmMath->actions())
+        popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(popup, (QStringList{QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"), QStringLiteral("-"),
+                                  QStringLiteral("清空所有公式")}));
+}
+
+TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)
+{
+    createWindows();
+    EXPECT_EQ(main->centralWidget()->width(), 984);
+    EXPECT_EQ(main->centralWidget()->height(), 532);
+
+    main->mniAboutMatrix->trigger();
+    main->mniAboutMatrix->trigger();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(QApplication::topLevelWidgets().count(about.get()), 1);
+    about->edt1->setPlainText(QStringLiteral("改过的文字"));
+    about->close();
+    main->mniAboutMatrix->trigger();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->edt1->toPlainText(), QStringLiteral("改过的文字"));
+}
+
+TEST_F(MainWindowTest, HomePageOpensTheConfiguredWebAddressOnly)
+{
+    createWindows();
+    main->mniHomePage->trigger();
+    ASSERT_EQ(dialogs->openedUrls.size(), 1);
+    EXPECT_EQ(dialogs->openedUrls.first().scheme(), QStringLiteral("https"));
+
+    QFile config(app.dataPath(QStringLiteral("Config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("\n[app]\nHomePage=/usr/bin/xterm\n");
+    config.close();
+    dialogs->openedUrls.clear();
+    main->mniHomePage->trigger();
+    EXPECT_TRUE(dialogs->openedUrls.isEmpty());
+}
+
+TEST_F(MainWindowTest, AMissingPictureIsReportedAndTheWindowStillOpensWithAnEmptyList)
+{
+    app.addFormula(QStringLiteral("f"), 7, 6, 6, rows(1));
+    QFile::remove(app.dataPath(QStringLiteral("balls/white05.png")));
+    createWindows();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.first().text.contains(QStringLiteral("white05.png")));
+    EXPECT_EQ(main->sgMathTitle->RowCount(), 1); // the list load was skipped
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(MainWindowTest, AMissingDatabaseIsReportedAndTheListStaysEmpty)
+{
+    QFile::remove(app.dataPath(QStringLiteral("lottery.mdb")));
+    createWindows();
+    ASSERT_GE(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.first().text.startsWith(QStringLiteral("函数名：GetQuery\r")));
+    EXPECT_TRUE(dialogs->shown.first().text.contains(QStringLiteral("数据库文件不存在")));
+    EXPECT_EQ(main->sgMathTitle->RowCount(), 1);
+    EXPECT_FALSE(QFile::exists(app.dataPath(QStringLiteral("lottery.mdb"))));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "MainWindowFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class OutputTest : public MainWindowFixture
+{
+protected:
+    // A computed result of `tickets` rows: ticket r holds 1..5 and 6 + r % 2.
+    void computeTickets(int tickets)
+    {
+        std::vector<std::array<int, 6>> formula;
+        for (int i = 0; i < tickets; ++i)
+            formula.push_back({1, 2, 3, 4, 5, 6 + (i % 2)});
+        app.addFormula(QStringLiteral("选7"), 7, 6, 5, formula);
+        createWindows();
+        pick(1);
+        for (int n : {3, 5, 12, 20, 28, 33, 9})
+            clickBall(n);
+        main->btnCompute->click();
+    }
+};
+
+TEST_F(OutputTest, ExportWritesTheGridIntoThePickedFolder)
+{
+    computeTickets(3);
+    QTemporaryDir out;
+    dialogs->directories = {out.path()};
+    main->btnExport->click();
+    EXPECT_EQ(dialogs->directoryCaptions, QStringList{QStringLiteral("选择保存路径")});
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    const QStringList files = QDir(out.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^双色球\\[3注\\]\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.txt$")).match(files[0]).hasMatch())
+        << qPrintable(files[0]);
+    QFile f(out.path() + QLatin1Char('/') + files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5); // header, three tickets, and the empty text after the last CR LF
+    EXPECT_EQ(lines[0], QStringLiteral("注数 红球1 红球2 红球3 红球4 红球5 红球6 "));
+    EXPECT_EQ(lines[1], QStringLiteral(" 1  3   5   9   12  20  28 "));
+}
+
+TEST_F(OutputTest, ExportDoesNothingForAnEmptyGridOrACancelledPicker)
+{
+    createWindows();
+    main->btnExport->click(); // header row only: no dialog at all
+    EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
+
+    TearDown();
+    computeTickets(2);
+    main->btnExport->click(); // cancelled
+    EXPECT_EQ(dialogs->directoryCaptions.size(), 1);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+TEST_F(OutputTest, AnUnwritableFolderIsReportedWithTheFileName)
+{
+    computeTickets(2);
+    dialogs->directories = {app.path() + QStringLiteral("/no/such/folder")};
+    QTest::mouseClick(main->btnExport, Qt::LeftButton); // through the event loop's error report
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("双色球[2注]"))) << qPrintable(dialogs->shown[0].text);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(OutputTest, PrintFillsTheScratchTableAndShowsTheSheet)
+{
+    computeTickets(29);
+    const QString pdf = app.path() + QStringLiteral("/sheet.pdf");
+    dialogs->previewPdf = pdf;
+    main->btnPrintResult->click();
+    main->btnPrintResult->click();
+    EXPECT_EQ(dialogs->previews, 2);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    // Only the second print's rows, in grid order, blue empty.
+    const auto rows = app.rows(QStringLiteral("select zhu, red1, red6, blue from tb_TempResult order by id"));
+    ASSERT_EQ(rows.size(), 29);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("28"), QString()}));
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("33"), QString()}));
+    EXPECT_EQ(rows[28][0], QStringLiteral("29"));
+
+    // 28 tickets on the first page, the last one alone on the second.
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 2);
+}
+
+TEST_F(OutputTest, PrintOfAnEmptyGridShowsTheHeaderOnlySheet)
+{
+    createWindows();
+    ASSERT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+    main->btnPrintResult->click();
+    EXPECT_EQ(dialogs->previews, 1);
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0);
+}
+
+TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
+{
+    computeTickets(3);
+    main->btnPrintResult->click();
+    ASSERT_EQ(dialogs->previews, 1);
+    // The scratch table refuses the next fill midway.
+    ASSERT_TRUE(ADOHelper::ExecSql({QStringLiteral("create trigger refuse after insert on tb_TempResult when new.zhu = 2 "
+                                                   "begin select raise(abort, 'refused'); end"), {}},
+                                   QStringLiteral("access"))
+                || true);
+    main->btnPrintResult->click();
+    EXPECT_EQ(dialogs->previews, 1);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("函数名：ExecInTransaction\r")));
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 3); // the first print's rows, untouched
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "MainWindowFixture.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using PickerTest = MainWindowFixture;
+
+QString selected(const TfrmMain &w)
+{
+    QStringList s;
+    for (int n : w.SelectedReds())
+        s << QString::number(n);
+    return s.join(QLatin1Char(','));
+}
+
+TEST_F(PickerTest, ChoosingAndUnchoosingFollowTheFormula)
+{
+    app.addFormula(QStringLiteral("选3"), 3, 3, 3, {{1, 2, 3, 1, 2, 3}});
+    createWindows();
+
+    struct Step
+    {
+        const char *what;
+        bool pickFirst;  // pick the formula before this click
+        int ball;
+        QString selection; // SelectedReds afterwards
+        QString hint;      // the hint shown, if any
+    };
+    const Step steps[] = {
+        {"no formula picked yet", false, 5, QString(), QStringLiteral("请执行 第一步: 选择旋转矩阵公式")},
+        {"first choice", true, 30, QStringLiteral("30"), QString()},
+        {"ascending whatever the click order", false, 3, QStringLiteral("3,30"), QString()},
+        {"third", false, 12, QStringLiteral("3,12,30"), QString()},
+        {"the limit is reached", false, 7, QStringLiteral("3,12,30"), QStringLiteral("您选择的旋转矩阵公式只需要: 3 个红球")},
+        {"a chosen ball can always be unchosen", false, 12, QStringLiteral("3,30"), QString()},
+        {"ball 7 now fits", false, 7, QStringLiteral("3,7,30"), QString()},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.pickFirst)
+            pick(1);
+        dialogs->clear();
+        clickBall(s.ball);
+        EXPECT_EQ(selected(*main), s.selection);
+        EXPECT_EQ(main->lblRedBallMsg->text(), QStringLiteral("已选择 %1 个红球").arg(main->SelectedReds().size()));
+        if (s.hint.isEmpty()) {
+            EXPECT_TRUE(dialogs->shown.isEmpty());
+        } else {
+            ASSERT_EQ(dialogs->shown.size(), 1);
+            EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("提示"));
+            EXPECT_EQ(dialogs->shown[0].text, s.hint);
+        }
+    }
+    // Ball 7's picture and state.
+    EXPECT_EQ(ball(7)->Tag, 7);
+    EXPECT_TRUE(ball(7)->PictureFile().endsWith(QStringLiteral("Data/balls/red07.png")));
+    clickBall(7);
+    EXPECT_EQ(ball(7)->Tag, 0);
+    EXPECT_TRUE(ball(7)->PictureFile().endsWith(QStringLiteral("Data/balls/white07.png")));
+}
+
+TEST_F(PickerTest, ClearWorksWithoutAFormulaAndPickingAnotherKeepsTheChoice)
+{
+    app.addFormula(QStringLiteral("选2"), 2, 2, 2, {{1, 2, 1, 2, 1, 2}});
+    app.addFormula(QStringLiteral("选4"), 4, 4, 4, {{1, 2, 3, 4, 1, 2}});
+    createWindows();
+    QTest::mouseClick(main->btnCleanRedSelected, Qt::LeftButton);
+    EXPECT_EQ(main->lblRedBallMsg->text(), QStringLiteral("已选择 0 个红球"));
+
+    pick(1); // 选4
+    for (int n : {9, 4, 21})
+        clickBall(n);
+    pick(2); // 选2: the three chosen balls stay
+    EXPECT_EQ(selected(*main), QStringLiteral("4,9,21"));
+    EXPECT_EQ(main->lblRedBallMsg->text(), QStringLiteral("已选择 3 个红球"));
+    // More chosen than 选: a further pick is refused, unchoosing works.
+    dialogs->clear();
+    clickBall(30);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("您选择的旋转矩阵公式只需要: 2 个红球")});
+    clickBall(21);
+    EXPECT_EQ(selected(*main), QStringLiteral("4,9"));
+
+    QTest::mouseClick(main->btnCleanRedSelected, Qt::LeftButton);
+    EXPECT_EQ(selected(*main), QString());
+    EXPECT_EQ(main->lblRedBallMsg->text(), QStringLiteral("已选择 0 个红球"));
+    for (const BallImage *b : main->imgRed)
+        EXPECT_EQ(b->Tag, 0);
+}
+
+TEST_F(PickerTest, AMissingPictureStopsTheClickAndTheNextClickRebuilds)
+{
+    app.addFormula(QStringLiteral("选3"), 3, 3, 3, {{1, 2, 3, 1, 2, 3}});
+    createWindows();
+    pick(1);
+    QFile::remove(app.dataPath(QStringLiteral("balls/red08.png")));
+    clickBall(8);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("red08.png")));
+    EXPECT_EQ(selected(*main), QString());
+    clickBall(2);
+    EXPECT_EQ(selected(*main), QStringLiteral("2,8"));
+}
+
+TEST_F(PickerTest, ClicksArrivingDuringARebuildAreIgnored)
+{
+    app.addFormula(QStringLiteral("选5"), 5, 5, 5, {{1, 2, 3, 4, 5, 1}});
+    createWindows();
+    pick(1);
+    // A click on another ball, delivered while the first click's rebuild yields.
+    QTimer::singleShot(0, main.get(), [this] { clickBall(20); });
+    clickBall(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected(*main), QStringLiteral("10"));
+    EXPECT_EQ(ball(20)->Tag, 0);
+}
+
+} // namespace
