@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPrinter>
 
 namespace {
@@ -64,6 +66,13 @@ public:
         QPrintPreviewDialog preview(&printer, Dialogs::mainWindow());
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) { paint(p); });
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        // The sheet opens at 100 %, once the dialog has laid itself out.
+        if (auto *view = preview.findChild<QPrintPreviewWidget *>()) {
+            QTimer::singleShot(0, view, [view] {
+                view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+                view->setZoomFactor(1.0);
+            });
+        }
         preview.exec();
     }
 

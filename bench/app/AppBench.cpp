@@ -1,0 +1,194 @@
+// The main window's work as a player feels it: start-up to a shown window, loading the
+// formula list, picking a large formula, computing it, a click on a ball, and filling the
+// scratch table for a print. Runs on Qt's offscreen platform.
+#include "ADOHelper.h"
+#include "AppPaths.h"
+#include "BallImage.h"
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "LotteryApplication.h"
+#include "Schema.h"
+#include "StringGrid.h"
+#include "ufrmAboutMatrix.h"
+#include "ufrmEditMath.h"
+#include "ufrmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Answers every dialog at once, so nothing waits for a person.
+class SilentDialogs final : public DialogHandler
+{
+public:
+    QMessageBox::StandardButton message(Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::Yes;
+    }
+    QString existingDirectory(const QString &) override { return {}; }
+    void printPreview(const std::function<void(QPrinter &)> &, const std::function<void(QPrinter *)> &) override {}
+    void openUrl(const QUrl &) override {}
+};
+
+// A temporary application folder: settings, template, ball pictures, and a database with
+// `formulas` formulas of 14 rows plus one of `bigRows` rows (the newest, listed first).
+class BenchApp
+{
+public:
+    BenchApp(int formulas, int bigRows)
+    {
+        const QString data = m_dir.path() + QStringLiteral("/Data/");
+        QDir(m_dir.path()).mkpath(QStringLiteral("Data/balls"));
+        QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), data + QStringLiteral("Config.ini"));
+        QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Print.fr3"), data + QStringLiteral("Print.fr3"));
+        for (int n = 1; n <= 33; ++n)
+            for (const char *colour : {"red", "white"}) {
+                QImage image(36, 36, QImage::Format_ARGB32);
+                image.fill(Qt::gray);
+                image.save(data + QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0')));
+            }
+        const IniFile settings(data + QStringLiteral("Config.ini"));
+        const QString password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
+                                                          settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+        QString error;
+        Schema::CreateDatabase(data + QStringLiteral("lottery.mdb"), password, [&](Session &s) {
+            const auto add = [&](int xuan, int rows) {
+                s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, 6, 5, ?)"),
+                        {QStringLiteral("选%1 中6保5 %2注").arg(xuan).arg(rows), xuan, rows}});
+                const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
+                for (int r = 1; r <= rows; ++r)
+                    s.Exec({QStringLiteral("insert into tb_MathContent values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {id, r, 1 + r % xuan, 1 + (r + 1) % xuan, 1 + (r + 2) % xuan, 1 + (r + 3) % xuan,
+                             1 + (r + 4) % xuan, 1 + (r + 5) % xuan}});
+            };
+            for (int i = 0; i < formulas; ++i)
+                add(10, 14);
+            add(20, bigRows);
+        }, &error);
+        AppPaths::setApplicationDirOverride(m_dir.path());
+    }
+    ~BenchApp() { AppPaths::setApplicationDirOverride(QString()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct Windows
+{
+    Windows()
+    {
+        main = std::make_unique<TfrmMain>();
+        Dialogs::setMainWindow(main.get());
+        editor = std::make_unique<TfrmEditMath>(main.get());
+        about = std::make_unique<TfrmAboutMatrix>(main.get());
+        main->SetEditor(editor.get());
+        main->SetAboutWindow(about.get());
+        editor->SetMainWindow(main.get());
+    }
+    ~Windows()
+    {
+        about.reset();
+        editor.reset();
+        main.reset();
+    }
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmEditMath> editor;
+    std::unique_ptr<TfrmAboutMatrix> about;
+};
+
+void pickFirst(TfrmMain &main)
+{
+    main.sgMathTitle->SetCurrentCell(1, 1);
+    main.sgMathTitleClick();
+}
+
+void BM_StartToShownWindow(benchmark::State &state)
+{
+    BenchApp app(30, 14);
+    for (auto _ : state) {
+        Windows w;
+        w.main->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(w.main->isVisible());
+    }
+}
+BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFormulaList1000(benchmark::State &state)
+{
+    BenchApp app(999, 14);
+    Windows w;
+    for (auto _ : state)
+        w.main->LoadFormulaList();
+    state.counters["rows"] = w.main->sgMathTitle->RowCount() - 1;
+}
+BENCHMARK(BM_LoadFormulaList1000)->Unit(benchmark::kMillisecond);
+
+void BM_PickFormulaOf1000Rows(benchmark::State &state)
+{
+    BenchApp app(3, 1000);
+    Windows w;
+    for (auto _ : state)
+        pickFirst(*w.main);
+    state.counters["rows"] = w.main->sgMathContent->RowCount() - 1;
+}
+BENCHMARK(BM_PickFormulaOf1000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeFormulaOf1000Rows(benchmark::State &state)
+{
+    BenchApp app(3, 1000);
+    Windows w;
+    pickFirst(*w.main);
+    for (int n = 1; n <= 20; ++n)
+        w.main->imgRed01Click(w.main->imgRed.at(n - 1));
+    for (auto _ : state)
+        w.main->btnComputeClick();
+    state.counters["rows"] = w.main->sgResult->RowCount() - 1;
+}
+BENCHMARK(BM_ComputeFormulaOf1000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_RedBallClick(benchmark::State &state)
+{
+    BenchApp app(3, 14);
+    Windows w;
+    pickFirst(*w.main);
+    BallImage *ball = w.main->imgRed.at(6);
+    for (auto _ : state)
+        w.main->imgRed01Click(ball); // chooses and unchooses in turn
+}
+BENCHMARK(BM_RedBallClick)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintUpToThePreview1000(benchmark::State &state)
+{
+    BenchApp app(3, 1000);
+    Windows w;
+    pickFirst(*w.main);
+    for (int n = 1; n <= 20; ++n)
+        w.main->imgRed01Click(w.main->imgRed.at(n - 1));
+    w.main->btnComputeClick();
+    for (auto _ : state)
+        w.main->btnPrintResultClick(); // empty and fill the scratch table, read it back, prepare the sheet
+}
+BENCHMARK(BM_PrintUpToThePreview1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    LotteryApplication app(argc, argv);
+    Dialogs::setHandler(std::make_unique<SilentDialogs>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
