@@ -238,26 +238,43 @@ public:
     }
 
     // One annealing move: pick a missed draw, and a ticket meeting it in t-1 numbers;
-    // swap one of the ticket's other numbers for one of the draw's numbers.
-    void step()
+    // swap one of the ticket's other numbers for one of the draw's numbers. With
+    // `tries` > 1 several such swaps are weighed and the best one is put forward.
+    void step(int tries)
     {
         if (tickets_.empty() || uncovered_ == 0)
             return;
         const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-        std::size_t chosen = tickets_.size();
-        std::uint32_t seen = 0;
-        for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            if (std::popcount(tickets_[i] & dm) == t_ - 1 && rng_.below(++seen) == 0)
+        near_.clear();
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & dm) == t_ - 1)
+                near_.push_back(static_cast<std::uint32_t>(i));
+        std::size_t chosen = 0;
+        Mask bestX = 0, bestY = 0;
+        int bestDelta = std::numeric_limits<int>::max();
+        int ties = 0;
+        for (int k = 0; k < tries; ++k) {
+            const std::size_t i = near_.empty() ? rng_.below(static_cast<std::uint32_t>(tickets_.size()))
+                                                : near_[rng_.below(static_cast<std::uint32_t>(near_.size()))];
+            const Mask b = tickets_[i];
+            const Mask x = randomBit(b & ~dm, rng_);
+            const Mask y = randomBit(dm & ~b, rng_);
+            const int delta = evaluate(b, x, y);
+            if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
+                if (delta < bestDelta)
+                    ties = 1;
+                bestDelta = delta;
                 chosen = i;
+                bestX = x;
+                bestY = y;
+            }
         }
-        if (chosen == tickets_.size())
-            chosen = rng_.below(static_cast<std::uint32_t>(tickets_.size()));
-        const Mask b = tickets_[chosen];
-        const Mask x = randomBit(b & ~dm, rng_);
-        const Mask y = randomBit(dm & ~b, rng_);
-        const int delta = evaluate(b, x, y);
-        if (delta <= 0 || rng_.unit() < (delta < static_cast<int>(accept_.size()) ? accept_[delta] : 0.0))
-            apply(chosen, (b & ~x) | y);
+        if (bestDelta <= 0 || rng_.unit() < (bestDelta < static_cast<int>(accept_.size()) ? accept_[bestDelta] : 0.0)) {
+            const Mask b = tickets_[chosen];
+            if (tries > 1)
+                evaluate(b, bestX, bestY);
+            apply(chosen, (b & ~bestX) | bestY);
+        }
     }
 
     Rng &rng() { return rng_; }
@@ -353,7 +370,7 @@ private:
     std::vector<std::uint8_t> sCombos_, uCombos_;
     std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
     std::vector<Mask> inMasks_, outMasks_;
-    std::vector<std::uint32_t> lost_, gained_, scratch_;
+    std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
 
     double temperature_ = 0;
     std::array<double, 64> accept_{};
@@ -469,7 +486,7 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
                 break;
             report(false, lastReport);
         }
-        search.step();
+        search.step(options.tries);
         if (++stepsAtT >= stepsPerT) {
             stepsAtT = 0;
             temperature *= options.cooling;
@@ -479,6 +496,7 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
         }
     }
     result.seconds = elapsed();
+    result.moves = steps;
     if (cancelled())
         result.cancelled = true;
     if (!best.empty()) {

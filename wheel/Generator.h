@@ -31,6 +31,7 @@ struct GenerateOptions
     double endTemperature = 0.08;
     double cooling = 0.998;      // factor applied every `stepsPerTemperature` moves
     int stepsPerTemperature = 0; // 0: chosen from the size of the problem
+    int tries = 1;               // candidate swaps weighed per move
 };
 
 struct GenerateProgress
@@ -49,6 +50,7 @@ struct GenerateResult
     Design design;         // the smallest formula found, checked before it is handed out
     double seconds = 0;    // time used
     double secondsToBest = 0;
+    std::uint64_t moves = 0; // annealing moves made
     bool ok() const { return error.empty() && found; }
 };
 

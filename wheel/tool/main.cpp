@@ -144,6 +144,7 @@ int main(int argc, char **argv)
     opt.endTemperature = number("t1", opt.endTemperature);
     opt.cooling = number("cooling", opt.cooling);
     opt.stepsPerTemperature = static_cast<int>(number("steps", 0));
+    opt.tries = static_cast<int>(number("tries", 1));
     const std::string out = args.count("out") ? args["out"] : std::string();
     if (mode == "improve" && out.empty())
         return usage();
@@ -188,6 +189,7 @@ int main(int argc, char **argv)
         std::cerr << "no formula found in the time given\n";
         return 1;
     }
+    std::cerr << result.moves << " moves in " << result.seconds << " s\n";
     std::cerr << result.design.title << " found after " << result.secondsToBest << " s\n";
     const std::string text = wheel::writeFormulaSource({result.design});
     if (out.empty())

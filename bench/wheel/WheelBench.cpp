@@ -1,0 +1,66 @@
+#include "Checker.h"
+#include "Generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+std::vector<std::array<int, 6>> randomRows(int v, int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<int> pool(v);
+    for (int i = 0; i < v; ++i)
+        pool[i] = i + 1;
+    std::vector<std::array<int, 6>> rows;
+    for (int i = 0; i < n; ++i) {
+        std::shuffle(pool.begin(), pool.end(), rng);
+        rows.push_back({pool[0], pool[1], pool[2], pool[3], pool[4], pool[5]});
+    }
+    return rows;
+}
+
+// The largest formula the program handles: 选33, 中6保5, 3,000 tickets (target: at most 100 ms).
+void BM_CheckXuan33(benchmark::State &state)
+{
+    const auto rows = randomRows(33, static_cast<int>(state.range(0)), 1);
+    for (auto _ : state) {
+        auto report = wheel::check(33, 6, 5, rows);
+        benchmark::DoNotOptimize(report.holds);
+    }
+}
+BENCHMARK(BM_CheckXuan33)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// Time for the generator to reach the best known size (the size is the target).
+void BM_Generate(benchmark::State &state)
+{
+    wheel::GenerateOptions o;
+    o.xuan = static_cast<int>(state.range(0));
+    o.zhong = static_cast<int>(state.range(1));
+    o.bao = static_cast<int>(state.range(2));
+    o.targetSize = static_cast<int>(state.range(3));
+    o.seconds = 10;
+    std::uint64_t seed = 1;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        const auto r = wheel::generate(o);
+        size = r.design.rows.size();
+    }
+    state.counters["tickets"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Generate)
+    ->Args({10, 6, 5, 14})
+    ->Args({11, 6, 5, 22})
+    ->Args({12, 5, 4, 14})
+    ->Args({12, 4, 4, 41})
+    ->Args({12, 3, 3, 15})
+    ->Args({12, 5, 5, 132})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
