@@ -1,7 +1,11 @@
 #include "Dialogs.h"
 
+#include "GenerateDialogs.h"
+#include "WheelGenerateJob.h"
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -77,6 +81,13 @@ public:
     }
 
     void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+
+    bool askGenerateParameters(GenerateRequest &request) override
+    {
+        return GenerateDialogs::AskParameters(Dialogs::mainWindow(), request);
+    }
+
+    void followGeneration(WheelGenerateJob &job) override { GenerateDialogs::FollowWithProgress(Dialogs::mainWindow(), job); }
 };
 
 std::unique_ptr<DialogHandler> &current()
@@ -92,6 +103,19 @@ QPointer<QWidget> &mainWindowRef()
 }
 
 } // namespace
+
+bool DialogHandler::askGenerateParameters(GenerateRequest &)
+{
+    return false;
+}
+
+void DialogHandler::followGeneration(WheelGenerateJob &job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &WheelGenerateJob::Finished, &loop, &QEventLoop::quit);
+    if (!job.IsFinished())
+        loop.exec();
+}
 
 namespace Dialogs {
 

@@ -9,6 +9,16 @@
 
 class QPrinter;
 class QWidget;
+class WheelGenerateJob;
+
+// What the player asks the wheel generator for.
+struct GenerateRequest
+{
+    int xuan = 10;
+    int zhong = 6;
+    int bao = 5;
+    int seconds = 10; // time budget
+};
 
 // Every modal dialog of the program goes through one replaceable handler, so tests
 // answer dialogs in advance and never wait for a person.
@@ -27,6 +37,11 @@ public:
     virtual void printPreview(const std::function<void(QPrinter &)> &configure,
                               const std::function<void(QPrinter *)> &paint) = 0;
     virtual void openUrl(const QUrl &url) = 0;
+    // Asks for 选, 中, 保 and a time budget; false when the player cancels.
+    virtual bool askGenerateParameters(GenerateRequest &request);
+    // Follows a running generator until it finishes, letting the player cancel it.
+    // The default waits without showing anything.
+    virtual void followGeneration(WheelGenerateJob &job);
 };
 
 namespace Dialogs {

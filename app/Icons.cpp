@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
 #include <functional>
 
 namespace Icons {
@@ -126,6 +127,26 @@ const QList<QIcon> &PopupList()
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(5, 5, 14, 14));
             p.drawLine(QPointF(8, 16), QPointF(16, 8));
+        }),
+        // check: a tick
+        draw(24, [](QPainter &p, qreal) {
+            p.setPen(pen(Green, 3));
+            p.drawLine(QPointF(5, 13), QPointF(10, 18));
+            p.drawLine(QPointF(10, 18), QPointF(19, 6));
+        }),
+        // generate: a star
+        draw(24, [](QPainter &p, qreal) {
+            p.setPen(pen(QColor(200, 140, 20), 1.2));
+            p.setBrush(QColor(250, 200, 60));
+            QPainterPath star;
+            for (int i = 0; i < 10; ++i) {
+                const qreal r = (i % 2) ? 4.0 : 9.0;
+                const qreal a = -M_PI / 2 + i * M_PI / 5;
+                const QPointF pt(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+                i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+            }
+            star.closeSubpath();
+            p.drawPath(star);
         }),
     };
     return list;

@@ -12,7 +12,10 @@
 #include "Report.h"
 #include "StringGrid.h"
 #include "UpDown.h"
+#include "WheelCheckText.h"
+#include "WheelCheckWindow.h"
 #include "WheelExpansion.h"
+#include "WheelGenerateJob.h"
 #include "ufrmAboutMatrix.h"
 #include "ufrmEditMath.h"
 
@@ -309,6 +312,8 @@ void TfrmMain::buildMenus()
     mniAddMath = addItem(QStringLiteral("mniAddMath"), QStringLiteral("增加公式"), 0, &TfrmMain::mniAddMathClick);
     mniUpdateMath = addItem(QStringLiteral("mniUpdateMath"), QStringLiteral("修改公式"), 1, &TfrmMain::mniUpdateMathClick);
     mniDeleteMath = addItem(QStringLiteral("mniDeleteMath"), QStringLiteral("删除公式"), 2, &TfrmMain::mniDeleteMathClick);
+    mniCheckMath = addItem(QStringLiteral("mniCheckMath"), QStringLiteral("校验公式"), 5, &TfrmMain::mniCheckMathClick);
+    mniGenerateMath = addItem(QStringLiteral("mniGenerateMath"), QStringLiteral("生成公式"), 6, &TfrmMain::mniGenerateMathClick);
     mniN1 = pmMath->addSeparator();
     mniN1->setObjectName(QStringLiteral("mniN1"));
     mniClearAll = addItem(QStringLiteral("mniClearAll"), QStringLiteral("清空所有公式"), 3, &TfrmMain::mniClearAllClick);
@@ -539,6 +544,90 @@ void TfrmMain::mniClearAllClick()
         s.Exec({JoinSqlLines(SqlLines), {}});
     });
     LoadFormulaList();
+}
+
+// ---- checking and generating formulas ---------------------------------------------
+
+WheelCheckWindow *TfrmMain::CheckWindow()
+{
+    if (!m_checkWindow)
+        m_checkWindow = new WheelCheckWindow(this);
+    return m_checkWindow;
+}
+
+void TfrmMain::mniCheckMathClick()
+{
+    if (IsBusy())
+        return;
+    if (m_currentFormula.id.isEmpty()) {
+        ShowHint(QStringLiteral("请先单击选用一个公式，再校验公式"));
+        return;
+    }
+    QList<QStringList> rows;
+    for (int r = 1; r < sgMathContent->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c < sgMathContent->ColCount(); ++c)
+            row << sgMathContent->Cell(c, r);
+        rows << row;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const wheel::CheckReport report = WheelCheckText::checkRows(m_currentFormula.xuan, m_currentFormula.zhong.toInt(),
+                                                                m_currentFormula.bao.toInt(), rows);
+    QApplication::restoreOverrideCursor();
+    CheckWindow()->ShowReport(m_currentFormula.title, report);
+}
+
+void TfrmMain::mniGenerateMathClick()
+{
+    if (IsBusy() || !m_frmEditMath)
+        return;
+    GenerateRequest request;
+    if (!Dialogs::handler().askGenerateParameters(request))
+        return;
+    wheel::GenerateOptions options;
+    options.xuan = request.xuan;
+    options.zhong = request.zhong;
+    options.bao = request.bao;
+    options.seconds = request.seconds;
+    options.seed = quint64(QDateTime::currentMSecsSinceEpoch());
+    WheelGenerateJob job(options);
+    job.Start();
+    Dialogs::handler().followGeneration(job);
+
+    const wheel::GenerateResult &result = job.Result();
+    if (!result.error.empty()) {
+        ShowHint(QString::fromStdString(result.error));
+        return;
+    }
+    if (!result.found) {
+        ShowHint(QStringLiteral("在限定的时间内没有找到保证成立的公式，请延长计算时间后再试"));
+        return;
+    }
+    // The result opens in the editor for adding, for the player to name and store.
+    const wheel::Design &d = result.design;
+    TfrmEditMath &editor = *m_frmEditMath;
+    editor.setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
+    editor.btnUpdate->setEnabled(false);
+    editor.edtTitle->setText(QString::fromStdString(d.title));
+    editor.edtXuan->setText(QString::number(d.xuan));
+    editor.edtZhong->setText(QString::number(d.zhong));
+    editor.edtBao->setText(QString::number(d.bao));
+    editor.edtZhu->setText(QString::number(d.rows.size()));
+    editor.udXuan->SetPosition(d.xuan);
+    editor.udZhong->SetPosition(d.zhong);
+    editor.udBao->SetPosition(d.bao);
+    editor.udZhu->SetPosition(int(d.rows.size()));
+    editor.sgMathContent->setUpdatesEnabled(false);
+    editor.sgMathContent->SetRowCount(int(d.rows.size()) + 1);
+    for (int r = 1; r <= int(d.rows.size()); ++r) {
+        editor.sgMathContent->SetCell(0, r, QString::number(r));
+        for (int c = 1; c <= 6; ++c)
+            editor.sgMathContent->SetCell(c, r, QString::number(d.rows[size_t(r - 1)][size_t(c - 1)]));
+    }
+    editor.sgMathContent->setUpdatesEnabled(true);
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
 }
 
 // ---- the red-ball picker -----------------------------------------------------------

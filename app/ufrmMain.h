@@ -19,6 +19,7 @@ class Session;
 class StringGrid;
 class TfrmEditMath;
 class TfrmAboutMatrix;
+class WheelCheckWindow;
 
 // The head of the formula picked last.
 struct CurrentFormulaHead
@@ -82,6 +83,8 @@ public:
     QAction *mniAddMath = nullptr;
     QAction *mniUpdateMath = nullptr;
     QAction *mniDeleteMath = nullptr;
+    QAction *mniCheckMath = nullptr;
+    QAction *mniGenerateMath = nullptr;
     QAction *mniN1 = nullptr;
     QAction *mniClearAll = nullptr;
     QAction *mniAboutMatrix = nullptr;
@@ -93,6 +96,10 @@ public:
     void mniUpdateMathClick();
     void mniDeleteMathClick();
     void mniClearAllClick();
+    void mniCheckMathClick();
+    void mniGenerateMathClick();
+    // The check window, created on first use.
+    WheelCheckWindow *CheckWindow();
     void imgRed01Click(QObject *sender);
     void ResetBallImages();
     void btnCleanRedSelectedClick();
@@ -133,4 +140,5 @@ private:
     Session *m_tempSession = nullptr; // the print's transaction while the scratch table is filled
     TfrmEditMath *m_frmEditMath = nullptr;
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
+    WheelCheckWindow *m_checkWindow = nullptr;
 };

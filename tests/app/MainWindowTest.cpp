@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
     QStringList popup;
     for (QAction *a : main->pmMath->actions())
         popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(popup, (QStringList{QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"), QStringLiteral("-"),
-                                  QStringLiteral("清空所有公式")}));
+    EXPECT_EQ(popup, (QStringList{QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"),
+                                  QStringLiteral("校验公式"), QStringLiteral("生成公式"), QStringLiteral("-"), QStringLiteral("清空所有公式")}));
 }
 
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "Schema.h"
+#include "WheelGenerateJob.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,22 @@ void ScriptedDialogs::printPreview(const std::function<void(QPrinter &)> &config
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(previewPdf);
     paint(&printer);
+}
+
+bool ScriptedDialogs::askGenerateParameters(GenerateRequest &request)
+{
+    if (generateRequests.empty())
+        return false;
+    request = generateRequests.front();
+    generateRequests.pop_front();
+    return true;
+}
+
+void ScriptedDialogs::followGeneration(WheelGenerateJob &job)
+{
+    if (cancelGeneration)
+        job.Cancel();
+    DialogHandler::followGeneration(job);
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -32,6 +32,8 @@ public:
     void printPreview(const std::function<void(QPrinter &)> &configure,
                       const std::function<void(QPrinter *)> &paint) override;
     void openUrl(const QUrl &url) override { openedUrls << url; }
+    bool askGenerateParameters(GenerateRequest &request) override;
+    void followGeneration(WheelGenerateJob &job) override;
 
     // Answers for the next message boxes, in order; without one, the first button offered.
     std::deque<QMessageBox::StandardButton> answers;
@@ -39,6 +41,10 @@ public:
     std::deque<QString> directories;
     // When set, print previews are rendered to this PDF file.
     QString previewPdf;
+    // Answers for the next "生成公式" questions; without one, the player cancels.
+    std::deque<GenerateRequest> generateRequests;
+    // Cancel a running generation at once instead of waiting for its end.
+    bool cancelGeneration = false;
 
     QList<Shown> shown;
     QStringList directoryCaptions;

@@ -51,8 +51,9 @@ TEST_F(AccessLayerTest, ExecSqlTellsWhetherRowsWereAffected)
         reports.clear();
         EXPECT_EQ(ADOHelper::ExecSql(c.statement, Access), c.result);
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(reports.first().startsWith(QStringLiteral("函数名：ExecSql\r异常类名：DatabaseError\r异常信息：")));
+        }
     }
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1); // the refused two-statement text deleted nothing
 }

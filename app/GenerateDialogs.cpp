@@ -1,0 +1,88 @@
+#include "GenerateDialogs.h"
+
+#include "Generator.h"
+#include "WheelGenerateJob.h"
+
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace GenerateDialogs {
+
+bool AskParameters(QWidget *parent, GenerateRequest &request)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgGenerateMath"));
+    dialog.setWindowTitle(QStringLiteral("生成旋转矩阵公式"));
+    auto *form = new QFormLayout(&dialog);
+    const auto spin = [&](const QString &label, int min, int max, int value, const QString &suffix = {}) {
+        auto *box = new QSpinBox(&dialog);
+        box->setRange(min, max);
+        box->setValue(value);
+        box->setSuffix(suffix);
+        form->addRow(label, box);
+        return box;
+    };
+    QSpinBox *xuan = spin(QStringLiteral("选:"), 6, 33, request.xuan);
+    QSpinBox *zhong = spin(QStringLiteral("中:"), 1, 6, request.zhong);
+    QSpinBox *bao = spin(QStringLiteral("保:"), 1, 6, request.bao);
+    QSpinBox *seconds = spin(QStringLiteral("最长计算时间:"), 1, 3600, request.seconds, QStringLiteral(" 秒"));
+    auto *hint = new QLabel(QStringLiteral("在限定时间内寻找注数尽量少、且保证成立的公式。"), &dialog);
+    hint->setWordWrap(true);
+    form->addRow(hint);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("生成"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const std::string error = wheel::generateParameterError(xuan->value(), zhong->value(), bao->value());
+        if (!error.empty()) {
+            QMessageBox::information(&dialog, QStringLiteral("提示"), QString::fromStdString(error));
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request = {xuan->value(), zhong->value(), bao->value(), seconds->value()};
+    return true;
+}
+
+void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
+{
+    const auto &o = job.Options();
+    QProgressDialog progress(parent);
+    progress.setObjectName(QStringLiteral("dlgGenerateProgress"));
+    progress.setWindowTitle(QStringLiteral("生成旋转矩阵公式"));
+    progress.setLabelText(QStringLiteral("选%1 中%2保%3：正在寻找……").arg(o.xuan).arg(o.zhong).arg(o.bao));
+    progress.setCancelButtonText(QStringLiteral("停止"));
+    progress.setRange(0, int(o.seconds * 10));
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setWindowModality(Qt::WindowModal);
+
+    QEventLoop loop;
+    QObject::connect(&job, &WheelGenerateJob::Progress, &progress, [&](int best, int working, double elapsed) {
+        progress.setValue(qMin(progress.maximum(), int(elapsed * 10)));
+        progress.setLabelText(best > 0 ? QStringLiteral("选%1 中%2保%3：目前最好 %4 注，正在尝试 %5 注")
+                                             .arg(o.xuan).arg(o.zhong).arg(o.bao).arg(best).arg(working)
+                                       : QStringLiteral("选%1 中%2保%3：正在寻找第一个公式……").arg(o.xuan).arg(o.zhong).arg(o.bao));
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &job, [&] {
+        progress.setLabelText(QStringLiteral("正在停止……"));
+        job.Cancel();
+    });
+    QObject::connect(&job, &WheelGenerateJob::Finished, &loop, &QEventLoop::quit);
+    progress.show();
+    if (!job.IsFinished())
+        loop.exec();
+}
+
+} // namespace GenerateDialogs

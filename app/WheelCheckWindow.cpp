@@ -1,0 +1,72 @@
+#include "WheelCheckWindow.h"
+
+#include "WheelCheckText.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+WheelCheckWindow::WheelCheckWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCheckMath"));
+    setWindowTitle(QStringLiteral("校验旋转矩阵公式"));
+    setModal(false);
+    resize(560, 360);
+
+    auto *layout = new QVBoxLayout(this);
+    lblFormula = new QLabel(this);
+    lblFormula->setObjectName(QStringLiteral("lblFormula"));
+    QFont bold = lblFormula->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    lblFormula->setFont(bold);
+    layout->addWidget(lblFormula);
+
+    lblVerdict = new QLabel(this);
+    lblVerdict->setObjectName(QStringLiteral("lblVerdict"));
+    lblVerdict->setWordWrap(true);
+    lblVerdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblVerdict);
+
+    auto *caption = new QLabel(QStringLiteral("中奖分布：开出的红球中有 m 个在所选号码之内时（行），至少有一注含其中 t 个（列）的机会"), this);
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
+
+    tblDistribution = new QTableWidget(this);
+    tblDistribution->setObjectName(QStringLiteral("tblDistribution"));
+    tblDistribution->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblDistribution->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(tblDistribution, 1);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    layout->addWidget(buttons);
+}
+
+void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport &report)
+{
+    lblFormula->setText(title);
+    lblVerdict->setText(WheelCheckText::verdict(report));
+    lblVerdict->setStyleSheet(report.ok() ? QStringLiteral("color: #1d6b2a;") : QStringLiteral("color: #b02020;"));
+
+    const WheelCheckText::Table table = WheelCheckText::distribution(report);
+    tblDistribution->clear();
+    tblDistribution->setRowCount(int(table.rowHeaders.size()));
+    tblDistribution->setColumnCount(int(table.columnHeaders.size()));
+    tblDistribution->setHorizontalHeaderLabels(table.columnHeaders);
+    tblDistribution->setVerticalHeaderLabels(table.rowHeaders);
+    for (int r = 0; r < table.cells.size(); ++r)
+        for (int c = 0; c < table.cells.at(r).size(); ++c) {
+            auto *item = new QTableWidgetItem(table.cells.at(r).at(c));
+            item->setTextAlignment(Qt::AlignCenter);
+            tblDistribution->setItem(r, c, item);
+        }
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+#include "Checker.h"
+
+class QLabel;
+class QTableWidget;
+
+// Shows whether a formula keeps its stated 中/保 guarantee, with one missed draw when
+// it does not, and the win distribution over every 中 and 保. Not modal: the player can
+// keep it open beside the formula.
+class WheelCheckWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WheelCheckWindow(QWidget *parent = nullptr);
+
+    void ShowReport(const QString &title, const wheel::CheckReport &report);
+
+    QLabel *lblFormula = nullptr;
+    QLabel *lblVerdict = nullptr;
+    QTableWidget *tblDistribution = nullptr;
+};

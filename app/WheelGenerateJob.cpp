@@ -1,0 +1,37 @@
+#include "WheelGenerateJob.h"
+
+#include <QThread>
+
+WheelGenerateJob::WheelGenerateJob(wheel::GenerateOptions options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+}
+
+WheelGenerateJob::~WheelGenerateJob()
+{
+    m_cancel = true;
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void WheelGenerateJob::Start()
+{
+    if (m_thread)
+        return;
+    m_thread = QThread::create([this] {
+        const auto report = [this](const wheel::GenerateProgress &p) {
+            // Queued: the signal is delivered on the job's own thread.
+            QMetaObject::invokeMethod(
+                this, [this, p] { Q_EMIT Progress(p.bestSize, p.workingSize, p.elapsedSeconds); }, Qt::QueuedConnection);
+        };
+        m_result = wheel::generate(m_options, &m_cancel, report);
+    });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_finished = true;
+        Q_EMIT Finished();
+    });
+    m_thread->start(QThread::LowPriority);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Generator.h"
+
+#include <QObject>
+
+#include <atomic>
+
+class QThread;
+
+// Runs the wheel generator on a worker thread. Progress and the end arrive as signals
+// on the thread that started the job, so the windows stay responsive meanwhile.
+class WheelGenerateJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WheelGenerateJob(wheel::GenerateOptions options, QObject *parent = nullptr);
+    ~WheelGenerateJob() override; // cancels and waits for the worker
+
+    void Start();
+    void Cancel() { m_cancel = true; }
+    bool IsFinished() const { return m_finished; }
+    const wheel::GenerateResult &Result() const { return m_result; }
+    const wheel::GenerateOptions &Options() const { return m_options; }
+
+Q_SIGNALS:
+    void Progress(int bestSize, int workingSize, double elapsedSeconds);
+    void Finished();
+
+private:
+    wheel::GenerateOptions m_options;
+    wheel::GenerateResult m_result;
+    std::atomic<bool> m_cancel = false;
+    bool m_finished = false;
+    QThread *m_thread = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "WheelCheckText.h"
+
+namespace WheelCheckText {
+
+QString verdict(const wheel::CheckReport &report)
+{
+    if (!report.error.empty())
+        return QStringLiteral("无法校验：") + QString::fromStdString(report.error);
+    const QString stated = QStringLiteral("中%1保%2").arg(report.zhong).arg(report.bao);
+    if (report.holds)
+        return QStringLiteral("%1 成立：开出的红球中有 %2 个在所选号码之内时，必有一注至少含其中 %3 个。")
+            .arg(stated)
+            .arg(report.zhong)
+            .arg(report.bao);
+    QString text = QStringLiteral("%1 不成立。").arg(stated);
+    if (!report.invalidRows.empty()) {
+        const auto &first = report.invalidRows.front();
+        text += QStringLiteral("有 %1 注不是六个不同的序数（第一个是第 %2 注：%3），不算作有效投注。")
+                    .arg(report.invalidRows.size())
+                    .arg(first.index + 1)
+                    .arg(QString::fromStdString(first.reason));
+    }
+    if (!report.counterExample.empty()) {
+        QStringList draw;
+        for (int n : report.counterExample)
+            draw << QString::number(n);
+        text += QStringLiteral("例如序数 %1 全部开出时，没有一注含有其中 %2 个。").arg(draw.join(QLatin1Char(' '))).arg(report.bao);
+    }
+    return text;
+}
+
+Table distribution(const wheel::CheckReport &report)
+{
+    Table t;
+    for (int bao = 1; bao <= 6; ++bao)
+        t.columnHeaders << QStringLiteral("保%1").arg(bao);
+    for (const wheel::MatchTable &m : report.tables) {
+        t.rowHeaders << QStringLiteral("中%1").arg(m.zhong);
+        QStringList row;
+        for (int bao = 1; bao <= 6; ++bao) {
+            if (bao > m.zhong) {
+                row << QString();
+                continue;
+            }
+            const double percent = 100.0 * m.shareReaching(bao);
+            // Only a share of every draw reads as 100%; anything less shows its shortfall.
+            QString cell = QString::number(percent, 'f', 1);
+            if (percent < 100.0 && cell == QStringLiteral("100.0"))
+                cell = QStringLiteral("99.9");
+            if (cell.endsWith(QStringLiteral(".0")))
+                cell.chop(2);
+            row << cell + QLatin1Char('%');
+        }
+        t.cells << row;
+    }
+    return t;
+}
+
+wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows)
+{
+    std::vector<std::array<int, 6>> rows;
+    rows.reserve(ordinalRows.size());
+    for (const QStringList &r : ordinalRows) {
+        std::array<int, 6> row{};
+        for (int i = 0; i < 6; ++i) {
+            bool ok = false;
+            const int v = r.value(i).trimmed().toInt(&ok);
+            row[i] = ok ? v : 0; // 0 is outside every formula: reported as an invalid row
+        }
+        rows.push_back(row);
+    }
+    return wheel::check(xuan, zhong, bao, rows);
+}
+
+} // namespace WheelCheckText

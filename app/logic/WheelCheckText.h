@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Checker.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The words and figures the check window shows for a formula's check report.
+namespace WheelCheckText {
+
+// "中6保5 成立" or why it does not hold (a draw it misses, rows that are no proper tickets),
+// or why the figures cannot be checked at all.
+QString verdict(const wheel::CheckReport &report);
+
+// The win distribution as a table: one row per 中 m (2 .. min(6, 选)), one column per
+// 保 t (1 .. 6); a cell holds the share of all draws of m numbers that meet some ticket
+// in t or more of them, as a percentage ("100%", "87.5%"), or "" where t > m.
+struct Table
+{
+    QStringList rowHeaders;    // "中2" ..
+    QStringList columnHeaders; // "保1" .. "保6"
+    QList<QStringList> cells;
+};
+Table distribution(const wheel::CheckReport &report);
+
+// Figures of a formula in the editor or list, checked the way the checker wants them.
+wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows);
+
+} // namespace WheelCheckText

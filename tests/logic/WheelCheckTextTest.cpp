@@ -1,0 +1,63 @@
+#include "WheelCheckText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QStringList> rowsOf(std::initializer_list<std::array<int, 6>> rows)
+{
+    QList<QStringList> out;
+    for (const auto &r : rows) {
+        QStringList row;
+        for (int v : r)
+            row << QString::number(v);
+        out << row;
+    }
+    return out;
+}
+
+TEST(WheelCheckTextTest, VerdictsNameTheGuaranteeAndWhatBreaksIt)
+{
+    struct Case
+    {
+        const char *name;
+        int xuan, zhong, bao;
+        QList<QStringList> rows;
+        QString startsWith;
+        QString contains;
+    };
+    const Case cases[] = {
+        {"holds", 7, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 成立"), QStringLiteral("必有一注至少含其中 5 个")},
+        {"fails with a missed draw", 8, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"), QStringLiteral("全部开出时")},
+        {"a repeated ordinal", 7, 6, 5, rowsOf({{1, 1, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"), QStringLiteral("不是六个不同的序数")},
+        {"a cell that is no number", 7, 6, 5, {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("x")}},
+         QStringLiteral("中6保5 不成立"), QStringLiteral("第 1 注")},
+        {"保 above 中", 7, 4, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("无法校验："), QString()},
+        {"no rows", 7, 6, 5, {}, QStringLiteral("无法校验："), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString v = WheelCheckText::verdict(WheelCheckText::checkRows(c.xuan, c.zhong, c.bao, c.rows));
+        EXPECT_TRUE(v.startsWith(c.startsWith)) << qPrintable(v);
+        EXPECT_TRUE(v.contains(c.contains)) << qPrintable(v);
+    }
+}
+
+TEST(WheelCheckTextTest, DistributionShowsOnlyATrueHundredAsHundred)
+{
+    // 选33 with one ticket: almost no draw of 2 numbers shares 2 with it, but some do.
+    const auto report = WheelCheckText::checkRows(33, 6, 1, rowsOf({{1, 2, 3, 4, 5, 6}}));
+    const auto table = WheelCheckText::distribution(report);
+    ASSERT_EQ(table.rowHeaders.first(), QStringLiteral("中2"));
+    ASSERT_EQ(table.rowHeaders.last(), QStringLiteral("中6"));
+    EXPECT_EQ(table.columnHeaders.size(), 6);
+    EXPECT_EQ(table.cells[0][1], QStringLiteral("2.8%"));   // 15 of 528 pairs
+    EXPECT_EQ(table.cells[0][2], QString());                // 保3 > 中2
+    EXPECT_NE(table.cells[4][0], QStringLiteral("100%"));   // some draws of six miss the ticket entirely
+
+    const auto full = WheelCheckText::distribution(WheelCheckText::checkRows(6, 6, 6, rowsOf({{1, 2, 3, 4, 5, 6}})));
+    for (const QStringList &row : full.cells)
+        EXPECT_EQ(row[0], QStringLiteral("100%"));
+}
+
+} // namespace
