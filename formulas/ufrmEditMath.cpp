@@ -1,10 +1,14 @@
 #include "ufrmEditMath.h"
 
+#include "Checker.h"
+
 #include "Dialogs.h"
 #include "FormulaWriter.h"
 #include "Icons.h"
 #include "StringGrid.h"
 #include "UpDown.h"
+#include "WheelCheckText.h"
+#include "WheelCheckWindow.h"
 #include "ufrmMain.h"
 
 #include <QApplication>
@@ -211,6 +215,10 @@ void TfrmEditMath::buildLayout()
     btnUpdate = button("btnUpdate", QStringLiteral("修改"), 1, 579, 76);
     btnCleanInput = button("btnCleanInput", QStringLiteral("清空"), 3, 691, 27);
     btnCancel = button("btnCancel", QStringLiteral("取消"), 4, 691, 76);
+    btnCheck = button("btnCheck", QStringLiteral("校验"), 5, 803, 27);
+    btnCheck->setGeometry(803, 27, 50, 84);
+    btnCheck->setIconSize(QSize(20, 20));
+    btnCheck->setToolTip(QStringLiteral("校验公式的【中】【保】是否成立"));
     btnUpdate->setEnabled(false);
 
     sgMathContent = new StringGrid(this);
@@ -222,7 +230,7 @@ void TfrmEditMath::buildLayout()
     tmrAutoClearMsg->setInterval(1000);
 
     const QList<QWidget *> tabOrder{edtTitle, edtXuan,       edtZhong,      edtBao, edtZhu,  btnAdd, btnUpdate,
-                                    btnCleanInput, sgMathContent, udXuan, udBao, udZhong, udZhu, btnCancel};
+                                    btnCleanInput, sgMathContent, udXuan, udBao, udZhong, udZhu, btnCancel, btnCheck};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -230,6 +238,7 @@ void TfrmEditMath::buildLayout()
     connect(btnUpdate, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
     connect(btnCleanInput, &QPushButton::clicked, this, [this] { btnCleanInputClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(btnCheck, &QPushButton::clicked, this, [this] { btnCheckClick(); });
     connect(edtZhu, &QLineEdit::textChanged, this, [this] { edtZhuChange(); });
     connect(tmrAutoClearMsg, &QTimer::timeout, this, [this] { tmrAutoClearMsgTimer(); });
 }
@@ -449,7 +458,7 @@ void TfrmEditMath::btnAddClick()
     if (FindEmptyCell())
         return;
     FormulaDraft draft;
-    if (!ReadFormula(draft))
+    if (!ReadFormula(draft) || !ConfirmGuarantee(draft))
         return;
     qint64 newId = 0;
     if (!FormulaWriter::AddFormula(draft, &newId)) {
@@ -469,7 +478,7 @@ void TfrmEditMath::btnUpdateClick()
     if (FindEmptyCell())
         return;
     FormulaDraft draft;
-    if (!ReadFormula(draft))
+    if (!ReadFormula(draft) || !ConfirmGuarantee(draft))
         return;
     bool idOk = false;
     const qint64 oldId = EditingId.trimmed().toLongLong(&idOk);
@@ -489,6 +498,52 @@ void TfrmEditMath::btnUpdateClick()
         m_frmMain->LoadFormulaList();
     btnCleanInputClick();
     close();
+}
+
+namespace {
+wheel::CheckReport checkDraft(const FormulaDraft &draft)
+{
+    std::vector<std::array<int, 6>> rows;
+    rows.reserve(std::size_t(draft.tickets.size()));
+    for (const FormulaTicket &t : draft.tickets)
+        rows.push_back({t.red[0], t.red[1], t.red[2], t.red[3], t.red[4], t.red[5]});
+    return wheel::check(draft.xuan, draft.zhong, draft.bao, rows);
+}
+} // namespace
+
+WheelCheckWindow *TfrmEditMath::CheckWindow()
+{
+    if (!m_checkWindow)
+        m_checkWindow = new WheelCheckWindow(this);
+    return m_checkWindow;
+}
+
+void TfrmEditMath::btnCheckClick()
+{
+    m_msgCountdown = 5;
+    if (FindEmptyCell())
+        return;
+    FormulaDraft draft;
+    if (!ReadFormula(draft))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const wheel::CheckReport report = checkDraft(draft);
+    QApplication::restoreOverrideCursor();
+    CheckWindow()->ShowReport(draft.title, report);
+}
+
+bool TfrmEditMath::ConfirmGuarantee(const FormulaDraft &draft)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const wheel::CheckReport report = checkDraft(draft);
+    QApplication::restoreOverrideCursor();
+    if (report.ok())
+        return true;
+    if (AskConfirm(QStringLiteral("这个公式的保证不成立：\r\r") + WheelCheckText::verdict(report)
+                   + QStringLiteral("\r\r选【是】仍然保存\r\r选【否】取消保存")))
+        return true;
+    ShowMessage(MsgPrefix + QStringLiteral("公式没有保存"));
+    return false;
 }
 
 void TfrmEditMath::btnCleanInputClick()

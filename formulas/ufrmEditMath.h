@@ -12,6 +12,7 @@ class QTimer;
 class StringGrid;
 class TfrmMain;
 class UpDown;
+class WheelCheckWindow;
 
 // The formula editor: the player types a formula's title, its figures 选, 中, 保 and
 // 注数 and the six ordinals of every ticket, then stores it as a new formula (增加) or
@@ -53,6 +54,7 @@ public:
     QPushButton *btnUpdate = nullptr;
     QPushButton *btnCleanInput = nullptr;
     QPushButton *btnCancel = nullptr;
+    QPushButton *btnCheck = nullptr; // 校验: does the typed formula keep its 中/保?
     StringGrid *sgMathContent = nullptr;
     QTimer *tmrAutoClearMsg = nullptr;
 
@@ -61,6 +63,9 @@ public:
     void btnUpdateClick();
     void btnCleanInputClick();
     void btnCancelClick();
+    void btnCheckClick();
+    // The check window, created on first use.
+    WheelCheckWindow *CheckWindow();
     void edtZhuChange();
     void sgMathContentKeyUp();
     void tmrAutoClearMsgTimer();
@@ -74,6 +79,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // False when the draft's stated guarantee fails and the player does not want it stored.
+    bool ConfirmGuarantee(const FormulaDraft &draft);
+    WheelCheckWindow *m_checkWindow = nullptr;
     void FormCreate();
     void buildLayout();
     void InitGrid();

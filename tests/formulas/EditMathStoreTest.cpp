@@ -2,6 +2,9 @@
 
 #include "ufrmAboutMatrix.h"
 #include "ufrmMain.h"
+#include "WheelCheckWindow.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -14,8 +17,8 @@ class EditMathStoreTest : public EditMathFixture
 TEST_F(EditMathStoreTest, AddingStoresHeadAndTicketsUnderTheNewKey)
 {
     const qint64 older = app.addFormula(QStringLiteral("旧的"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}});
-    form->edtTitle->setText(QStringLiteral("8 选 6 保 5"));
-    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("5"));
+    form->edtTitle->setText(QStringLiteral("8 选 6 保 4"));
+    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("4"));
     fill(ThreeTickets);
 
     click("btnAdd");
@@ -23,7 +26,7 @@ TEST_F(EditMathStoreTest, AddingStoresHeadAndTicketsUnderTheNewKey)
     const auto stored = heads();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_GT(stored.at(1).at(0).toLongLong(), older);
-    EXPECT_EQ(stored.at(1).mid(1), texts({"8 选 6 保 5", "8", "6", "5", "3"}));
+    EXPECT_EQ(stored.at(1).mid(1), texts({"8 选 6 保 4", "8", "6", "4", "3"}));
     EXPECT_EQ(ticketsOf(stored.at(1).at(0)), asTexts(ThreeTickets));
     EXPECT_EQ(form->EditingId, stored.at(1).at(0));
     EXPECT_EQ(dialogs->texts(), texts({"提示: 执行成功！"}));
@@ -125,9 +128,9 @@ TEST_F(EditMathStoreTest, ZhuZeroLeavesNoRowsAndIsRefused)
 
 TEST_F(EditMathStoreTest, AChangeGetsANewLargestKeyAndTheOldOneIsGone)
 {
-    const qint64 changed = app.addFormula(QStringLiteral("要改的"), 8, 6, 5, ThreeTickets);
+    const qint64 changed = app.addFormula(QStringLiteral("要改的"), 8, 6, 4, ThreeTickets);
     const qint64 other = app.addFormula(QStringLiteral("别的"), 7, 6, 5, {{1, 2, 3, 4, 5, 7}});
-    openForChange(changed, QStringLiteral("要改的"), 8, 6, 5, ThreeTickets);
+    openForChange(changed, QStringLiteral("要改的"), 8, 6, 4, ThreeTickets);
     form->edtTitle->setText(QStringLiteral("改好了"));
     grid()->SetCell(6, 2, QStringLiteral("8"));
 
@@ -138,7 +141,7 @@ TEST_F(EditMathStoreTest, AChangeGetsANewLargestKeyAndTheOldOneIsGone)
     EXPECT_EQ(stored.at(0).at(0).toLongLong(), other);
     const QString newId = stored.at(1).at(0);
     EXPECT_GT(newId.toLongLong(), other);
-    EXPECT_EQ(stored.at(1).mid(1), texts({"改好了", "8", "6", "5", "3"}));
+    EXPECT_EQ(stored.at(1).mid(1), texts({"改好了", "8", "6", "4", "3"}));
     Ordinals edited = ThreeTickets;
     edited[1][5] = 8;
     EXPECT_EQ(ticketsOf(newId), asTexts(edited));
@@ -203,7 +206,7 @@ TEST_F(EditMathStoreTest, AFailureHalfWayThroughAnAddLeavesTheDatabaseAsItWas)
     const QString oldId = form->EditingId;
 
     form->edtTitle->setText(QStringLiteral("会失败的"));
-    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("5"));
+    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("4"));
     fill({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8}, {1, 3, 4, 5, 6, 7}, {1, 2, 4, 5, 6, 7}});
     click("btnAdd");
 
@@ -267,6 +270,40 @@ TEST_F(EditMathStoreTest, TheListShowsTheChangedFormulaFirst)
     EXPECT_EQ(main.sgMathTitle->Cell(6, 1), editor.EditingId);
     EXPECT_EQ(str(main.sgMathTitle->Cell(1, 2)), "第二个");
     Dialogs::setMainWindow(nullptr);
+}
+
+TEST_F(EditMathStoreTest, AFormulaWhoseGuaranteeFailsIsStoredOnlyWhenThePlayerConfirms)
+{
+    // Three tickets cannot keep 选8 中6保5 (it needs four).
+    form->edtTitle->setText(QStringLiteral("选8 中6保5 3注"));
+    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("5"));
+    fill(ThreeTickets);
+
+    dialogs->answers = {QMessageBox::No};
+    click("btnAdd");
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown.at(0).caption, QStringLiteral("确认"));
+    EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("中6保5 不成立")));
+    EXPECT_TRUE(heads().isEmpty());
+    EXPECT_EQ(str(message()), "提示: 公式没有保存");
+
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::Yes};
+    click("btnAdd");
+    EXPECT_EQ(heads().size(), 1);
+    EXPECT_TRUE(successShown());
+}
+
+TEST_F(EditMathStoreTest, CheckingShowsTheTypedFormulasVerdict)
+{
+    form->edtTitle->setText(QStringLiteral("试试"));
+    setFigures(QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("4"));
+    fill(ThreeTickets);
+    click("btnCheck");
+    WheelCheckWindow *window = form->CheckWindow();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->lblVerdict->text().startsWith(QStringLiteral("中6保4 成立")));
+    EXPECT_TRUE(heads().isEmpty());
 }
 
 } // namespace
