@@ -3,6 +3,7 @@
 #include "GenerateDialogs.h"
 #include "WheelGenerateJob.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -10,7 +11,6 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QTimer>
 #include <QPrinter>
 
 namespace {
@@ -36,6 +36,13 @@ public:
         box.setText(displayText(text));
         box.setTextFormat(Qt::PlainText);
         box.setStandardButtons(buttons);
+        // The questions name their answers 【是】 and 【否】; the buttons carry those words.
+        if (QAbstractButton *b = box.button(QMessageBox::Yes))
+            b->setText(QStringLiteral("是"));
+        if (QAbstractButton *b = box.button(QMessageBox::No))
+            b->setText(QStringLiteral("否"));
+        if (QAbstractButton *b = box.button(QMessageBox::Ok))
+            b->setText(QStringLiteral("确定"));
         switch (icon) {
         case Icon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -70,13 +77,10 @@ public:
         QPrintPreviewDialog preview(&printer, Dialogs::mainWindow());
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) { paint(p); });
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-        // The sheet opens at 100 %, once the dialog has laid itself out.
-        if (auto *view = preview.findChild<QPrintPreviewWidget *>()) {
-            QTimer::singleShot(0, view, [view] {
-                view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-                view->setZoomFactor(1.0);
-            });
-        }
+        // The sheet opens at 100 %: the zoom is set before the first preview is drawn,
+        // so the dialog's zoom box shows it too.
+        if (auto *view = preview.findChild<QPrintPreviewWidget *>())
+            view->setZoomFactor(1.0);
         preview.exec();
     }
 

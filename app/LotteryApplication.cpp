@@ -6,12 +6,20 @@
 
 #include <QFile>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 LotteryApplication::LotteryApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("lottery"));
     setApplicationDisplayName(QStringLiteral("岚川易组-双色球版 V1.1"));
+    // Qt's own dialogs (print preview, folder picker) speak Chinese where translations exist.
+    auto *qtTranslator = new QTranslator(this);
+    if (qtTranslator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTranslator);
     applyLook(*this);
     routeDatabaseReports();
 }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Errors.h"
 #include "ExportText.h"
+#include "FitLabel.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "LotteryApplication.h"
@@ -253,9 +254,10 @@ void TfrmMain::buildLayout()
     btnPrintResult = makeButton(QStringLiteral("btnPrintResult"), QStringLiteral("打印结果"), 1);
     btnExport = makeButton(QStringLiteral("btnExport"), QStringLiteral("导出结果"), 2);
     panelLayout->addSpacing(10);
-    lblMsg = new QLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
+    lblMsg = new FitLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setFont(tahoma(19, true));
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens the window
     panelLayout->addWidget(lblMsg, 1);
     grp3Layout->addWidget(spnl1);
