@@ -11,6 +11,12 @@
 
 namespace wheel {
 
+enum class SearchMethod
+{
+    Annealing, // simulated annealing with random swaps
+    Weighted,  // draw weights and short-term memory, best swap each move
+};
+
 struct GenerateOptions
 {
     int xuan = 0;
@@ -32,6 +38,17 @@ struct GenerateOptions
     double cooling = 0.998;      // factor applied every `stepsPerTemperature` moves
     int stepsPerTemperature = 0; // 0: chosen from the size of the problem
     int tries = 1;               // candidate swaps weighed per move
+    SearchMethod method = SearchMethod::Annealing;
+    int candidates = 200;        // weighted search: swaps weighed per move at most
+    int tabuTenure = 10;         // weighted search: moves a newly placed number stays put
+
+    // Optional symmetry: cycle lengths of a permutation of 1..选 (numbers 1..c1 form
+    // the first cycle, the next c2 the second, ...; the rest stay fixed). The search
+    // first spends `symmetryShare` of the budget on formulas the permutation maps onto
+    // themselves, then goes on from the best of them without the restriction.
+    std::vector<int> symmetry;
+    double symmetryShare = 0.6;
+    double orbitTemperature = 0.5;
 };
 
 struct GenerateProgress

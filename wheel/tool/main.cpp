@@ -145,6 +145,19 @@ int main(int argc, char **argv)
     opt.cooling = number("cooling", opt.cooling);
     opt.stepsPerTemperature = static_cast<int>(number("steps", 0));
     opt.tries = static_cast<int>(number("tries", 1));
+    opt.candidates = static_cast<int>(number("candidates", opt.candidates));
+    opt.tabuTenure = static_cast<int>(number("tenure", opt.tabuTenure));
+    opt.symmetryShare = number("share", opt.symmetryShare);
+    opt.orbitTemperature = number("orbit-t", opt.orbitTemperature);
+    if (args.count("cycles")) {
+        // e.g. --cycles 5,5,5 : three 5-cycles on 1..15
+        std::stringstream list(args["cycles"]);
+        std::string item;
+        while (std::getline(list, item, ','))
+            opt.symmetry.push_back(std::atoi(item.c_str()));
+    }
+    if (args.count("method"))
+        opt.method = args["method"] == "weighted" ? wheel::SearchMethod::Weighted : wheel::SearchMethod::Annealing;
     const std::string out = args.count("out") ? args["out"] : std::string();
     if (mode == "improve" && out.empty())
         return usage();
