@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <memory>
+
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
@@ -161,6 +163,33 @@ Connection::Connection(const QString &connString)
     const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
     ExecPlain(pragma.constData());
     sqlite3_busy_timeout(m_db, 2000);
+    // With the write-ahead log a commit is one append; it is flushed to disk at
+    // checkpoints. A crash of the program loses nothing; a power cut can lose the last
+    // commits but never leaves a damaged file.
+    ExecPlain("PRAGMA synchronous = NORMAL");
+    KeepFileOpen(connString);
+}
+
+// While one connection to the file stays open, closing the per-operation connections
+// does not checkpoint the log each time, so an operation costs no disk flush. The
+// connection is idle: it holds no lock and no transaction.
+void Connection::KeepFileOpen(const QString &connString)
+{
+    static QString keptFor;
+    static std::unique_ptr<Connection> kept;
+    static bool opening = false;
+    if (opening || keptFor == connString)
+        return;
+    opening = true;
+    try {
+        auto keeper = std::make_unique<Connection>(connString);
+        sqlite3_exec(keeper->m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        kept = std::move(keeper);
+        keptFor = connString;
+    } catch (const std::exception &) {
+        // Only a matter of speed: operations work without it.
+    }
+    opening = false;
 }
 
 Connection Connection::create(const QString &path, const QString &password)

@@ -37,6 +37,7 @@ public:
 
 private:
     Connection() = default;
+    static void KeepFileOpen(const QString &connString);
     [[noreturn]] void fail(int rc, const QString &context = {}) const;
     friend struct PreparedStatement;
 
