@@ -242,6 +242,12 @@ qint64 GetMaxID(const QString &table, const QString &column, const QString &kind
     return result;
 }
 
+void PrepareConnection(const QString &kind)
+{
+    if (kind == QStringLiteral("access"))
+        Connection::PrepareKey(GetConnString(kind));
+}
+
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work)
 {
     return guarded(QStringLiteral("ExecInTransaction"), [&] {

@@ -88,6 +88,10 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
 // the scrambled form's first byte.
 QString EncryptString(const QString &plain, const QString &key, int startValue);
 
+// Lets the first operation on kind start faster: the key of the database file is
+// derived on a worker thread meanwhile. Reports nothing.
+void PrepareConnection(const QString &kind);
+
 // The path GetConnString addressed last.
 QString DataFilePath();
 

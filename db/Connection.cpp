@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -190,6 +191,22 @@ void Connection::KeepFileOpen(const QString &connString)
         // Only a matter of speed: operations work without it.
     }
     opening = false;
+}
+
+void Connection::PrepareKey(const QString &connString)
+{
+    JetTarget target;
+    try {
+        target = parseConnString(connString);
+    } catch (const std::exception &) {
+        return;
+    }
+    QThreadPool::globalInstance()->start([target] {
+        try {
+            rawKeyFor(target.path, target.password);
+        } catch (const std::exception &) {
+        }
+    });
 }
 
 Connection Connection::create(const QString &path, const QString &password)

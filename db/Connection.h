@@ -21,6 +21,9 @@ public:
     // Opens what a connection string names. Only the database file is served on this
     // platform; every other provider is refused (ProviderError) without revealing the string.
     explicit Connection(const QString &connString);
+    // Starts deriving the key for what a connection string names on a worker thread, so
+    // that the first connection finds it ready. Failures are left for that connection.
+    static void PrepareKey(const QString &connString);
     // Creates a new, empty encrypted file (the file must not exist).
     static Connection create(const QString &path, const QString &password);
 

@@ -1,0 +1,26 @@
+#include "Startup.h"
+
+#include "Dialogs.h"
+#include "ufrmAboutMatrix.h"
+#include "ufrmEditMath.h"
+#include "ufrmMain.h"
+
+ProgramWindows::ProgramWindows()
+{
+    // The main window comes first and loads its formula list before the others exist.
+    frmMain = std::make_unique<TfrmMain>();
+    Dialogs::setMainWindow(frmMain.get());
+    frmEditMath = std::make_unique<TfrmEditMath>(frmMain.get());
+    frmAboutMatrix = std::make_unique<TfrmAboutMatrix>(frmMain.get());
+    frmMain->SetEditor(frmEditMath.get());
+    frmMain->SetAboutWindow(frmAboutMatrix.get());
+    frmEditMath->SetMainWindow(frmMain.get());
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // The most recently created first.
+    frmAboutMatrix.reset();
+    frmEditMath.reset();
+    frmMain.reset();
+}
