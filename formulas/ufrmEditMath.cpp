@@ -217,7 +217,7 @@ void TfrmEditMath::buildLayout()
     btnCancel = button("btnCancel", QStringLiteral("取消"), 4, 691, 76);
     btnCheck = button("btnCheck", QStringLiteral("校验"), 5, 803, 27);
     btnCheck->setGeometry(803, 27, 50, 84);
-    btnCheck->setIconSize(QSize(20, 20));
+    btnCheck->setIcon(QIcon());
     btnCheck->setToolTip(QStringLiteral("校验公式的【中】【保】是否成立"));
     btnUpdate->setEnabled(false);
 
