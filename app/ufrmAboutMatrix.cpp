@@ -1,5 +1,7 @@
 #include "ufrmAboutMatrix.h"
 
+#include "WindowPlacement.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -74,18 +76,11 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
 
 void TfrmAboutMatrix::setVisible(bool visible)
 {
-    if (visible && isVisible()) {
-        if (isMinimized())
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
+    if (WindowPlacement::BringForwardIfShown(this, visible))
         return;
-    }
     QWidget::setVisible(visible);
-    if (visible) {
-        raise();
-        activateWindow();
-    }
+    if (visible)
+        WindowPlacement::Activate(this);
 }
 
 void TfrmAboutMatrix::showEvent(QShowEvent *event)
@@ -94,7 +89,7 @@ void TfrmAboutMatrix::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
     if (!m_placed) {
-        centreOnDesktop();
+        WindowPlacement::CentreOnDesktop(this);
         m_placed = true;
     }
     FormShow();
@@ -109,12 +104,3 @@ void TfrmAboutMatrix::FormShow()
     edt1->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmAboutMatrix::centreOnDesktop()
-{
-    QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!desktop)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    move(frame.topLeft());
-}

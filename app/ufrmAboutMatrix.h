@@ -27,7 +27,6 @@ protected:
 private:
     // Runs whenever the window is shown: caret before the first character, nothing selected.
     void FormShow();
-    void centreOnDesktop();
 
     bool m_placed = false;
 };

@@ -1,5 +1,7 @@
 #include "ufrmEditMath.h"
 
+#include "WindowPlacement.h"
+
 #include "Checker.h"
 
 #include "Dialogs.h"
@@ -589,25 +591,18 @@ void TfrmEditMath::keyPressEvent(QKeyEvent *event)
 
 void TfrmEditMath::setVisible(bool visible)
 {
-    if (visible && isVisible()) {
-        if (isMinimized())
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-        activateWindow();
+    if (WindowPlacement::BringForwardIfShown(this, visible))
         return;
-    }
     QWidget::setVisible(visible);
-    if (visible) {
-        raise();
-        activateWindow();
-    }
+    if (visible)
+        WindowPlacement::Activate(this);
 }
 
 void TfrmEditMath::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !m_placed) {
-        centreOnDesktop();
+        WindowPlacement::CentreOnDesktop(this);
         m_placed = true;
     }
 }
@@ -621,12 +616,3 @@ void TfrmEditMath::resizeEvent(QResizeEvent *event)
     sgMathContent->setGeometry(0, height() - GridHeight, width(), GridHeight);
 }
 
-void TfrmEditMath::centreOnDesktop()
-{
-    QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!desktop)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    move(frame.topLeft());
-}

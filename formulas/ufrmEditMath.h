@@ -92,7 +92,6 @@ private:
     bool edtXuanKeyPress(QObject *watched, QKeyEvent *event) const;
     void ShowMessage(const QString &text);
     void emptyCurrentCell();
-    void centreOnDesktop();
     static Qt::Alignment sgMathContentGetAlignment(int row, int col);
 
     TfrmMain *m_frmMain = nullptr;
