@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "LotteryApplication.h"
 #include "Schema.h"
+#include "Startup.h"
 #include "StringGrid.h"
 #include "ufrmAboutMatrix.h"
 #include "ufrmEditMath.h"
@@ -80,28 +81,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-struct Windows
-{
-    Windows()
-    {
-        main = std::make_unique<TfrmMain>();
-        Dialogs::setMainWindow(main.get());
-        editor = std::make_unique<TfrmEditMath>(main.get());
-        about = std::make_unique<TfrmAboutMatrix>(main.get());
-        main->SetEditor(editor.get());
-        main->SetAboutWindow(about.get());
-        editor->SetMainWindow(main.get());
-    }
-    ~Windows()
-    {
-        about.reset();
-        editor.reset();
-        main.reset();
-    }
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<TfrmEditMath> editor;
-    std::unique_ptr<TfrmAboutMatrix> about;
-};
+using Windows = ProgramWindows;
 
 void pickFirst(TfrmMain &main)
 {
@@ -114,9 +94,9 @@ void BM_StartToShownWindow(benchmark::State &state)
     BenchApp app(30, 14);
     for (auto _ : state) {
         Windows w;
-        w.main->show();
+        w.frmMain->show();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w.main->isVisible());
+        benchmark::DoNotOptimize(w.frmMain->isVisible());
     }
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond);
@@ -126,8 +106,8 @@ void BM_LoadFormulaList1000(benchmark::State &state)
     BenchApp app(999, 14);
     Windows w;
     for (auto _ : state)
-        w.main->LoadFormulaList();
-    state.counters["rows"] = w.main->sgMathTitle->RowCount() - 1;
+        w.frmMain->LoadFormulaList();
+    state.counters["rows"] = w.frmMain->sgMathTitle->RowCount() - 1;
 }
 BENCHMARK(BM_LoadFormulaList1000)->Unit(benchmark::kMillisecond);
 
@@ -136,8 +116,8 @@ void BM_PickFormulaOf1000Rows(benchmark::State &state)
     BenchApp app(3, 1000);
     Windows w;
     for (auto _ : state)
-        pickFirst(*w.main);
-    state.counters["rows"] = w.main->sgMathContent->RowCount() - 1;
+        pickFirst(*w.frmMain);
+    state.counters["rows"] = w.frmMain->sgMathContent->RowCount() - 1;
 }
 BENCHMARK(BM_PickFormulaOf1000Rows)->Unit(benchmark::kMillisecond);
 
@@ -145,12 +125,12 @@ void BM_ComputeFormulaOf1000Rows(benchmark::State &state)
 {
     BenchApp app(3, 1000);
     Windows w;
-    pickFirst(*w.main);
+    pickFirst(*w.frmMain);
     for (int n = 1; n <= 20; ++n)
-        w.main->imgRed01Click(w.main->imgRed.at(n - 1));
+        w.frmMain->imgRed01Click(w.frmMain->imgRed.at(n - 1));
     for (auto _ : state)
-        w.main->btnComputeClick();
-    state.counters["rows"] = w.main->sgResult->RowCount() - 1;
+        w.frmMain->btnComputeClick();
+    state.counters["rows"] = w.frmMain->sgResult->RowCount() - 1;
 }
 BENCHMARK(BM_ComputeFormulaOf1000Rows)->Unit(benchmark::kMillisecond);
 
@@ -158,10 +138,10 @@ void BM_RedBallClick(benchmark::State &state)
 {
     BenchApp app(3, 14);
     Windows w;
-    pickFirst(*w.main);
-    BallImage *ball = w.main->imgRed.at(6);
+    pickFirst(*w.frmMain);
+    BallImage *ball = w.frmMain->imgRed.at(6);
     for (auto _ : state)
-        w.main->imgRed01Click(ball); // chooses and unchooses in turn
+        w.frmMain->imgRed01Click(ball); // chooses and unchooses in turn
 }
 BENCHMARK(BM_RedBallClick)->Unit(benchmark::kMicrosecond);
 
@@ -169,12 +149,12 @@ void BM_PrintUpToThePreview1000(benchmark::State &state)
 {
     BenchApp app(3, 1000);
     Windows w;
-    pickFirst(*w.main);
+    pickFirst(*w.frmMain);
     for (int n = 1; n <= 20; ++n)
-        w.main->imgRed01Click(w.main->imgRed.at(n - 1));
-    w.main->btnComputeClick();
+        w.frmMain->imgRed01Click(w.frmMain->imgRed.at(n - 1));
+    w.frmMain->btnComputeClick();
     for (auto _ : state)
-        w.main->btnPrintResultClick(); // empty and fill the scratch table, read it back, prepare the sheet
+        w.frmMain->btnPrintResultClick(); // empty and fill the scratch table, read it back, prepare the sheet
 }
 BENCHMARK(BM_PrintUpToThePreview1000)->Unit(benchmark::kMillisecond);
 

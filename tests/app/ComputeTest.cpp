@@ -123,7 +123,7 @@ TEST_F(ComputeWithTen, InputDuringTheComputationIsIgnored)
 {
     choose({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     // While the computation yields, a click on a chosen ball must not unchoose it.
-    QTimer::singleShot(0, main.get(), [this] { clickBall(10); });
+    QTimer::singleShot(0, main, [this] { clickBall(10); });
     main->btnCompute->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(ball(10)->Tag, 10);

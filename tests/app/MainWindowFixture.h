@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BallImage.h"
+#include "Startup.h"
 #include "StringGrid.h"
 #include "TestSupport.h"
 #include "ufrmAboutMatrix.h"
@@ -30,21 +31,19 @@ protected:
     // Creates the windows; formulas stored before this call are listed.
     void createWindows()
     {
-        main = std::make_unique<TfrmMain>();
-        Dialogs::setMainWindow(main.get());
-        editor = std::make_unique<TfrmEditMath>(main.get());
-        about = std::make_unique<TfrmAboutMatrix>(main.get());
-        main->SetEditor(editor.get());
-        main->SetAboutWindow(about.get());
-        editor->SetMainWindow(main.get());
+        windows = std::make_unique<ProgramWindows>();
+        main = windows->frmMain.get();
+        editor = windows->frmEditMath.get();
+        about = windows->frmAboutMatrix.get();
         main->show();
     }
 
     void TearDown() override
     {
-        about.reset();
-        editor.reset();
-        main.reset();
+        windows.reset();
+        main = nullptr;
+        editor = nullptr;
+        about = nullptr;
     }
 
     template<typename T>
@@ -75,7 +74,8 @@ protected:
 
     TempAppDir app;
     ScriptedDialogs *dialogs = nullptr;
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<TfrmEditMath> editor;
-    std::unique_ptr<TfrmAboutMatrix> about;
+    std::unique_ptr<ProgramWindows> windows;
+    TfrmMain *main = nullptr;
+    TfrmEditMath *editor = nullptr;
+    TfrmAboutMatrix *about = nullptr;
 };

@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)
     main->mniAboutMatrix->trigger();
     main->mniAboutMatrix->trigger();
     EXPECT_TRUE(about->isVisible());
-    EXPECT_EQ(QApplication::topLevelWidgets().count(about.get()), 1);
+    EXPECT_EQ(QApplication::topLevelWidgets().count(about), 1);
     about->edt1->setPlainText(QStringLiteral("改过的文字"));
     about->close();
     main->mniAboutMatrix->trigger();

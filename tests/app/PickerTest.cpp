@@ -109,7 +109,7 @@ TEST_F(PickerTest, ClicksArrivingDuringARebuildAreIgnored)
     createWindows();
     pick(1);
     // A click on another ball, delivered while the first click's rebuild yields.
-    QTimer::singleShot(0, main.get(), [this] { clickBall(20); });
+    QTimer::singleShot(0, main, [this] { clickBall(20); });
     clickBall(10);
     QCoreApplication::processEvents();
     EXPECT_EQ(selected(*main), QStringLiteral("10"));
