@@ -186,6 +186,9 @@ public:
         for (std::uint32_t r : scratch_)
             if (--cov_[r] == 0)
                 markUncovered(r);
+        if (tabu_.size() >= tickets_.size() * 64)
+            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * 64), 64,
+                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * 64));
         tickets_[i] = tickets_.back();
         tickets_.pop_back();
     }
@@ -758,6 +761,8 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
         search.addTicket(b);
 
     std::vector<Mask> best;
+    std::size_t workingSize = 0;
+    std::int64_t workingCost = 0;
     auto report = [&](bool force, double &lastReport) {
         const double now = elapsed();
         if (!progress || (!force && now - lastReport < 0.5))
@@ -765,8 +770,8 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
         lastReport = now;
         GenerateProgress p;
         p.bestSize = static_cast<int>(best.size());
-        p.workingSize = static_cast<int>(search.size());
-        p.uncovered = search.cost();
+        p.workingSize = static_cast<int>(workingSize ? workingSize : search.size());
+        p.uncovered = workingSize ? workingCost : search.cost();
         p.elapsedSeconds = now;
         progress(p);
     };
@@ -785,6 +790,8 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
             if (orbits.cost() == 0 && orbits.ticketCount() > 0) {
                 if (best.empty() || orbits.ticketCount() < best.size()) {
                     best = orbits.tickets();
+                    workingSize = orbits.ticketCount();
+                    workingCost = 0;
                     result.secondsToBest = elapsed();
                     report(true, lastReport);
                     if (options.onImproved)
@@ -800,10 +807,13 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
             if ((++orbitSteps & 15) == 0) {
                 if (cancelled() || Clock::now() >= phaseEnd)
                     break;
+                workingSize = orbits.ticketCount();
+                workingCost = orbits.cost();
                 report(false, lastReport);
             }
             orbits.step(options.orbitTemperature);
         }
+        workingSize = 0;
         startTickets = best;
         for (Mask b : startTickets)
             search.addTicket(b);
@@ -820,6 +830,8 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
     search.setTemperature(temperature);
     int stepsAtT = 0;
     std::uint64_t steps = 0;
+    std::size_t phaseSteps = 0;
+    bool weightedPhase = false;
     while (true) {
         if (search.cost() == 0 && search.size() > 0) {
             if (best.empty() || search.size() < best.size()) {
@@ -843,7 +855,15 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
                 break;
             report(false, lastReport);
         }
-        if (options.method == SearchMethod::Weighted)
+        if (options.method == SearchMethod::Mixed) {
+            // spells of annealing and of the weighted search, one after the other
+            if (++phaseSteps >= (weightedPhase ? std::max<std::size_t>(2000, 4 * search.size())
+                                               : std::max<std::size_t>(20000, 40 * search.size()))) {
+                phaseSteps = 0;
+                weightedPhase = !weightedPhase;
+            }
+        }
+        if (options.method == SearchMethod::Weighted || (options.method == SearchMethod::Mixed && weightedPhase))
             search.weightedStep(options.candidates, options.tabuTenure);
         else
             search.step(options.tries);

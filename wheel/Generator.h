@@ -15,6 +15,7 @@ enum class SearchMethod
 {
     Annealing, // simulated annealing with random swaps
     Weighted,  // draw weights and short-term memory, best swap each move
+    Mixed,     // spells of both in turn
 };
 
 struct GenerateOptions
@@ -40,7 +41,7 @@ struct GenerateOptions
     int tries = 1;               // candidate swaps weighed per move
     SearchMethod method = SearchMethod::Annealing;
     int candidates = 200;        // weighted search: swaps weighed per move at most
-    int tabuTenure = 10;         // weighted search: moves a newly placed number stays put
+    int tabuTenure = 2;          // weighted search: moves a newly placed number stays put
 
     // Optional symmetry: cycle lengths of a permutation of 1..选 (numbers 1..c1 form
     // the first cycle, the next c2 the second, ...; the rest stay fixed). The search

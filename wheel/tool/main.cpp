@@ -157,7 +157,9 @@ int main(int argc, char **argv)
             opt.symmetry.push_back(std::atoi(item.c_str()));
     }
     if (args.count("method"))
-        opt.method = args["method"] == "weighted" ? wheel::SearchMethod::Weighted : wheel::SearchMethod::Annealing;
+        opt.method = args["method"] == "weighted" ? wheel::SearchMethod::Weighted
+            : args["method"] == "mixed"             ? wheel::SearchMethod::Mixed
+                                                    : wheel::SearchMethod::Annealing;
     const std::string out = args.count("out") ? args["out"] : std::string();
     if (mode == "improve" && out.empty())
         return usage();
