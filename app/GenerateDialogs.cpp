@@ -1,6 +1,7 @@
 #include "GenerateDialogs.h"
 
 #include "Generator.h"
+#include "WheelCheckText.h"
 #include "WheelGenerateJob.h"
 
 #include <QDialogButtonBox>
@@ -41,9 +42,11 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        const std::string error = wheel::generateParameterError(xuan->value(), zhong->value(), bao->value());
-        if (!error.empty()) {
-            QMessageBox::information(&dialog, QStringLiteral("提示"), QString::fromStdString(error));
+        QString problem = WheelCheckText::figuresProblem(xuan->value(), zhong->value(), bao->value());
+        if (problem.isEmpty())
+            problem = QString::fromStdString(wheel::generateParameterError(xuan->value(), zhong->value(), bao->value()));
+        if (!problem.isEmpty()) {
+            QMessageBox::information(&dialog, QStringLiteral("提示"), problem);
             return;
         }
         dialog.accept();

@@ -598,7 +598,8 @@ void TfrmMain::mniGenerateMathClick()
 
     const wheel::GenerateResult &result = job.Result();
     if (!result.error.empty()) {
-        ShowHint(QString::fromStdString(result.error));
+        const QString problem = WheelCheckText::figuresProblem(options.xuan, options.zhong, options.bao);
+        ShowHint(problem.isEmpty() ? QString::fromStdString(result.error) : problem);
         return;
     }
     if (!result.found) {

@@ -2,10 +2,29 @@
 
 namespace WheelCheckText {
 
+QString figuresProblem(int xuan, int zhong, int bao, int rows)
+{
+    if (xuan < 6 || xuan > 33)
+        return QStringLiteral("【选】必须在 6 到 33 之间（现在是 %1）").arg(xuan);
+    if (zhong < 1 || zhong > 6)
+        return QStringLiteral("【中】必须在 1 到 6 之间（现在是 %1）").arg(zhong);
+    if (zhong > xuan)
+        return QStringLiteral("【中】（%1）不能大于【选】（%2）").arg(zhong).arg(xuan);
+    if (bao < 1)
+        return QStringLiteral("【保】至少为 1（现在是 %1）").arg(bao);
+    if (bao > zhong)
+        return QStringLiteral("【保】（%1）不能大于【中】（%2）").arg(bao).arg(zhong);
+    if (rows == 0)
+        return QStringLiteral("公式没有任何一注");
+    return {};
+}
+
 QString verdict(const wheel::CheckReport &report)
 {
-    if (!report.error.empty())
-        return QStringLiteral("无法校验：") + QString::fromStdString(report.error);
+    if (!report.error.empty()) {
+        const QString problem = figuresProblem(report.xuan, report.zhong, report.bao, report.validRows + int(report.invalidRows.size()));
+        return QStringLiteral("无法校验：") + (problem.isEmpty() ? QString::fromStdString(report.error) : problem);
+    }
     const QString stated = QStringLiteral("中%1保%2").arg(report.zhong).arg(report.bao);
     if (report.holds)
         return QStringLiteral("%1 成立：开出的红球中有 %2 个在所选号码之内时，必有一注至少含其中 %3 个。")
@@ -14,11 +33,10 @@ QString verdict(const wheel::CheckReport &report)
             .arg(report.bao);
     QString text = QStringLiteral("%1 不成立。").arg(stated);
     if (!report.invalidRows.empty()) {
-        const auto &first = report.invalidRows.front();
-        text += QStringLiteral("有 %1 注不是六个不同的序数（第一个是第 %2 注：%3），不算作有效投注。")
+        text += QStringLiteral("有 %1 注不是由 1 到 %2 之间六个不同的序数组成（第一个是第 %3 注），不算作有效投注。")
                     .arg(report.invalidRows.size())
-                    .arg(first.index + 1)
-                    .arg(QString::fromStdString(first.reason));
+                    .arg(report.xuan)
+                    .arg(report.invalidRows.front().index + 1);
     }
     if (!report.counterExample.empty()) {
         QStringList draw;

@@ -24,6 +24,10 @@ struct Table
 };
 Table distribution(const wheel::CheckReport &report);
 
+// Why a formula of these figures cannot be checked or generated, in the player's words;
+// empty when the figures are usable. rows < 0 skips the test for an empty formula.
+QString figuresProblem(int xuan, int zhong, int bao, int rows = -1);
+
 // Figures of a formula in the editor or list, checked the way the checker wants them.
 wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows);
 

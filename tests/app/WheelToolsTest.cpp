@@ -69,7 +69,7 @@ TEST_F(WheelToolsTest, ImpossibleFiguresAndCancellingEndCleanly)
     createWindows();
     dialogs->generateRequests = {GenerateRequest{10, 4, 5, 5}};
     main->mniGenerateMath->trigger();
-    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("【保】（5）不能大于【中】（4）")});
     EXPECT_FALSE(editor->isVisible());
 
     // Cancelled at once: either nothing was found yet (a hint) or the best so far opens.
