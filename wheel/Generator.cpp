@@ -720,8 +720,98 @@ Design toDesign(const std::vector<Mask> &tickets, int v, int m, int t)
 
 } // namespace
 
+namespace {
+
+GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
+                            const std::function<void(const GenerateProgress &)> &progress);
+
+// Rounds of differently tuned searches, each going on from the best formula so far:
+// no single setting suits every 选/中/保.
+GenerateResult generateInRounds(const GenerateOptions &options, const std::atomic<bool> *cancel,
+                                const std::function<void(const GenerateProgress &)> &progress)
+{
+    struct Round
+    {
+        SearchMethod method;
+        double t0, t1;
+    };
+    static constexpr Round rounds[] = {
+        {SearchMethod::Annealing, 0.6, 0.08},
+        {SearchMethod::Annealing, 0.85, 0.85},
+        {SearchMethod::Weighted, 0, 0},
+        {SearchMethod::Annealing, 0.35, 0.35},
+    };
+    const auto begin = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+    GenerateResult best;
+    std::uint64_t moves = 0;
+    for (int r = 0;; ++r) {
+        const double left = options.seconds - elapsed();
+        if (left <= 0 && r > 0)
+            break;
+        const Round &round = rounds[r % std::size(rounds)];
+        GenerateOptions o = options;
+        o.method = round.method;
+        if (round.method == SearchMethod::Annealing) {
+            o.startTemperature = round.t0;
+            o.endTemperature = round.t1;
+        }
+        o.seed = options.seed + static_cast<std::uint64_t>(r) * 7919;
+        // a quarter of the whole budget per round in the first pass, then what is left
+        o.seconds = r < 3 ? std::min(left, options.seconds / 4) : left;
+        if (best.found) {
+            o.start = best.design.rows;
+            o.symmetry.clear();
+        }
+        if (r > 0)
+            o.symmetry.clear();
+        const double offset = elapsed();
+        const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        GenerateResult res = generateOnce(o, cancel, [&](const GenerateProgress &p) {
+            GenerateProgress q = p;
+            q.elapsedSeconds += offset;
+            if (bestSoFar > 0 && (q.bestSize == 0 || q.bestSize > bestSoFar))
+                q.bestSize = bestSoFar;
+            if (progress)
+                progress(q);
+        });
+        if (!res.error.empty())
+            return res;
+        moves += res.moves;
+        if (res.found && (!best.found || res.design.rows.size() < best.design.rows.size())) {
+            best.found = true;
+            best.design = std::move(res.design);
+            best.secondsToBest = offset + res.secondsToBest;
+        }
+        if (res.cancelled) {
+            best.cancelled = true;
+            break;
+        }
+        if (best.found && (best.design.rows.size() <= 1
+                           || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)))
+            break;
+        if (r >= 3 && elapsed() >= options.seconds)
+            break;
+    }
+    best.seconds = elapsed();
+    best.moves = moves;
+    return best;
+}
+
+} // namespace
+
 GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel,
                         const std::function<void(const GenerateProgress &)> &progress)
+{
+    if (options.method == SearchMethod::Auto && generateParameterError(options.xuan, options.zhong, options.bao).empty())
+        return generateInRounds(options, cancel, progress);
+    return generateOnce(options, cancel, progress);
+}
+
+namespace {
+
+GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
+                            const std::function<void(const GenerateProgress &)> &progress)
 {
     GenerateResult result;
     result.error = generateParameterError(options.xuan, options.zhong, options.bao);
@@ -889,5 +979,7 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
     }
     return result;
 }
+
+} // namespace
 
 } // namespace wheel

@@ -16,6 +16,7 @@ enum class SearchMethod
     Annealing, // simulated annealing with random swaps
     Weighted,  // draw weights and short-term memory, best swap each move
     Mixed,     // spells of both in turn
+    Auto,      // rounds of differently tuned searches, each going on from the best so far
 };
 
 struct GenerateOptions
@@ -39,7 +40,7 @@ struct GenerateOptions
     double cooling = 0.998;      // factor applied every `stepsPerTemperature` moves
     int stepsPerTemperature = 0; // 0: chosen from the size of the problem
     int tries = 1;               // candidate swaps weighed per move
-    SearchMethod method = SearchMethod::Annealing;
+    SearchMethod method = SearchMethod::Auto;
     int candidates = 200;        // weighted search: swaps weighed per move at most
     int tabuTenure = 2;          // weighted search: moves a newly placed number stays put
 

@@ -156,10 +156,13 @@ int main(int argc, char **argv)
         while (std::getline(list, item, ','))
             opt.symmetry.push_back(std::atoi(item.c_str()));
     }
+    if (!args.count("method") && (args.count("t0") || args.count("t1")))
+        opt.method = wheel::SearchMethod::Annealing; // explicit temperatures: one annealing run
     if (args.count("method"))
         opt.method = args["method"] == "weighted" ? wheel::SearchMethod::Weighted
             : args["method"] == "mixed"             ? wheel::SearchMethod::Mixed
-                                                    : wheel::SearchMethod::Annealing;
+            : args["method"] == "annealing"         ? wheel::SearchMethod::Annealing
+                                                    : wheel::SearchMethod::Auto;
     const std::string out = args.count("out") ? args["out"] : std::string();
     if (mode == "improve" && out.empty())
         return usage();
