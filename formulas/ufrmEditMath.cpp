@@ -454,13 +454,16 @@ bool TfrmEditMath::ReadFormula(FormulaDraft &draft)
     return true;
 }
 
-void TfrmEditMath::btnAddClick()
+bool TfrmEditMath::TakeFormula(FormulaDraft &draft)
 {
     m_msgCountdown = 5;
-    if (FindEmptyCell())
-        return;
+    return !FindEmptyCell() && ReadFormula(draft);
+}
+
+void TfrmEditMath::btnAddClick()
+{
     FormulaDraft draft;
-    if (!ReadFormula(draft) || !ConfirmGuarantee(draft))
+    if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
         return;
     qint64 newId = 0;
     if (!FormulaWriter::AddFormula(draft, &newId)) {
@@ -476,11 +479,8 @@ void TfrmEditMath::btnAddClick()
 
 void TfrmEditMath::btnUpdateClick()
 {
-    m_msgCountdown = 5;
-    if (FindEmptyCell())
-        return;
     FormulaDraft draft;
-    if (!ReadFormula(draft) || !ConfirmGuarantee(draft))
+    if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
         return;
     bool idOk = false;
     const qint64 oldId = EditingId.trimmed().toLongLong(&idOk);
@@ -509,7 +509,11 @@ wheel::CheckReport checkDraft(const FormulaDraft &draft)
     rows.reserve(std::size_t(draft.tickets.size()));
     for (const FormulaTicket &t : draft.tickets)
         rows.push_back({t.red[0], t.red[1], t.red[2], t.red[3], t.red[4], t.red[5]});
-    return wheel::check(draft.xuan, draft.zhong, draft.bao, rows);
+    // A large formula takes a moment to check.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    wheel::CheckReport report = wheel::check(draft.xuan, draft.zhong, draft.bao, rows);
+    QApplication::restoreOverrideCursor();
+    return report;
 }
 } // namespace
 
@@ -522,23 +526,14 @@ WheelCheckWindow *TfrmEditMath::CheckWindow()
 
 void TfrmEditMath::btnCheckClick()
 {
-    m_msgCountdown = 5;
-    if (FindEmptyCell())
-        return;
     FormulaDraft draft;
-    if (!ReadFormula(draft))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wheel::CheckReport report = checkDraft(draft);
-    QApplication::restoreOverrideCursor();
-    CheckWindow()->ShowReport(draft.title, report);
+    if (TakeFormula(draft))
+        CheckWindow()->ShowReport(draft.title, checkDraft(draft));
 }
 
 bool TfrmEditMath::ConfirmGuarantee(const FormulaDraft &draft)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const wheel::CheckReport report = checkDraft(draft);
-    QApplication::restoreOverrideCursor();
     if (report.ok())
         return true;
     if (AskConfirm(QStringLiteral("这个公式的保证不成立：\r\r") + WheelCheckText::verdict(report)

@@ -79,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Reads the typed formula for storing or checking; false after a message on the message line.
+    bool TakeFormula(FormulaDraft &draft);
     // False when the draft's stated guarantee fails and the player does not want it stored.
     bool ConfirmGuarantee(const FormulaDraft &draft);
     WheelCheckWindow *m_checkWindow = nullptr;
