@@ -2,37 +2,23 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
-namespace {
-
-// Draws every cell with the alignment the grid's owner answers for it.
-class AlignedDelegate : public QStyledItemDelegate
+StringGridDelegate::StringGridDelegate(StringGrid *grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
 {
-public:
-    explicit AlignedDelegate(StringGrid *grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
+}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = m_grid->CellAlignment(index.row() + 1, index.column());
-    }
-
-private:
-    StringGrid *m_grid;
-};
-
-} // namespace
+void StringGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = m_grid->CellAlignment(index.row() + 1, index.column());
+}
 
 StringGrid::StringGrid(QWidget *parent)
     : QTableWidget(0, 7, parent)
 {
-    setItemDelegate(new AlignedDelegate(this));
+    setItemDelegate(new StringGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <functional>
@@ -58,4 +59,20 @@ private:
     AlignmentHandler m_alignment;
     bool m_dataEditable = false;
     bool m_clickOnRelease = false;
+};
+
+// Draws every cell of a grid with the alignment the grid's owner answers for it.
+class StringGridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit StringGridDelegate(StringGrid *grid);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    StringGrid *grid() const { return m_grid; }
+
+private:
+    StringGrid *m_grid;
 };

@@ -87,12 +87,11 @@ private:
 // Draws every cell of the ordinal grid with the grid's alignment and edits the ordinals
 // in a digits-only box whose text reaches the cell with every change, so the cell always
 // holds what is typed.
-class OrdinalDelegate final : public QStyledItemDelegate
+class OrdinalDelegate final : public StringGridDelegate
 {
 public:
     OrdinalDelegate(StringGrid *grid, QObject *keyWatcher)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
+        : StringGridDelegate(grid)
         , m_keyWatcher(keyWatcher)
     {
     }
@@ -103,7 +102,7 @@ public:
         editor->setObjectName(QStringLiteral("sgMathContentEditor"));
         editor->setFrame(false);
         editor->setAlignment(Qt::AlignCenter);
-        editor->setFont(m_grid->font());
+        editor->setFont(grid()->font());
         editor->setValidator(new DigitsValidator(MaxDigits, editor));
         editor->installEventFilter(m_keyWatcher);
         auto *self = const_cast<OrdinalDelegate *>(this);
@@ -120,15 +119,7 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = m_grid->CellAlignment(index.row() + 1, index.column());
-    }
-
 private:
-    StringGrid *m_grid;
     QObject *m_keyWatcher;
 };
 
