@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "Combinatorics.h"
+#include "SymmetricSearch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -803,6 +804,8 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
 GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel,
                         const std::function<void(const GenerateProgress &)> &progress)
 {
+    if (!options.group.empty())
+        return generateSymmetric(options, cancel, progress);
     if (options.method == SearchMethod::Auto && generateParameterError(options.xuan, options.zhong, options.bao).empty())
         return generateInRounds(options, cancel, progress);
     return generateOnce(options, cancel, progress);

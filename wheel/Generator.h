@@ -51,6 +51,11 @@ struct GenerateOptions
     std::vector<int> symmetry;
     double symmetryShare = 0.6;
     double orbitTemperature = 0.5;
+
+    // Optional symmetry group, given by generators (each a permutation of 0..选-1,
+    // perm[x] the image of x). When set, only formulas the whole group maps onto
+    // themselves are searched (see SymmetricSearch.h).
+    std::vector<std::vector<int>> group;
 };
 
 struct GenerateProgress

@@ -3,6 +3,8 @@
 //   wheelgen generate --v 10 --m 6 --t 5 [--seconds 10] [--seed 1] [--target N] [--out file]
 //   wheelgen improve  --v 16 --m 6 --t 5 --out file [--from formulas.txt] [--seconds 3600] ...
 //   wheelgen check <formula source file>
+//   --perms "p1;p2;..." (generate/improve): generators of a symmetry group, each the images
+//   of 1..V; only formulas the whole group maps onto themselves are searched.
 //
 // `generate` prints (or writes) the smallest formula found in the formula source format.
 // `improve` writes the best formula to --out every time it improves, for long runs.
@@ -28,6 +30,7 @@ int usage()
     std::cerr << "usage:\n"
                  "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--out FILE]\n"
                  "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
+                 "  (either mode: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
                  "  wheelgen check FILE\n";
     return 2;
 }
@@ -155,6 +158,22 @@ int main(int argc, char **argv)
         std::string item;
         while (std::getline(list, item, ','))
             opt.symmetry.push_back(std::atoi(item.c_str()));
+    }
+    if (args.count("perms")) {
+        // e.g. --perms "2 3 1 4 5 6 7 8 9 10;1 2 3 5 6 4 7 8 9 10": generators of a symmetry
+        // group, each the images of 1..V; only formulas the group keeps are searched
+        std::stringstream list(args["perms"]);
+        std::string item;
+        while (std::getline(list, item, ';')) {
+            std::stringstream numbers(item);
+            std::vector<int> perm;
+            for (int x = 0; numbers >> x;) {
+                perm.push_back(x - 1);
+                if (numbers.peek() == ',')
+                    numbers.ignore();
+            }
+            opt.group.push_back(perm);
+        }
     }
     if (!args.count("method") && (args.count("t0") || args.count("t1")))
         opt.method = wheel::SearchMethod::Annealing; // explicit temperatures: one annealing run

@@ -1,0 +1,457 @@
+#include "SymmetricSearch.h"
+
+#include "Checker.h"
+#include "Combinatorics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <set>
+
+namespace wheel {
+
+namespace {
+
+using Mask = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kGroupLimit = 20000;
+
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : state_(seed * 0xD1B54A32D192ED03ULL + 0x8CB92BA72F3D8DD7ULL) {}
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
+
+private:
+    std::uint64_t state_;
+};
+
+Mask image(const Permutation &perm, Mask set)
+{
+    Mask out = 0;
+    for (; set; set &= set - 1)
+        out |= Mask{1} << perm[static_cast<std::size_t>(std::countr_zero(set))];
+    return out;
+}
+
+struct Orbits
+{
+    std::vector<std::int32_t> orbitOf; // by colex rank
+    std::vector<Mask> representative;
+    std::vector<std::uint32_t> size;
+};
+
+// The orbits of the k-sets of 0..v-1 under the group.
+Orbits orbitsOf(int v, int k, const std::vector<Permutation> &group)
+{
+    Orbits o;
+    const auto count = static_cast<std::size_t>(binom(v, k));
+    o.orbitOf.assign(count, -1);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (o.orbitOf[r] >= 0)
+            continue;
+        const auto id = static_cast<std::int32_t>(o.representative.size());
+        const Mask rep = colexUnrank(r, k);
+        std::uint32_t members = 0;
+        for (const auto &g : group) {
+            const std::uint32_t img = colexRank(image(g, rep));
+            if (o.orbitOf[img] < 0) {
+                o.orbitOf[img] = id;
+                ++members;
+            }
+        }
+        o.representative.push_back(rep);
+        o.size.push_back(members);
+    }
+    return o;
+}
+
+// Weighted local search for a small cover of the draw orbits by ticket orbits: the
+// cheapest cover is kept; while some draw orbit is missed, one chosen ticket orbit
+// leaves and one meeting a missed draw orbit comes in, each picked by how much weight
+// it loses or gains per ticket. Weights of missed draw orbits grow every step, which
+// steers the search away from the same dead ends.
+class OrbitCover
+{
+public:
+    OrbitCover(std::vector<std::vector<std::uint32_t>> meets, std::vector<std::uint32_t> cost, std::size_t drawOrbits,
+               std::uint64_t seed)
+        : meets_(std::move(meets)), cost_(std::move(cost)), rng_(seed)
+    {
+        const std::size_t sets = meets_.size();
+        metBy_.resize(drawOrbits);
+        for (std::uint32_t s = 0; s < sets; ++s)
+            for (std::uint32_t d : meets_[s])
+                metBy_[d].push_back(s);
+        weight_.assign(drawOrbits, 1);
+        covering_.assign(drawOrbits, 0);
+        chosen_.assign(sets, 0);
+        score_.assign(sets, 0);
+        stamp_.assign(sets, 0);
+        position_.assign(drawOrbits, -1);
+        for (std::uint32_t d = 0; d < drawOrbits; ++d)
+            markMissed(d);
+        for (std::uint32_t s = 0; s < sets; ++s)
+            for (std::uint32_t d : meets_[s])
+                score_[s] += weight_[d];
+    }
+
+    bool coversAll() const { return missed_.empty(); }
+    std::uint64_t tickets() const { return tickets_; }
+    std::size_t missedOrbits() const { return missed_.size(); }
+    std::vector<std::uint32_t> chosenSets() const { return solution_; }
+
+    // Chooses sets by their gain per ticket until every draw orbit is met.
+    void greedyFill()
+    {
+        while (!missed_.empty()) {
+            std::uint32_t best = 0;
+            double bestRatio = -1;
+            for (std::uint32_t s = 0; s < meets_.size(); ++s) {
+                if (chosen_[s])
+                    continue;
+                const double ratio = static_cast<double>(score_[s]) / cost_[s];
+                if (ratio > bestRatio) {
+                    bestRatio = ratio;
+                    best = s;
+                }
+            }
+            add(best);
+        }
+    }
+
+    // Takes out the chosen set losing the least weight per ticket.
+    void dropCheapestLoss(std::uint32_t keep)
+    {
+        std::uint32_t pick = 0;
+        double bestRatio = -1e300;
+        bool found = false;
+        for (std::uint32_t s : solution_) {
+            if (s == keep && solution_.size() > 1)
+                continue;
+            const double ratio = static_cast<double>(score_[s]) / cost_[s];
+            if (!found || ratio > bestRatio || (ratio == bestRatio && stamp_[s] < stamp_[pick])) {
+                found = true;
+                bestRatio = ratio;
+                pick = s;
+            }
+        }
+        if (found)
+            remove(pick);
+        lastRemoved_ = pick;
+    }
+
+    // One exchange: the set just added stays, the set just removed stays out.
+    void step()
+    {
+        ++clock_;
+        dropCheapestLoss(lastAdded_);
+        if (missed_.empty())
+            return;
+        const std::uint32_t d = missed_[rng_.below(static_cast<std::uint32_t>(missed_.size()))];
+        std::uint32_t pick = 0;
+        double bestRatio = -1e300;
+        bool found = false;
+        for (std::uint32_t s : metBy_[d]) {
+            if (s == lastRemoved_ && metBy_[d].size() > 1)
+                continue;
+            const double ratio = static_cast<double>(score_[s]) / cost_[s];
+            if (!found || ratio > bestRatio || (ratio == bestRatio && stamp_[s] < stamp_[pick])) {
+                found = true;
+                bestRatio = ratio;
+                pick = s;
+            }
+        }
+        if (found) {
+            add(pick);
+            lastAdded_ = pick;
+        }
+        for (std::uint32_t m : missed_) {
+            ++weight_[m];
+            for (std::uint32_t s : metBy_[m])
+                ++score_[s];
+        }
+    }
+
+    void add(std::uint32_t s)
+    {
+        chosen_[s] = 1;
+        stamp_[s] = clock_;
+        solution_.push_back(s);
+        tickets_ += cost_[s];
+        for (std::uint32_t d : meets_[s]) {
+            const std::uint32_t before = covering_[d]++;
+            if (before == 0) {
+                unmarkMissed(d);
+                for (std::uint32_t o : metBy_[d])
+                    if (o != s)
+                        score_[o] -= weight_[d];
+            } else if (before == 1) {
+                for (std::uint32_t o : metBy_[d])
+                    if (o != s && chosen_[o]) {
+                        score_[o] += weight_[d];
+                        break;
+                    }
+            }
+        }
+        score_[s] = -score_[s];
+    }
+
+    void remove(std::uint32_t s)
+    {
+        chosen_[s] = 0;
+        stamp_[s] = clock_;
+        solution_.erase(std::find(solution_.begin(), solution_.end(), s));
+        tickets_ -= cost_[s];
+        for (std::uint32_t d : meets_[s]) {
+            const std::uint32_t after = --covering_[d];
+            if (after == 0) {
+                markMissed(d);
+                for (std::uint32_t o : metBy_[d])
+                    if (o != s)
+                        score_[o] += weight_[d];
+            } else if (after == 1) {
+                for (std::uint32_t o : metBy_[d])
+                    if (chosen_[o]) {
+                        score_[o] -= weight_[d];
+                        break;
+                    }
+            }
+        }
+        score_[s] = -score_[s];
+    }
+
+private:
+    void markMissed(std::uint32_t d)
+    {
+        position_[d] = static_cast<std::int32_t>(missed_.size());
+        missed_.push_back(d);
+    }
+    void unmarkMissed(std::uint32_t d)
+    {
+        const std::int32_t p = position_[d];
+        const std::uint32_t last = missed_.back();
+        missed_[static_cast<std::size_t>(p)] = last;
+        position_[last] = p;
+        missed_.pop_back();
+        position_[d] = -1;
+    }
+
+    std::vector<std::vector<std::uint32_t>> meets_; // set -> draw orbits it meets
+    std::vector<std::vector<std::uint32_t>> metBy_; // draw orbit -> sets meeting it
+    std::vector<std::uint32_t> cost_;
+    Random rng_;
+    std::vector<std::int64_t> weight_;
+    std::vector<std::uint32_t> covering_;
+    std::vector<std::uint8_t> chosen_;
+    std::vector<std::int64_t> score_; // chosen: minus the weight only it meets; else: missed weight it would meet
+    std::vector<std::uint64_t> stamp_;
+    std::vector<std::uint32_t> solution_;
+    std::vector<std::uint32_t> missed_;
+    std::vector<std::int32_t> position_;
+    std::uint64_t tickets_ = 0;
+    std::uint64_t clock_ = 0;
+    std::uint32_t lastAdded_ = UINT32_MAX;
+    std::uint32_t lastRemoved_ = UINT32_MAX;
+};
+
+} // namespace
+
+std::vector<Permutation> closeGroup(const std::vector<Permutation> &generators, std::size_t limit)
+{
+    if (generators.empty())
+        return {};
+    const std::size_t n = generators.front().size();
+    Permutation identity(n);
+    for (std::size_t i = 0; i < n; ++i)
+        identity[i] = static_cast<int>(i);
+    std::vector<Permutation> elements{identity};
+    std::set<Permutation> seen{identity};
+    for (std::size_t next = 0; next < elements.size(); ++next) {
+        for (const auto &g : generators) {
+            Permutation p(n);
+            for (std::size_t i = 0; i < n; ++i)
+                p[i] = g[static_cast<std::size_t>(elements[next][i])];
+            if (seen.insert(p).second) {
+                if (elements.size() >= limit)
+                    return {};
+                elements.push_back(std::move(p));
+            }
+        }
+    }
+    return elements;
+}
+
+std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generators)
+{
+    if (generators.empty())
+        return "no symmetry given";
+    for (const auto &g : generators) {
+        if (static_cast<int>(g.size()) != xuan)
+            return "a symmetry must move the numbers 1.." + std::to_string(xuan);
+        std::vector<bool> hit(g.size(), false);
+        for (int x : g) {
+            if (x < 0 || x >= xuan || hit[static_cast<std::size_t>(x)])
+                return "a symmetry must take each of the numbers 1.." + std::to_string(xuan) + " to a different one";
+            hit[static_cast<std::size_t>(x)] = true;
+        }
+    }
+    if (closeGroup(generators, kGroupLimit).empty())
+        return "the symmetry group is too large (more than " + std::to_string(kGroupLimit) + " elements)";
+    return {};
+}
+
+GenerateResult generateSymmetric(const GenerateOptions &options, const std::atomic<bool> *cancel,
+                                 const std::function<void(const GenerateProgress &)> &progress)
+{
+    GenerateResult result;
+    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
+    if (result.error.empty())
+        result.error = symmetryGroupError(options.xuan, options.group);
+    const int v = options.xuan, m = options.zhong, t = options.bao;
+    if (result.error.empty() && (binom(v, m) > 5'000'000 || binom(v, kTicketSize) > 5'000'000))
+        result.error = "too many draws to search";
+    if (!result.error.empty())
+        return result;
+
+    const auto begin = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+
+    const auto group = closeGroup(options.group, kGroupLimit);
+    const Orbits draws = orbitsOf(v, m, group);
+    const Orbits tickets = orbitsOf(v, kTicketSize, group);
+
+    // which draw orbits each ticket orbit meets in bao or more numbers
+    const auto drawCount = static_cast<std::size_t>(binom(v, m));
+    std::vector<Mask> drawMask(drawCount);
+    for (std::size_t r = 0; r < drawCount; ++r)
+        drawMask[r] = colexUnrank(r, m);
+    std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
+    std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
+    for (std::uint32_t s = 0; s < meets.size(); ++s) {
+        const Mask rep = tickets.representative[s];
+        for (std::size_t r = 0; r < drawCount; ++r) {
+            if (std::popcount(drawMask[r] & rep) < t)
+                continue;
+            const auto d = static_cast<std::uint32_t>(draws.orbitOf[r]);
+            if (mark[d] != s) {
+                mark[d] = s;
+                meets[s].push_back(d);
+            }
+        }
+        if ((s & 63) == 0 && cancelled()) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+
+    OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), options.seed);
+    // a starting formula brings in the orbits of its tickets; greedy choices complete it
+    std::vector<std::uint8_t> started(tickets.representative.size(), 0);
+    for (const auto &row : options.start) {
+        Mask b = 0;
+        for (int n : row)
+            if (n >= 1 && n <= v)
+                b |= Mask{1} << (n - 1);
+        if (std::popcount(b) != kTicketSize) {
+            result.error = "the starting formula has a row that is not six different ordinals from 1.." + std::to_string(v);
+            return result;
+        }
+        const auto s = static_cast<std::uint32_t>(tickets.orbitOf[colexRank(b)]);
+        if (!started[s]) {
+            started[s] = 1;
+            cover.add(s);
+        }
+    }
+    cover.greedyFill();
+
+    std::vector<std::uint32_t> best;
+    std::uint64_t bestTickets = 0;
+    double lastReport = -1;
+    auto report = [&](bool force) {
+        const double now = elapsed();
+        if (!progress || (!force && now - lastReport < 0.5))
+            return;
+        lastReport = now;
+        GenerateProgress p;
+        p.bestSize = static_cast<int>(bestTickets);
+        p.workingSize = static_cast<int>(cover.tickets());
+        p.uncovered = static_cast<std::int64_t>(cover.missedOrbits());
+        p.elapsedSeconds = now;
+        progress(p);
+    };
+    auto ticketsOf = [&](const std::vector<std::uint32_t> &sets) {
+        std::set<Mask> out;
+        for (std::uint32_t s : sets)
+            for (const auto &g : group)
+                out.insert(image(g, tickets.representative[s]));
+        return std::vector<Mask>(out.begin(), out.end());
+    };
+    auto toDesign = [&](const std::vector<Mask> &masks) {
+        Design d;
+        d.xuan = v;
+        d.zhong = m;
+        d.bao = t;
+        for (Mask b : masks) {
+            std::array<int, 6> row{};
+            int n = 0;
+            for (Mask x = b; x && n < 6; x &= x - 1)
+                row[static_cast<std::size_t>(n++)] = std::countr_zero(x) + 1;
+            d.rows.push_back(row);
+        }
+        std::sort(d.rows.begin(), d.rows.end());
+        d.title = formulaTitle(v, m, t, d.rows.size());
+        return d;
+    };
+
+    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
+    for (std::uint64_t steps = 0;; ++steps) {
+        if (cover.coversAll()) {
+            if (best.empty() || cover.tickets() < bestTickets) {
+                best = cover.chosenSets();
+                bestTickets = cover.tickets();
+                result.secondsToBest = elapsed();
+                report(true);
+                if (options.onImproved)
+                    options.onImproved(toDesign(ticketsOf(best)));
+                if (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize))
+                    break;
+            }
+            cover.dropCheapestLoss(UINT32_MAX);
+            continue;
+        }
+        if ((steps & 255) == 0) {
+            if (cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+            if (Clock::now() >= deadline)
+                break;
+            report(false);
+        }
+        cover.step();
+        result.moves = steps;
+    }
+    result.seconds = elapsed();
+    if (!best.empty()) {
+        Design d = toDesign(ticketsOf(best));
+        if (check(d).ok()) {
+            result.found = true;
+            result.design = std::move(d);
+        }
+    }
+    return result;
+}
+
+} // namespace wheel
