@@ -1,5 +1,6 @@
 #include "Checker.h"
 #include "Generator.h"
+#include "SymmetricSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,35 @@ BENCHMARK(BM_Generate)
     ->Args({12, 5, 5, 132})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Time for the symmetric search to reach a shipped size: 选18 中4保4 at its best known
+// 236 tickets with two 8-cycles of the numbers, and 选20 中6保5 at 960 with one 20-cycle.
+void BM_GenerateSymmetric(benchmark::State &state)
+{
+    wheel::GenerateOptions o;
+    o.xuan = static_cast<int>(state.range(0));
+    o.zhong = static_cast<int>(state.range(1));
+    o.bao = static_cast<int>(state.range(2));
+    o.targetSize = static_cast<int>(state.range(3));
+    const int cycleLength = static_cast<int>(state.range(4));
+    const int cycles = static_cast<int>(state.range(5));
+    wheel::Permutation p(static_cast<std::size_t>(o.xuan));
+    for (int x = 0; x < o.xuan; ++x)
+        p[static_cast<std::size_t>(x)] = x < cycleLength * cycles ? x / cycleLength * cycleLength + (x + 1) % cycleLength : x;
+    o.group = {p};
+    o.seconds = 30;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const auto r = wheel::generate(o);
+        size = r.design.rows.size();
+    }
+    state.counters["tickets"] = static_cast<double>(size);
+}
+BENCHMARK(BM_GenerateSymmetric)
+    ->Args({18, 4, 4, 236, 8, 2})
+    ->Args({20, 6, 5, 960, 20, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
