@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "Combinatorics.h"
+#include "SearchSupport.h"
 #include "SymmetricSearch.h"
 
 #include <algorithm>
@@ -32,23 +33,7 @@ namespace {
 using Mask = std::uint64_t;
 using Clock = std::chrono::steady_clock;
 
-class Rng
-{
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-private:
-    std::uint64_t state_;
-};
+using search::Rng;
 
 // The i-th (0-based) lowest set bit of a mask.
 Mask nthBit(Mask m, std::uint32_t i)
@@ -703,20 +688,7 @@ private:
 
 Design toDesign(const std::vector<Mask> &tickets, int v, int m, int t)
 {
-    Design d;
-    d.xuan = v;
-    d.zhong = m;
-    d.bao = t;
-    for (Mask b : tickets) {
-        std::array<int, 6> row{};
-        int n = 0;
-        for (Mask x = b; x && n < 6; x &= x - 1)
-            row[n++] = std::countr_zero(x) + 1;
-        d.rows.push_back(row);
-    }
-    std::sort(d.rows.begin(), d.rows.end());
-    d.title = formulaTitle(v, m, t, d.rows.size());
-    return d;
+    return search::designFromTickets(tickets, v, m, t);
 }
 
 } // namespace

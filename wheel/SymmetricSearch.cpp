@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "Combinatorics.h"
+#include "SearchSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,22 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kGroupLimit = 20000;
 
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0xD1B54A32D192ED03ULL + 0x8CB92BA72F3D8DD7ULL) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
-
-private:
-    std::uint64_t state_;
-};
 
 Mask image(const Permutation &perm, Mask set)
 {
@@ -133,18 +118,7 @@ public:
     void dropCheapestLoss(std::uint32_t keep)
     {
         std::uint32_t pick = 0;
-        double bestRatio = -1e300;
-        bool found = false;
-        for (std::uint32_t s : solution_) {
-            if (s == keep && solution_.size() > 1)
-                continue;
-            const double ratio = static_cast<double>(score_[s]) / cost_[s];
-            if (!found || ratio > bestRatio || (ratio == bestRatio && stamp_[s] < stamp_[pick])) {
-                found = true;
-                bestRatio = ratio;
-                pick = s;
-            }
-        }
+        const bool found = bestPerTicket(solution_, keep, pick);
         if (found)
             remove(pick);
         lastRemoved_ = pick;
@@ -159,18 +133,7 @@ public:
             return;
         const std::uint32_t d = missed_[rng_.below(static_cast<std::uint32_t>(missed_.size()))];
         std::uint32_t pick = 0;
-        double bestRatio = -1e300;
-        bool found = false;
-        for (std::uint32_t s : metBy_[d]) {
-            if (s == lastRemoved_ && metBy_[d].size() > 1)
-                continue;
-            const double ratio = static_cast<double>(score_[s]) / cost_[s];
-            if (!found || ratio > bestRatio || (ratio == bestRatio && stamp_[s] < stamp_[pick])) {
-                found = true;
-                bestRatio = ratio;
-                pick = s;
-            }
-        }
+        const bool found = bestPerTicket(metBy_[d], lastRemoved_, pick);
         if (found) {
             add(pick);
             lastAdded_ = pick;
@@ -231,6 +194,25 @@ public:
     }
 
 private:
+    // The set of the list with the highest score per ticket, `skip` left out unless it is
+    // the only one; among equals the one untouched longest.
+    bool bestPerTicket(const std::vector<std::uint32_t> &sets, std::uint32_t skip, std::uint32_t &pick) const
+    {
+        double bestRatio = 0;
+        bool found = false;
+        for (std::uint32_t s : sets) {
+            if (s == skip && sets.size() > 1)
+                continue;
+            const double ratio = static_cast<double>(score_[s]) / cost_[s];
+            if (!found || ratio > bestRatio || (ratio == bestRatio && stamp_[s] < stamp_[pick])) {
+                found = true;
+                bestRatio = ratio;
+                pick = s;
+            }
+        }
+        return found;
+    }
+
     void markMissed(std::uint32_t d)
     {
         position_[d] = static_cast<std::int32_t>(missed_.size());
@@ -249,7 +231,7 @@ private:
     std::vector<std::vector<std::uint32_t>> meets_; // set -> draw orbits it meets
     std::vector<std::vector<std::uint32_t>> metBy_; // draw orbit -> sets meeting it
     std::vector<std::uint32_t> cost_;
-    Random rng_;
+    search::Rng rng_;
     std::vector<std::int64_t> weight_;
     std::vector<std::uint32_t> covering_;
     std::vector<std::uint8_t> chosen_;
@@ -397,22 +379,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 out.insert(image(g, tickets.representative[s]));
         return std::vector<Mask>(out.begin(), out.end());
     };
-    auto toDesign = [&](const std::vector<Mask> &masks) {
-        Design d;
-        d.xuan = v;
-        d.zhong = m;
-        d.bao = t;
-        for (Mask b : masks) {
-            std::array<int, 6> row{};
-            int n = 0;
-            for (Mask x = b; x && n < 6; x &= x - 1)
-                row[static_cast<std::size_t>(n++)] = std::countr_zero(x) + 1;
-            d.rows.push_back(row);
-        }
-        std::sort(d.rows.begin(), d.rows.end());
-        d.title = formulaTitle(v, m, t, d.rows.size());
-        return d;
-    };
+    auto toDesign = [&](const std::vector<Mask> &masks) { return search::designFromTickets(masks, v, m, t); };
 
     const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(std::max(0.0, options.seconds)));
