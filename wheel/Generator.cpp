@@ -698,6 +698,25 @@ namespace {
 GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
                             const std::function<void(const GenerateProgress &)> &progress);
 
+// From this 选 on, generation starts with a look at symmetric formulas.
+constexpr int kSymmetricStartFromXuan = 14;
+
+// Cyclic permutations of 1..v whose symmetric formulas come close to the best known
+// sizes for many figures: one long cycle, one with a number fixed, two and three equal
+// cycles (the numbers left over stay fixed).
+std::vector<std::vector<int>> startingSymmetries(int v)
+{
+    std::vector<std::vector<int>> out;
+    for (const int parts : {1, 1, 2, 3}) {
+        const int length = parts == 1 && !out.empty() ? v - 1 : v / parts;
+        std::vector<int> perm(static_cast<std::size_t>(v));
+        for (int x = 0; x < v; ++x)
+            perm[static_cast<std::size_t>(x)] = x < length * parts ? x / length * length + (x + 1) % length : x;
+        out.push_back(perm);
+    }
+    return out;
+}
+
 // Rounds of differently tuned searches, each going on from the best formula so far:
 // no single setting suits every 选/中/保.
 GenerateResult generateInRounds(const GenerateOptions &options, const std::atomic<bool> *cancel,
@@ -718,9 +737,53 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     GenerateResult best;
     std::uint64_t moves = 0;
-    for (int r = 0;; ++r) {
+    std::string error;
+    // Runs one search, keeps its formula when it is the smallest so far; false when the
+    // whole generation is over (cancelled, target reached, refused).
+    auto runStage = [&](const GenerateOptions &o) {
+        const double offset = elapsed();
+        const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        GenerateResult res = (o.group.empty() ? generateOnce : generateSymmetric)(o, cancel, [&](const GenerateProgress &p) {
+            GenerateProgress q = p;
+            q.elapsedSeconds += offset;
+            if (bestSoFar > 0 && (q.bestSize == 0 || q.bestSize > bestSoFar))
+                q.bestSize = bestSoFar;
+            if (progress)
+                progress(q);
+        });
+        if (!res.error.empty()) {
+            error = res.error;
+            return false;
+        }
+        moves += res.moves;
+        if (res.found && (!best.found || res.design.rows.size() < best.design.rows.size())) {
+            best.found = true;
+            best.design = std::move(res.design);
+            best.secondsToBest = offset + res.secondsToBest;
+        }
+        if (res.cancelled) {
+            best.cancelled = true;
+            return false;
+        }
+        return !(best.found && (best.design.rows.size() <= 1
+                                || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)));
+    };
+
+    // For larger 选 the small formulas often have symmetry: a short look at formulas kept
+    // by a few cyclic permutations gives the annealing a far better start.
+    bool goOn = true;
+    if (options.xuan >= kSymmetricStartFromXuan && options.start.empty() && options.symmetry.empty()) {
+        const auto groups = startingSymmetries(options.xuan);
+        for (std::size_t g = 0; g < groups.size() && goOn; ++g) {
+            GenerateOptions o = options;
+            o.group = {groups[g]};
+            o.seconds = std::min(options.seconds - elapsed(), options.seconds * 0.3 / static_cast<double>(groups.size()));
+            goOn = runStage(o);
+        }
+    }
+    for (int r = 0; goOn; ++r) {
         const double left = options.seconds - elapsed();
-        if (left <= 0 && r > 0)
+        if (left <= 0 && (r > 0 || best.found))
             break;
         const Round &round = rounds[r % std::size(rounds)];
         GenerateOptions o = options;
@@ -738,33 +801,14 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
         }
         if (r > 0)
             o.symmetry.clear();
-        const double offset = elapsed();
-        const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
-        GenerateResult res = generateOnce(o, cancel, [&](const GenerateProgress &p) {
-            GenerateProgress q = p;
-            q.elapsedSeconds += offset;
-            if (bestSoFar > 0 && (q.bestSize == 0 || q.bestSize > bestSoFar))
-                q.bestSize = bestSoFar;
-            if (progress)
-                progress(q);
-        });
-        if (!res.error.empty())
-            return res;
-        moves += res.moves;
-        if (res.found && (!best.found || res.design.rows.size() < best.design.rows.size())) {
-            best.found = true;
-            best.design = std::move(res.design);
-            best.secondsToBest = offset + res.secondsToBest;
-        }
-        if (res.cancelled) {
-            best.cancelled = true;
-            break;
-        }
-        if (best.found && (best.design.rows.size() <= 1
-                           || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)))
-            break;
+        goOn = runStage(o);
         if (r >= 3 && elapsed() >= options.seconds)
             break;
+    }
+    if (!error.empty()) {
+        GenerateResult refused;
+        refused.error = error;
+        return refused;
     }
     best.seconds = elapsed();
     best.moves = moves;

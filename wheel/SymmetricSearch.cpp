@@ -28,6 +28,20 @@ Mask image(const Permutation &perm, Mask set)
     return out;
 }
 
+// Calls f with every k-element subset of `set`.
+template<typename F>
+void forEachSubset(Mask set, int k, F &&f, Mask chosen = 0)
+{
+    if (k == 0) {
+        f(chosen);
+        return;
+    }
+    for (Mask rest = set; std::popcount(rest) >= k; rest &= rest - 1) {
+        const Mask low = rest & (~rest + 1);
+        forEachSubset(rest & ~low, k - 1, f, chosen | low);
+    }
+}
+
 struct Orbits
 {
     std::vector<std::int32_t> orbitOf; // by colex rank
@@ -313,26 +327,28 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     const Orbits draws = orbitsOf(v, m, group);
     const Orbits tickets = orbitsOf(v, kTicketSize, group);
 
+    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
     // which draw orbits each ticket orbit meets in bao or more numbers
-    const auto drawCount = static_cast<std::size_t>(binom(v, m));
-    std::vector<Mask> drawMask(drawCount);
-    for (std::size_t r = 0; r < drawCount; ++r)
-        drawMask[r] = colexUnrank(r, m);
     std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
     std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
+    const Mask all = (Mask{1} << v) - 1;
     for (std::uint32_t s = 0; s < meets.size(); ++s) {
         const Mask rep = tickets.representative[s];
-        for (std::size_t r = 0; r < drawCount; ++r) {
-            if (std::popcount(drawMask[r] & rep) < t)
-                continue;
-            const auto d = static_cast<std::uint32_t>(draws.orbitOf[r]);
-            if (mark[d] != s) {
-                mark[d] = s;
-                meets[s].push_back(d);
-            }
+        for (int j = t; j <= std::min(m, kTicketSize); ++j) {
+            forEachSubset(rep, j, [&](Mask inside) {
+                forEachSubset(all & ~rep, m - j, [&](Mask outside) {
+                    const auto d = static_cast<std::uint32_t>(draws.orbitOf[colexRank(inside | outside)]);
+                    if (mark[d] != s) {
+                        mark[d] = s;
+                        meets[s].push_back(d);
+                    }
+                });
+            });
         }
-        if ((s & 63) == 0 && cancelled()) {
-            result.cancelled = true;
+        if ((s & 255) == 0 && (cancelled() || Clock::now() >= deadline)) {
+            result.cancelled = cancelled();
+            result.seconds = elapsed();
             return result;
         }
     }
@@ -381,8 +397,6 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     };
     auto toDesign = [&](const std::vector<Mask> &masks) { return search::designFromTickets(masks, v, m, t); };
 
-    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
     for (std::uint64_t steps = 0;; ++steps) {
         if (cover.coversAll()) {
             if (best.empty() || cover.tickets() < bestTickets) {
