@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <set>
 
 namespace wheel {
@@ -49,13 +49,14 @@ struct Orbits
     std::vector<std::uint32_t> size;
 };
 
-// The orbits of the k-sets of 0..v-1 under the group.
-Orbits orbitsOf(int v, int k, const std::vector<Permutation> &group)
+// The orbits of the k-sets of 0..v-1 under the group; false when `stop` said so first.
+bool orbitsOf(int v, int k, const std::vector<Permutation> &group, const std::function<bool()> &stop, Orbits &o)
 {
-    Orbits o;
     const auto count = static_cast<std::size_t>(binom(v, k));
     o.orbitOf.assign(count, -1);
     for (std::size_t r = 0; r < count; ++r) {
+        if ((r & 0xFFFF) == 0 && stop())
+            return false;
         if (o.orbitOf[r] >= 0)
             continue;
         const auto id = static_cast<std::int32_t>(o.representative.size());
@@ -71,7 +72,7 @@ Orbits orbitsOf(int v, int k, const std::vector<Permutation> &group)
         o.representative.push_back(rep);
         o.size.push_back(members);
     }
-    return o;
+    return true;
 }
 
 // Weighted local search for a small cover of the draw orbits by ticket orbits: the
@@ -322,13 +323,21 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
-
-    const auto group = closeGroup(options.group, kGroupLimit);
-    const Orbits draws = orbitsOf(v, m, group);
-    const Orbits tickets = orbitsOf(v, kTicketSize, group);
-
     const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(std::max(0.0, options.seconds)));
+
+    const auto group = closeGroup(options.group, kGroupLimit);
+    Orbits draws, tickets;
+    auto stop = [&] { return cancelled() || Clock::now() >= deadline; };
+    // out of time or cancelled while setting up: nothing found
+    auto stopped = [&] {
+        result.cancelled = cancelled();
+        result.seconds = elapsed();
+        return result;
+    };
+    if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, kTicketSize, group, stop, tickets))
+        return stopped();
+
     // which draw orbits each ticket orbit meets in bao or more numbers
     std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
     std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
@@ -346,11 +355,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 });
             });
         }
-        if ((s & 255) == 0 && (cancelled() || Clock::now() >= deadline)) {
-            result.cancelled = cancelled();
-            result.seconds = elapsed();
-            return result;
-        }
+        if ((s & 255) == 0 && stop())
+            return stopped();
     }
 
     OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), options.seed);
