@@ -147,25 +147,6 @@ public:
         tickets_.push_back(b);
     }
 
-    // Adds (sign +1) or takes away (sign -1) one ticket's share of the counts, without
-    // touching the ticket list (the symmetric search keeps its own).
-    void adjust(Mask b, int sign)
-    {
-        coveredDraws(b, scratch_);
-        if (sign > 0) {
-            for (std::uint32_t r : scratch_)
-                if (cov_[r]++ == 0)
-                    markCovered(r);
-        } else {
-            for (std::uint32_t r : scratch_)
-                if (--cov_[r] == 0)
-                    markUncovered(r);
-        }
-    }
-    Mask randomMissedDraw() { return drawMask_[uncov_[rng_.below(uncovered_)]]; }
-    int zhong() const { return m_; }
-    int bao() const { return t_; }
-
     void removeTicket(std::size_t i)
     {
         coveredDraws(tickets_[i], scratch_);
@@ -352,8 +333,6 @@ public:
                 ++weight_[uncov_[k]];
     }
 
-    Rng &rng() { return rng_; }
-
 private:
     void markCovered(std::uint32_t r)
     {
@@ -476,216 +455,6 @@ private:
     std::array<double, 64> accept_{};
 };
 
-// The same search restricted to ticket sets that a fixed permutation of the numbers
-// maps onto themselves: the state is a list of ticket orbits, and a move changes one
-// orbit as a whole. Far fewer choices, and the good formulas of larger 选 often have
-// such symmetry; the result is a starting point for the unrestricted search.
-class OrbitSearch
-{
-public:
-    OrbitSearch(Search &search, int v, const std::vector<int> &cycles, Rng &rng) : s_(search), rng_(rng)
-    {
-        std::vector<int> perm(v);
-        for (int p = 0; p < v; ++p)
-            perm[p] = p;
-        int start = 0;
-        for (int len : cycles) {
-            if (len < 1 || start + len > v)
-                break;
-            for (int i = 0; i < len; ++i)
-                perm[start + i] = start + (i + 1) % len;
-            start += len;
-        }
-        // powers of the permutation until it returns to the identity
-        std::vector<int> power(v);
-        for (int p = 0; p < v; ++p)
-            power[p] = p;
-        while (true) {
-            powers_.push_back(power);
-            std::vector<int> next(v);
-            bool identity = true;
-            for (int p = 0; p < v; ++p) {
-                next[p] = perm[power[p]];
-                identity = identity && next[p] == p;
-            }
-            if (identity || powers_.size() > 5000)
-                break;
-            power = next;
-        }
-    }
-
-    std::size_t ticketCount() const { return tickets_; }
-    std::int64_t cost() const { return s_.cost(); }
-
-    std::vector<Mask> tickets() const
-    {
-        std::vector<Mask> out;
-        for (Mask r : reps_) {
-            orbit(r, scratch_);
-            out.insert(out.end(), scratch_.begin(), scratch_.end());
-        }
-        return out;
-    }
-
-    void addOrbit(Mask r)
-    {
-        orbit(r, scratch_);
-        for (Mask b : scratch_)
-            s_.adjust(b, +1);
-        reps_.push_back(r);
-        tickets_ += scratch_.size();
-    }
-
-    bool greedyFill(const std::atomic<bool> *cancel, Clock::time_point deadline, int v)
-    {
-        const int t = s_.bao();
-        std::vector<Mask> images;
-        while (s_.cost() > 0) {
-            if ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline)
-                return false;
-            const Mask dm = s_.randomMissedDraw();
-            Mask best = 0;
-            double bestScore = -1;
-            for (int c = 0; c < 12; ++c) {
-                Mask b = 0;
-                for (int i = 0; i < t; ++i)
-                    b |= randomBit(dm & ~b, rng_);
-                const Mask all = (Mask{1} << v) - 1;
-                while (std::popcount(b) < kTicketSize)
-                    b |= randomBit(all & ~b, rng_);
-                const std::int64_t before = s_.cost();
-                orbit(b, images);
-                for (Mask x : images)
-                    s_.adjust(x, +1);
-                const double score = static_cast<double>(before - s_.cost()) / static_cast<double>(images.size());
-                for (Mask x : images)
-                    s_.adjust(x, -1);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = b;
-                }
-            }
-            addOrbit(best);
-        }
-        return true;
-    }
-
-    // Takes out the orbit whose loss leaves the fewest draws missed per ticket saved.
-    void dropOne()
-    {
-        std::size_t bestIndex = 0;
-        double bestLoss = 1e300;
-        for (std::size_t i = 0; i < reps_.size(); ++i) {
-            orbit(reps_[i], scratch_);
-            const std::int64_t before = s_.cost();
-            for (Mask b : scratch_)
-                s_.adjust(b, -1);
-            const double loss = static_cast<double>(s_.cost() - before) / static_cast<double>(scratch_.size());
-            for (Mask b : scratch_)
-                s_.adjust(b, +1);
-            if (loss < bestLoss) {
-                bestLoss = loss;
-                bestIndex = i;
-            }
-        }
-        orbit(reps_[bestIndex], scratch_);
-        for (Mask b : scratch_)
-            s_.adjust(b, -1);
-        tickets_ -= scratch_.size();
-        reps_[bestIndex] = reps_.back();
-        reps_.pop_back();
-    }
-
-    void step(double temperature)
-    {
-        if (reps_.empty() || s_.cost() == 0)
-            return;
-        const int t = s_.bao();
-        const Mask dm = s_.randomMissedDraw();
-        // an image of some orbit meeting the draw in t-1 numbers
-        std::size_t chosen = reps_.size();
-        std::size_t chosenPower = 0;
-        std::uint32_t seen = 0;
-        for (std::size_t i = 0; i < reps_.size(); ++i) {
-            for (std::size_t j = 0; j < powers_.size(); ++j) {
-                const Mask img = apply(powers_[j], reps_[i]);
-                if (j > 0 && img == reps_[i])
-                    break;
-                if (std::popcount(img & dm) == t - 1 && rng_.below(++seen) == 0) {
-                    chosen = i;
-                    chosenPower = j;
-                }
-            }
-        }
-        if (chosen == reps_.size()) {
-            chosen = rng_.below(static_cast<std::uint32_t>(reps_.size()));
-            chosenPower = 0;
-        }
-        const Mask rep = reps_[chosen];
-        const Mask img = apply(powers_[chosenPower], rep);
-        const int x = std::countr_zero(randomBit(img & ~dm, rng_));
-        const int y = std::countr_zero(randomBit(dm & ~img, rng_));
-        // back to the representative: find p with power[p] == x
-        const auto &pw = powers_[chosenPower];
-        int rx = 0, ry = 0;
-        for (int p = 0; p < static_cast<int>(pw.size()); ++p) {
-            if (pw[p] == x)
-                rx = p;
-            if (pw[p] == y)
-                ry = p;
-        }
-        const Mask next = (rep & ~(Mask{1} << rx)) | (Mask{1} << ry);
-        orbit(rep, oldImages_);
-        orbit(next, newImages_);
-        if (oldImages_.size() != newImages_.size())
-            return; // keep the ticket count fixed
-        const std::int64_t before = s_.cost();
-        for (Mask b : oldImages_)
-            s_.adjust(b, -1);
-        for (Mask b : newImages_)
-            s_.adjust(b, +1);
-        const double delta = static_cast<double>(s_.cost() - before) / static_cast<double>(oldImages_.size());
-        if (delta <= 0 || (temperature > 0 && rng_.unit() < std::exp(-delta / temperature))) {
-            reps_[chosen] = next;
-            return;
-        }
-        for (Mask b : newImages_)
-            s_.adjust(b, -1);
-        for (Mask b : oldImages_)
-            s_.adjust(b, +1);
-    }
-
-private:
-    static Mask apply(const std::vector<int> &perm, Mask b)
-    {
-        Mask out = 0;
-        for (; b; b &= b - 1)
-            out |= Mask{1} << perm[std::countr_zero(b)];
-        return out;
-    }
-
-    // The distinct images of a ticket.
-    void orbit(Mask b, std::vector<Mask> &out) const
-    {
-        out.clear();
-        out.push_back(b);
-        for (std::size_t j = 1; j < powers_.size(); ++j) {
-            const Mask img = apply(powers_[j], b);
-            if (img == b)
-                break;
-            out.push_back(img);
-        }
-    }
-
-    Search &s_;
-    Rng &rng_;
-    std::vector<std::vector<int>> powers_;
-    std::vector<Mask> reps_;
-    std::size_t tickets_ = 0;
-    mutable std::vector<Mask> scratch_;
-    std::vector<Mask> oldImages_, newImages_;
-};
-
 Design toDesign(const std::vector<Mask> &tickets, int v, int m, int t)
 {
     return search::designFromTickets(tickets, v, m, t);
@@ -772,7 +541,7 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
-    if (options.xuan >= kSymmetricStartFromXuan && options.start.empty() && options.symmetry.empty()) {
+    if (options.xuan >= kSymmetricStartFromXuan && options.start.empty()) {
         const auto groups = startingSymmetries(options.xuan);
         for (std::size_t g = 0; g < groups.size() && goOn; ++g) {
             GenerateOptions o = options;
@@ -795,12 +564,8 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
         o.seed = options.seed + static_cast<std::uint64_t>(r) * 7919;
         // a quarter of the whole budget per round in the first pass, then what is left
         o.seconds = r < 3 ? std::min(left, options.seconds / 4) : left;
-        if (best.found) {
+        if (best.found)
             o.start = best.design.rows;
-            o.symmetry.clear();
-        }
-        if (r > 0)
-            o.symmetry.clear();
         goOn = runStage(o);
         if (r >= 3 && elapsed() >= options.seconds)
             break;
@@ -870,8 +635,6 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
         search.addTicket(b);
 
     std::vector<Mask> best;
-    std::size_t workingSize = 0;
-    std::int64_t workingCost = 0;
     auto report = [&](bool force, double &lastReport) {
         const double now = elapsed();
         if (!progress || (!force && now - lastReport < 0.5))
@@ -879,54 +642,13 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
         lastReport = now;
         GenerateProgress p;
         p.bestSize = static_cast<int>(best.size());
-        p.workingSize = static_cast<int>(workingSize ? workingSize : search.size());
-        p.uncovered = workingSize ? workingCost : search.cost();
+        p.workingSize = static_cast<int>(search.size());
+        p.uncovered = search.cost();
         p.elapsedSeconds = now;
         progress(p);
     };
     double lastReport = -1;
 
-    if (!options.symmetry.empty() && startTickets.empty()) {
-        // first a search among the formulas the permutation maps onto themselves
-        Search space(v, m, t, options.seed + 1);
-        Rng orbitRng(options.seed + 2);
-        OrbitSearch orbits(space, v, options.symmetry, orbitRng);
-        const auto phaseEnd = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                          std::max(0.0, options.seconds * options.symmetryShare)));
-        orbits.greedyFill(cancel, phaseEnd, v);
-        std::uint64_t orbitSteps = 0;
-        while (true) {
-            if (orbits.cost() == 0 && orbits.ticketCount() > 0) {
-                if (best.empty() || orbits.ticketCount() < best.size()) {
-                    best = orbits.tickets();
-                    workingSize = orbits.ticketCount();
-                    workingCost = 0;
-                    result.secondsToBest = elapsed();
-                    report(true, lastReport);
-                    if (options.onImproved)
-                        options.onImproved(toDesign(best, v, m, t));
-                }
-                if (options.targetSize > 0 && static_cast<int>(orbits.ticketCount()) <= options.targetSize)
-                    break;
-                orbits.dropOne();
-                if (orbits.ticketCount() == 0)
-                    break;
-                continue;
-            }
-            if ((++orbitSteps & 15) == 0) {
-                if (cancelled() || Clock::now() >= phaseEnd)
-                    break;
-                workingSize = orbits.ticketCount();
-                workingCost = orbits.cost();
-                report(false, lastReport);
-            }
-            orbits.step(options.orbitTemperature);
-        }
-        workingSize = 0;
-        startTickets = best;
-        for (Mask b : startTickets)
-            search.addTicket(b);
-    }
     if (startTickets.empty())
         search.greedyFill(cancel, deadline);
 

@@ -44,14 +44,6 @@ struct GenerateOptions
     int candidates = 200;        // weighted search: swaps weighed per move at most
     int tabuTenure = 2;          // weighted search: moves a newly placed number stays put
 
-    // Optional symmetry: cycle lengths of a permutation of 1..选 (numbers 1..c1 form
-    // the first cycle, the next c2 the second, ...; the rest stay fixed). The search
-    // first spends `symmetryShare` of the budget on formulas the permutation maps onto
-    // themselves, then goes on from the best of them without the restriction.
-    std::vector<int> symmetry;
-    double symmetryShare = 0.6;
-    double orbitTemperature = 0.5;
-
     // Optional symmetry group, given by generators (each a permutation of 0..选-1,
     // perm[x] the image of x). When set, only formulas the whole group maps onto
     // themselves are searched (see SymmetricSearch.h).

@@ -150,15 +150,6 @@ int main(int argc, char **argv)
     opt.tries = static_cast<int>(number("tries", 1));
     opt.candidates = static_cast<int>(number("candidates", opt.candidates));
     opt.tabuTenure = static_cast<int>(number("tenure", opt.tabuTenure));
-    opt.symmetryShare = number("share", opt.symmetryShare);
-    opt.orbitTemperature = number("orbit-t", opt.orbitTemperature);
-    if (args.count("cycles")) {
-        // e.g. --cycles 5,5,5 : three 5-cycles on 1..15
-        std::stringstream list(args["cycles"]);
-        std::string item;
-        while (std::getline(list, item, ','))
-            opt.symmetry.push_back(std::atoi(item.c_str()));
-    }
     if (args.count("perms")) {
         // e.g. --perms "2 3 1 4 5 6 7 8 9 10;1 2 3 5 6 4 7 8 9 10": generators of a symmetry
         // group, each the images of 1..V; only formulas the group keeps are searched
