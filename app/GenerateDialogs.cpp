@@ -74,9 +74,15 @@ void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
     QEventLoop loop;
     QObject::connect(&job, &WheelGenerateJob::Progress, &progress, [&](int best, int working, double elapsed) {
         progress.setValue(qMin(progress.maximum(), int(elapsed * 10)));
-        progress.setLabelText(best > 0 ? QStringLiteral("选%1 中%2保%3：目前最好 %4 注，正在尝试 %5 注")
-                                             .arg(o.xuan).arg(o.zhong).arg(o.bao).arg(best).arg(working)
-                                       : QStringLiteral("选%1 中%2保%3：正在寻找第一个公式……").arg(o.xuan).arg(o.zhong).arg(o.bao));
+        const QString figures = QStringLiteral("选%1 中%2保%3：").arg(o.xuan).arg(o.zhong).arg(o.bao);
+        // a later search stage may work on more tickets than the best so far; only a
+        // smaller working size is worth showing
+        if (best <= 0)
+            progress.setLabelText(figures + QStringLiteral("正在寻找第一个公式……"));
+        else if (working > 0 && working < best)
+            progress.setLabelText(figures + QStringLiteral("目前最好 %1 注，正在尝试 %2 注").arg(best).arg(working));
+        else
+            progress.setLabelText(figures + QStringLiteral("目前最好 %1 注，正在寻找更少注数的公式").arg(best));
     });
     QObject::connect(&progress, &QProgressDialog::canceled, &job, [&] {
         progress.setLabelText(QStringLiteral("正在停止……"));
