@@ -455,10 +455,6 @@ private:
     std::array<double, 64> accept_{};
 };
 
-Design toDesign(const std::vector<Mask> &tickets, int v, int m, int t)
-{
-    return search::designFromTickets(tickets, v, m, t);
-}
 
 } // namespace
 
@@ -670,7 +666,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                 result.secondsToBest = elapsed();
                 report(true, lastReport);
                 if (options.onImproved)
-                    options.onImproved(toDesign(best, v, m, t));
+                    options.onImproved(search::designFromTickets(best, v, m, t));
             }
             if (search.size() <= 1 || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
                 break;
@@ -711,7 +707,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
     if (cancelled())
         result.cancelled = true;
     if (!best.empty()) {
-        Design d = toDesign(best, v, m, t);
+        Design d = search::designFromTickets(best, v, m, t);
         const CheckReport verdict = check(d);
         if (verdict.ok()) {
             result.found = true;

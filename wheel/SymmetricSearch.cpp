@@ -401,7 +401,6 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 out.insert(image(g, tickets.representative[s]));
         return std::vector<Mask>(out.begin(), out.end());
     };
-    auto toDesign = [&](const std::vector<Mask> &masks) { return search::designFromTickets(masks, v, m, t); };
 
     for (std::uint64_t steps = 0;; ++steps) {
         if (cover.coversAll()) {
@@ -411,7 +410,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 result.secondsToBest = elapsed();
                 report(true);
                 if (options.onImproved)
-                    options.onImproved(toDesign(ticketsOf(best)));
+                    options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
                 if (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize))
                     break;
             }
@@ -432,7 +431,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     }
     result.seconds = elapsed();
     if (!best.empty()) {
-        Design d = toDesign(ticketsOf(best));
+        Design d = search::designFromTickets(ticketsOf(best), v, m, t);
         if (check(d).ok()) {
             result.found = true;
             result.design = std::move(d);

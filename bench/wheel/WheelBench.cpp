@@ -23,6 +23,17 @@ std::vector<std::array<int, 6>> randomRows(int v, int n, unsigned seed)
     return rows;
 }
 
+// 选, 中, 保 and the target size from the first four benchmark arguments.
+wheel::GenerateOptions optionsFromArgs(const benchmark::State &state)
+{
+    wheel::GenerateOptions o;
+    o.xuan = static_cast<int>(state.range(0));
+    o.zhong = static_cast<int>(state.range(1));
+    o.bao = static_cast<int>(state.range(2));
+    o.targetSize = static_cast<int>(state.range(3));
+    return o;
+}
+
 // The largest formula the program handles: 选33, 中6保5, 3,000 tickets (target: at most 100 ms).
 void BM_CheckXuan33(benchmark::State &state)
 {
@@ -37,11 +48,7 @@ BENCHMARK(BM_CheckXuan33)->Arg(3000)->Unit(benchmark::kMillisecond);
 // Time for the generator to reach the best known size (the size is the target).
 void BM_Generate(benchmark::State &state)
 {
-    wheel::GenerateOptions o;
-    o.xuan = static_cast<int>(state.range(0));
-    o.zhong = static_cast<int>(state.range(1));
-    o.bao = static_cast<int>(state.range(2));
-    o.targetSize = static_cast<int>(state.range(3));
+    auto o = optionsFromArgs(state);
     o.seconds = 10;
     std::uint64_t seed = 1;
     std::size_t size = 0;
@@ -66,11 +73,7 @@ BENCHMARK(BM_Generate)
 // 236 tickets with two 8-cycles of the numbers, and 选20 中6保5 at 960 with one 20-cycle.
 void BM_GenerateSymmetric(benchmark::State &state)
 {
-    wheel::GenerateOptions o;
-    o.xuan = static_cast<int>(state.range(0));
-    o.zhong = static_cast<int>(state.range(1));
-    o.bao = static_cast<int>(state.range(2));
-    o.targetSize = static_cast<int>(state.range(3));
+    auto o = optionsFromArgs(state);
     const int cycleLength = static_cast<int>(state.range(4));
     const int cycles = static_cast<int>(state.range(5));
     wheel::Permutation p(static_cast<std::size_t>(o.xuan));
