@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -76,6 +78,9 @@ public:
         configure(printer);
         QPrintPreviewDialog preview(&printer, Dialogs::mainWindow());
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) { paint(p); });
+        // Restored, the preview shows a whole page width and most of its height.
+        if (const QScreen *screen = Dialogs::mainWindow() ? Dialogs::mainWindow()->screen() : QGuiApplication::primaryScreen())
+            preview.resize(screen->availableGeometry().size().boundedTo(QSize(1000, 800)));
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         // The sheet opens at 100 %: the zoom is set before the first preview is drawn,
         // so the dialog's zoom box shows it too.

@@ -1,6 +1,7 @@
 #include "GenerateDialogs.h"
 
 #include "Generator.h"
+#include "LotteryApplication.h"
 #include "WheelCheckText.h"
 #include "WheelGenerateJob.h"
 
@@ -41,7 +42,7 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, Guarded([&] {
         QString problem = WheelCheckText::figuresProblem(xuan->value(), zhong->value(), bao->value());
         if (problem.isEmpty())
             problem = QString::fromStdString(wheel::generateParameterError(xuan->value(), zhong->value(), bao->value()));
@@ -50,7 +51,7 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
             return;
         }
         dialog.accept();
-    });
+    }));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     request = {xuan->value(), zhong->value(), bao->value(), seconds->value()};

@@ -14,7 +14,8 @@ LotteryApplication::LotteryApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("lottery"));
-    setApplicationDisplayName(QStringLiteral("岚川易组-双色球版 V1.1"));
+    // No display name: window managers would add it to every caption ("提示 — …"), and
+    // each window and box carries its own caption.
     // Qt's own dialogs (print preview, folder picker) speak Chinese where translations exist.
     auto *qtTranslator = new QTranslator(this);
     if (qtTranslator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -24,14 +25,24 @@ LotteryApplication::LotteryApplication(int &argc, char **argv)
     routeDatabaseReports();
 }
 
+namespace {
+int escapedFailures = 0;
+} // namespace
+
 bool LotteryApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++escapedFailures;
         ReportUnhandled(std::current_exception());
     }
     return false;
+}
+
+int LotteryApplication::EscapedFailures()
+{
+    return escapedFailures;
 }
 
 void LotteryApplication::applyLook(QApplication &app)

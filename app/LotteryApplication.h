@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The application object. Its notify() is the one place that reports a failure that
-// escaped an event handler: the failure's text is shown in a message box and the
-// program goes on.
+// The application object. Handlers stop their own failures (RunHandler, Guarded);
+// notify() is only the last resort for a failure that escaped one anyway: it is shown
+// in the same message box and counted, and the program goes on.
 class LotteryApplication : public QApplication
 {
     Q_OBJECT
@@ -13,6 +13,9 @@ public:
     LotteryApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // How many failures reached notify() instead of stopping at their handler.
+    static int EscapedFailures();
 
     // Loads the built-in style sheet and wires the database layer's failure reports
     // to their plain message dialog.
@@ -33,4 +36,12 @@ void RunHandler(F &&handler)
     } catch (...) {
         ReportUnhandled(std::current_exception());
     }
+}
+
+// The slot to connect a signal to a handler that takes no arguments: the handler runs
+// inside RunHandler, so what it throws is reported there and never unwinds through Qt.
+template<typename F>
+auto Guarded(F handler)
+{
+    return [handler = std::move(handler)] { RunHandler(handler); };
 }

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Dialogs.h"
+#include "LotteryApplication.h"
 #include "ufrmAboutMatrix.h"
 #include "ufrmEditMath.h"
 #include "ufrmMain.h"
@@ -14,7 +15,8 @@ ProgramWindows::ProgramWindows()
     frmAboutMatrix = std::make_unique<TfrmAboutMatrix>(frmMain.get());
     frmMain->SetEditor(frmEditMath.get());
     frmMain->SetAboutWindow(frmAboutMatrix.get());
-    frmEditMath->SetMainWindow(frmMain.get());
+    QObject::connect(frmEditMath.get(), &TfrmEditMath::FormulaStored, frmMain.get(),
+                     Guarded([main = frmMain.get()] { main->LoadFormulaList(); }));
 }
 
 ProgramWindows::~ProgramWindows()

@@ -1,6 +1,8 @@
 #include "StringGrid.h"
 
 #include <QHeaderView>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 StringGridDelegate::StringGridDelegate(StringGrid *grid)
@@ -38,10 +40,6 @@ StringGrid::StringGrid(QWidget *parent)
         setHorizontalHeaderItem(c, new QTableWidgetItem);
     applyHeaderAlignment();
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row >= 0 && row != previousRow)
-            Q_EMIT Click();
-    });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Q_EMIT DblClick(); });
 }
 
@@ -104,6 +102,25 @@ void StringGrid::SetCurrentCell(int col, int row)
         setCurrentCell(row - 1, col);
 }
 
+int StringGrid::rowOf(int col, const QString &text) const
+{
+    for (int r = 1; r <= rowCount(); ++r)
+        if (Cell(col, r) == text)
+            return r;
+    return 0;
+}
+
+void StringGrid::SetCurrentRowOf(int col, const QString &text)
+{
+    const int row = text.isEmpty() ? 0 : rowOf(col, text);
+    if (row > 0) {
+        setCurrentCell(row - 1, currentColumn() >= 0 ? currentColumn() : 1);
+        return;
+    }
+    selectionModel()->clearCurrentIndex();
+    clearSelection();
+}
+
 void StringGrid::SetDataCellsEditable(bool editable)
 {
     m_dataEditable = editable;
@@ -132,24 +149,69 @@ void StringGrid::applyHeaderAlignment()
 
 void StringGrid::SetHeaderFont(const QFont &font)
 {
+    // Set on the header items too: their font is what the header draws, whatever the
+    // style sheet does to the header view's own.
     horizontalHeader()->setFont(font);
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem *it = horizontalHeaderItem(c))
+            it->setFont(font);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button makes a row current: a right-click opens the pop-up menu for
+    // the row that is current already.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const int before = currentRow();
     QTableWidget::mousePressEvent(event);
     const int after = currentRow();
+    if (after >= 0 && after != before) {
+        Q_EMIT Click();
+        return;
+    }
     // A click on the row that was current already raises no change; it still counts as a click.
-    m_clickOnRelease = event->button() == Qt::LeftButton && after >= 0 && after == before
-        && indexAt(event->position().toPoint()).isValid();
+    m_clickOnRelease = after >= 0 && indexAt(event->position().toPoint()).isValid();
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const int before = currentRow();
+    QTableWidget::mouseMoveEvent(event);
+    const int after = currentRow();
+    // Dragging with the left button held makes the row under the mouse current.
+    if ((event->buttons() & Qt::LeftButton) && after >= 0 && after != before) {
+        m_clickOnRelease = false;
+        Q_EMIT Click();
+    }
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableWidget::mouseReleaseEvent(event);
-    if (m_clickOnRelease) {
+    if (m_clickOnRelease && event->button() == Qt::LeftButton) {
         m_clickOnRelease = false;
         Q_EMIT Click();
     }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QTableWidget::keyPressEvent(event);
+    const int after = currentRow();
+    if (after >= 0 && after != before)
+        Q_EMIT Click();
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    // Taking the focus makes no row current: the player picks a row by clicking it or
+    // moving to it with the keys.
+    const bool hadCurrent = currentIndex().isValid();
+    QTableWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
 }

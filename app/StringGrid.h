@@ -31,6 +31,9 @@ public:
     int Row() const { return currentRow() + 1; }
     int Col() const { return currentColumn(); }
     void SetCurrentCell(int col, int row);
+    // Makes current the first data row whose cell in col holds text; no row when none does.
+    void SetCurrentRowOf(int col, const QString &text);
+    bool HasRowOf(int col, const QString &text) const { return rowOf(col, text) > 0; }
 
     // Columns 1.. may be edited in place when set (the editor's ordinal grid).
     void SetDataCellsEditable(bool editable);
@@ -43,16 +46,22 @@ public:
     void SetHeaderFont(const QFont &font);
 
 Q_SIGNALS:
-    // Raised whenever a row becomes current by mouse or keyboard, and on a click on
-    // the current row.
+    // Raised when the player makes a row current with the left mouse button or the
+    // keys, and on a left click on the current row. Rows that become current otherwise
+    // (a reload, a removed row, the focus) raise nothing.
     void Click();
     void DblClick();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // The first data row whose cell in col holds text, 0 when none does.
+    int rowOf(int col, const QString &text) const;
     QTableWidgetItem *makeItem(int col, const QString &text) const;
     void applyHeaderAlignment();
 

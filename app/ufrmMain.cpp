@@ -6,22 +6,22 @@
 #include "Dialogs.h"
 #include "Errors.h"
 #include "ExportText.h"
+#include "FormulaEditor.h"
 #include "FitLabel.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "LotteryApplication.h"
 #include "Report.h"
 #include "StringGrid.h"
-#include "UpDown.h"
 #include "WheelCheckText.h"
 #include "WheelCheckWindow.h"
 #include "WheelExpansion.h"
 #include "WheelGenerateJob.h"
 #include "ufrmAboutMatrix.h"
-#include "ufrmEditMath.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,7 +108,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     setFont(tahoma(13));
     buildLayout();
     buildMenus();
-    resize(984, 532 + menuBar()->sizeHint().height());
+    // Restored: 984 × 532 of client area, or the least that shows every step whole.
+    layout()->activate();
+    resize(QSize(984, 532 + menuBar()->sizeHint().height()).expandedTo(minimumSize()));
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
@@ -138,6 +140,7 @@ void TfrmMain::buildLayout()
 
     grp1 = new QGroupBox(QStringLiteral("第一步: 选择旋转矩阵公式(右键修改)"), spltr1);
     grp1->setObjectName(QStringLiteral("grp1"));
+    grp1->setMinimumWidth(500); // the splitter widens it, never narrows it below its width
     auto *grp1Layout = new QVBoxLayout(grp1);
     sgMathTitle = new StringGrid(grp1);
     sgMathTitle->setObjectName(QStringLiteral("sgMathTitle"));
@@ -183,7 +186,7 @@ void TfrmMain::buildLayout()
     redGrid->setSpacing(0);
     for (int i = 1; i <= 33; ++i) {
         auto *ball = new BallImage(QStringLiteral("imgRed%1").arg(i, 2, 10, QLatin1Char('0')), gpnlRedBalls);
-        connect(ball, &BallImage::clicked, this, [this](QObject *sender) { imgRed01Click(sender); });
+        connect(ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
         redGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5, Qt::AlignCenter);
         imgRed << ball;
     }
@@ -192,10 +195,14 @@ void TfrmMain::buildLayout()
     btnCleanRedSelected->setToolTip(QStringLiteral("清空所选的红球"));
     btnCleanRedSelected->setFixedSize(38, 28);
     redGrid->addWidget(btnCleanRedSelected, 6, 4, Qt::AlignHCenter | Qt::AlignBottom);
-    for (int r = 0; r < 8; ++r)
+    // Seven rows of 38-pixel cells fill the panel's 269 pixels; the eighth, empty row
+    // lies beyond its lower edge and takes no room.
+    for (int r = 0; r < 7; ++r)
         redGrid->setRowMinimumHeight(r, 38);
+    redGrid->setRowStretch(7, 1);
     for (int c = 0; c < 5; ++c)
         redGrid->setColumnMinimumWidth(c, 38);
+    redGrid->setColumnStretch(5, 1);
     ballsLayout->addWidget(gpnlRedBalls);
 
     lblRedBallMsg = new QLabel(QStringLiteral("已选择 0 个红球"), grpAllBalls);
@@ -240,7 +247,8 @@ void TfrmMain::buildLayout()
     spnl1->setObjectName(QStringLiteral("spnl1"));
     spnl1->setFixedHeight(50);
     auto *panelLayout = new QHBoxLayout(spnl1);
-    panelLayout->setContentsMargins(5, 3, 5, 3);
+    // The label may use the panel's whole height: its result caption has two lines.
+    panelLayout->setContentsMargins(5, 0, 5, 0);
     const auto makeButton = [&](const QString &name, const QString &caption, int picture) {
         auto *b = new QPushButton(caption, spnl1);
         b->setObjectName(name);
@@ -258,7 +266,9 @@ void TfrmMain::buildLayout()
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setFont(tahoma(19, true));
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens the window
+    // Wide enough for the start caption; longer captions are drawn smaller, never cut.
+    lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    lblMsg->setMinimumWidth(QFontMetrics(lblMsg->font()).horizontalAdvance(lblMsg->text()) + 8);
     panelLayout->addWidget(lblMsg, 1);
     grp3Layout->addWidget(spnl1);
 
@@ -291,13 +301,13 @@ void TfrmMain::buildLayout()
     sgMathContent->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
     sgResult->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
 
-    connect(sgMathTitle, &StringGrid::Click, this, [this] { sgMathTitleClick(); });
-    connect(sgMathTitle, &StringGrid::DblClick, this, [this] { mniUpdateMathClick(); });
-    connect(btnCleanRedSelected, &QPushButton::clicked, this, [this] { btnCleanRedSelectedClick(); });
-    connect(btnCleanBlueSelected, &QPushButton::clicked, this, [this] { btnCleanBlueSelectedClick(); });
-    connect(btnCompute, &QPushButton::clicked, this, [this] { btnComputeClick(); });
-    connect(btnPrintResult, &QPushButton::clicked, this, [this] { btnPrintResultClick(); });
-    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
+    connect(sgMathTitle, &StringGrid::Click, this, Guarded([this] { sgMathTitleClick(); }));
+    connect(sgMathTitle, &StringGrid::DblClick, this, Guarded([this] { mniUpdateMathClick(); }));
+    connect(btnCleanRedSelected, &QPushButton::clicked, this, Guarded([this] { btnCleanRedSelectedClick(); }));
+    connect(btnCleanBlueSelected, &QPushButton::clicked, this, Guarded([this] { btnCleanBlueSelectedClick(); }));
+    connect(btnCompute, &QPushButton::clicked, this, Guarded([this] { btnComputeClick(); }));
+    connect(btnPrintResult, &QPushButton::clicked, this, Guarded([this] { btnPrintResultClick(); }));
+    connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
 }
 
 void TfrmMain::buildMenus()
@@ -308,7 +318,7 @@ void TfrmMain::buildMenus()
     const auto addItem = [&](const QString &name, const QString &caption, int picture, void (TfrmMain::*handler)()) {
         QAction *a = pmMath->addAction(pictures.at(picture), caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
         return a;
     };
     mniAddMath = addItem(QStringLiteral("mniAddMath"), QStringLiteral("增加公式"), 0, &TfrmMain::mniAddMathClick);
@@ -326,10 +336,10 @@ void TfrmMain::buildMenus()
     mm1->setObjectName(QStringLiteral("mm1"));
     mniAboutMatrix = mm1->addAction(QStringLiteral("什么是旋转矩阵"));
     mniAboutMatrix->setObjectName(QStringLiteral("mniAboutMatrix"));
-    connect(mniAboutMatrix, &QAction::triggered, this, [this] { mniAboutMatrixClick(); });
+    connect(mniAboutMatrix, &QAction::triggered, this, Guarded([this] { mniAboutMatrixClick(); }));
     mniHomePage = mm1->addAction(QStringLiteral("官方网站"));
     mniHomePage->setObjectName(QStringLiteral("mniHomePage"));
-    connect(mniHomePage, &QAction::triggered, this, [this] { mniHomePageClick(); });
+    connect(mniHomePage, &QAction::triggered, this, Guarded([this] { mniHomePageClick(); }));
 }
 
 void TfrmMain::FormCreate()
@@ -381,9 +391,24 @@ Qt::Alignment TfrmMain::sgResultGetAlignment(int, int)
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_busy > 0 && isUserInput(event->type()) && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this)
+        && isGuardedWindow(static_cast<QWidget *>(watched)->window()))
         return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMain::isGuardedWindow(const QWidget *window) const
+{
+    // This window and the windows it owns (the editor, the help and check windows): a
+    // store in the editor during the print's fill would otherwise wait on the fill's
+    // transaction. Modal boxes stay usable, so a message shown meanwhile can be closed.
+    if (window == this)
+        return true;
+    if (window->isModal())
+        return false;
+    for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 void TfrmMain::yield()
@@ -401,6 +426,9 @@ void TfrmMain::LoadFormulaList()
     ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
 
     const int count = query.RecordCount(); // a closed query stops here, leaving the list as it was
+    // The current row stays with its formula wherever the formula now stands; a reload
+    // picks nothing.
+    const QString currentId = sgMathTitle->Row() > 0 ? sgMathTitle->Cell(6, sgMathTitle->Row()) : QString();
     sgMathTitle->setUpdatesEnabled(false);
     sgMathTitle->SetRowCount(count + 1);
     int n = 1;
@@ -413,6 +441,7 @@ void TfrmMain::LoadFormulaList()
         sgMathTitle->SetCell(5, n, query.FieldText(QStringLiteral("zhu")));
         sgMathTitle->SetCell(6, n, query.FieldText(QStringLiteral("id")));
     }
+    sgMathTitle->SetCurrentRowOf(6, currentId);
     sgMathTitle->setUpdatesEnabled(true);
 }
 
@@ -457,18 +486,22 @@ void TfrmMain::sgMathTitleClick()
 
 void TfrmMain::mniAddMathClick()
 {
-    if (IsBusy() || !m_frmEditMath)
+    if (IsBusy() || !m_editor)
         return;
-    m_frmEditMath->setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
-    m_frmEditMath->btnUpdate->setEnabled(false);
-    m_frmEditMath->show();
-    m_frmEditMath->raise();
-    m_frmEditMath->activateWindow();
+    m_editor->OpenForAdd();
+}
+
+bool TfrmMain::MayReplaceEditorInput()
+{
+    if (!m_editor->HasUnsavedInput())
+        return true;
+    return AskConfirm(QStringLiteral("公式编辑窗口中有尚未保存的输入，打开其他公式会替换这些输入！\r\r"
+                                     "选【是】替换\r\r选【否】保留正在编辑的内容"));
 }
 
 void TfrmMain::mniUpdateMathClick()
 {
-    if (IsBusy() || !m_frmEditMath)
+    if (IsBusy() || !m_editor)
         return;
     if (sgMathTitle->Row() <= 0)
         return;
@@ -476,35 +509,21 @@ void TfrmMain::mniUpdateMathClick()
         ShowHint(QStringLiteral("请先单击选用一个公式，再修改公式"));
         return;
     }
-    TfrmEditMath &editor = *m_frmEditMath;
-    editor.btnUpdate->setEnabled(true);
-    editor.EditingId = m_currentFormula.id;
-    editor.edtTitle->setText(m_currentFormula.title);
-    editor.edtXuan->setText(QString::number(m_currentFormula.xuan));
-    editor.edtZhong->setText(m_currentFormula.zhong);
-    editor.edtBao->setText(m_currentFormula.bao);
-    editor.edtZhu->setText(m_currentFormula.zhu);
-    editor.udXuan->SetPosition(m_currentFormula.xuan);
-    editor.udZhong->SetPosition(StrToInt(m_currentFormula.zhong));
-    editor.udBao->SetPosition(StrToInt(m_currentFormula.bao));
-    editor.udZhu->SetPosition(StrToInt(m_currentFormula.zhu));
-
+    if (!MayReplaceEditorInput())
+        return;
+    EditorFormula formula{m_currentFormula.title, QString::number(m_currentFormula.xuan), m_currentFormula.zhong,
+                          m_currentFormula.bao,   m_currentFormula.zhu,                   {}};
     {
         BusyScope busy(*this);
         const int rows = sgMathContent->RowCount();
-        editor.sgMathContent->setUpdatesEnabled(false);
-        editor.sgMathContent->SetRowCount(rows);
+        formula.rows.resize(rows - 1);
         for (int c = 0; c < sgMathContent->ColCount(); ++c) {
             yield();
             for (int r = 1; r < rows; ++r)
-                editor.sgMathContent->SetCell(c, r, sgMathContent->Cell(c, r));
+                formula.rows[r - 1] << sgMathContent->Cell(c, r);
         }
-        editor.sgMathContent->setUpdatesEnabled(true);
     }
-    editor.setWindowTitle(QStringLiteral("修改旋转矩阵公式"));
-    editor.show();
-    editor.raise();
-    editor.activateWindow();
+    m_editor->OpenForChange(m_currentFormula.id, formula);
 }
 
 void TfrmMain::mniDeleteMathClick()
@@ -561,7 +580,9 @@ void TfrmMain::mniCheckMathClick()
 {
     if (IsBusy())
         return;
-    if (m_currentFormula.id.isEmpty()) {
+    if (sgMathTitle->RowCount() <= 1)
+        return; // an empty list: nothing to check
+    if (m_currentFormula.id.isEmpty() || !sgMathTitle->HasRowOf(6, m_currentFormula.id)) {
         ShowHint(QStringLiteral("请先单击选用一个公式，再校验公式"));
         return;
     }
@@ -581,7 +602,7 @@ void TfrmMain::mniCheckMathClick()
 
 void TfrmMain::mniGenerateMathClick()
 {
-    if (IsBusy() || !m_frmEditMath)
+    if (IsBusy() || !m_editor)
         return;
     GenerateRequest request;
     if (!Dialogs::handler().askGenerateParameters(request))
@@ -607,30 +628,18 @@ void TfrmMain::mniGenerateMathClick()
         return;
     }
     // The result opens in the editor for adding, for the player to name and store.
+    if (!MayReplaceEditorInput())
+        return;
     const wheel::Design &d = result.design;
-    TfrmEditMath &editor = *m_frmEditMath;
-    editor.setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
-    editor.btnUpdate->setEnabled(false);
-    editor.edtTitle->setText(QString::fromStdString(d.title));
-    editor.edtXuan->setText(QString::number(d.xuan));
-    editor.edtZhong->setText(QString::number(d.zhong));
-    editor.edtBao->setText(QString::number(d.bao));
-    editor.edtZhu->setText(QString::number(d.rows.size()));
-    editor.udXuan->SetPosition(d.xuan);
-    editor.udZhong->SetPosition(d.zhong);
-    editor.udBao->SetPosition(d.bao);
-    editor.udZhu->SetPosition(int(d.rows.size()));
-    editor.sgMathContent->setUpdatesEnabled(false);
-    editor.sgMathContent->SetRowCount(int(d.rows.size()) + 1);
-    for (int r = 1; r <= int(d.rows.size()); ++r) {
-        editor.sgMathContent->SetCell(0, r, QString::number(r));
-        for (int c = 1; c <= 6; ++c)
-            editor.sgMathContent->SetCell(c, r, QString::number(d.rows[size_t(r - 1)][size_t(c - 1)]));
+    EditorFormula formula{QString::fromStdString(d.title), QString::number(d.xuan), QString::number(d.zhong),
+                          QString::number(d.bao), QString::number(d.rows.size()), {}};
+    for (std::size_t r = 0; r < d.rows.size(); ++r) {
+        QStringList row{QString::number(r + 1)};
+        for (int ordinal : d.rows[r])
+            row << QString::number(ordinal);
+        formula.rows << row;
     }
-    editor.sgMathContent->setUpdatesEnabled(true);
-    editor.show();
-    editor.raise();
-    editor.activateWindow();
+    m_editor->OpenForNew(formula);
 }
 
 // ---- the red-ball picker -----------------------------------------------------------

@@ -17,7 +17,7 @@ class QTabWidget;
 class QWidget;
 class Session;
 class StringGrid;
-class TfrmEditMath;
+class FormulaEditor;
 class TfrmAboutMatrix;
 class WheelCheckWindow;
 
@@ -43,10 +43,10 @@ public:
     ~TfrmMain() override;
 
     // The windows this one opens; set once they exist (they are created after it).
-    void SetEditor(TfrmEditMath *editor) { m_frmEditMath = editor; }
+    void SetEditor(FormulaEditor *editor) { m_editor = editor; }
     void SetAboutWindow(TfrmAboutMatrix *about) { m_frmAboutMatrix = about; }
 
-    // Reloads the formula list from the database; the editor calls it after storing.
+    // Reloads the formula list from the database; also after the editor stored a formula.
     void LoadFormulaList();
 
     const CurrentFormulaHead &CurrentFormula() const { return m_currentFormula; }
@@ -128,6 +128,10 @@ private:
     void buildMenus();
     void resetPanel(QWidget *panel);
     void rebuildSelectedReds();
+    // True when the editor holds no unsaved input, or the player agrees to replace it.
+    bool MayReplaceEditorInput();
+    // Whether input to window is ignored while one of this window's loops runs.
+    bool isGuardedWindow(const QWidget *window) const;
     // Lets the window repaint during a long loop.
     void yield();
     // Scratch-table statements run in the print's transaction when there is one.
@@ -138,7 +142,7 @@ private:
     QList<int> m_selectedReds;
     int m_busy = 0;
     Session *m_tempSession = nullptr; // the print's transaction while the scratch table is filled
-    TfrmEditMath *m_frmEditMath = nullptr;
+    FormulaEditor *m_editor = nullptr;
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
     WheelCheckWindow *m_checkWindow = nullptr;
 };

@@ -7,11 +7,13 @@
 #include "Dialogs.h"
 #include "FormulaWriter.h"
 #include "Icons.h"
+#include "LotteryApplication.h"
 #include "StringGrid.h"
 #include "UpDown.h"
 #include "WheelCheckText.h"
 #include "WheelCheckWindow.h"
-#include "ufrmMain.h"
+
+#include "Errors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -209,7 +211,9 @@ void TfrmEditMath::buildLayout()
     btnCleanInput = button("btnCleanInput", QStringLiteral("清空"), 3, 691, 27);
     btnCancel = button("btnCancel", QStringLiteral("取消"), 4, 691, 76);
     btnCheck = button("btnCheck", QStringLiteral("校验"), 5, 803, 27);
-    btnCheck->setGeometry(803, 27, 50, 84);
+    // Beside the other buttons, as tall as they are, with their gap to the window's edge.
+    btnCheck->setGeometry(803, 27, 45, 35);
+    btnCheck->setStyleSheet(QStringLiteral("padding: 3px 2px;"));
     btnCheck->setIcon(QIcon());
     btnCheck->setToolTip(QStringLiteral("校验公式的【中】【保】是否成立"));
     btnUpdate->setEnabled(false);
@@ -227,13 +231,13 @@ void TfrmEditMath::buildLayout()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
-    connect(btnUpdate, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
-    connect(btnCleanInput, &QPushButton::clicked, this, [this] { btnCleanInputClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
-    connect(btnCheck, &QPushButton::clicked, this, [this] { btnCheckClick(); });
-    connect(edtZhu, &QLineEdit::textChanged, this, [this] { edtZhuChange(); });
-    connect(tmrAutoClearMsg, &QTimer::timeout, this, [this] { tmrAutoClearMsgTimer(); });
+    connect(btnAdd, &QPushButton::clicked, this, Guarded([this] { btnAddClick(); }));
+    connect(btnUpdate, &QPushButton::clicked, this, Guarded([this] { btnUpdateClick(); }));
+    connect(btnCleanInput, &QPushButton::clicked, this, Guarded([this] { btnCleanInputClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { btnCancelClick(); }));
+    connect(btnCheck, &QPushButton::clicked, this, Guarded([this] { btnCheckClick(); }));
+    connect(edtZhu, &QLineEdit::textChanged, this, Guarded([this] { edtZhuChange(); }));
+    connect(tmrAutoClearMsg, &QTimer::timeout, this, Guarded([this] { tmrAutoClearMsgTimer(); }));
 }
 
 void TfrmEditMath::FormCreate()
@@ -243,6 +247,67 @@ void TfrmEditMath::FormCreate()
     sgMathContent->SetRowCount(2);
     sgMathContent->SetCell(0, 1, QStringLiteral("1"));
     tmrAutoClearMsg->start();
+    markUnchanged();
+}
+
+void TfrmEditMath::OpenForAdd()
+{
+    setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
+    btnUpdate->setEnabled(false);
+    show();
+}
+
+void TfrmEditMath::OpenForChange(const QString &id, const EditorFormula &formula)
+{
+    btnUpdate->setEnabled(true);
+    EditingId = id;
+    fill(formula);
+    setWindowTitle(QStringLiteral("修改旋转矩阵公式"));
+    show();
+}
+
+void TfrmEditMath::OpenForNew(const EditorFormula &formula)
+{
+    setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
+    btnUpdate->setEnabled(false);
+    fill(formula);
+    show();
+}
+
+void TfrmEditMath::fill(const EditorFormula &formula)
+{
+    edtTitle->setText(formula.title);
+    edtXuan->setText(formula.xuan);
+    edtZhong->setText(formula.zhong);
+    edtBao->setText(formula.bao);
+    edtZhu->setText(formula.zhu);
+    udXuan->SetPosition(StrToInt(formula.xuan));
+    udZhong->SetPosition(StrToInt(formula.zhong));
+    udBao->SetPosition(StrToInt(formula.bao));
+    udZhu->SetPosition(StrToInt(formula.zhu));
+    sgMathContent->setUpdatesEnabled(false);
+    sgMathContent->SetRowCount(int(formula.rows.size()) + 1);
+    for (int r = 1; r <= formula.rows.size(); ++r) {
+        const QStringList &row = formula.rows.at(r - 1);
+        for (int c = 0; c < sgMathContent->ColCount(); ++c)
+            sgMathContent->SetCell(c, r, row.value(c));
+    }
+    sgMathContent->setUpdatesEnabled(true);
+    markUnchanged();
+}
+
+QStringList TfrmEditMath::contents() const
+{
+    QStringList all{edtTitle->text(), edtXuan->text(), edtZhong->text(), edtBao->text(), edtZhu->text()};
+    for (int r = 1; r < sgMathContent->RowCount(); ++r)
+        for (int c = 0; c < sgMathContent->ColCount(); ++c)
+            all << sgMathContent->Cell(c, r);
+    return all;
+}
+
+bool TfrmEditMath::HasUnsavedInput() const
+{
+    return contents() != m_unchanged;
 }
 
 void TfrmEditMath::InitGrid()
@@ -324,9 +389,9 @@ bool TfrmEditMath::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (event->type() == QEvent::KeyRelease) {
         if (watched == sgMathContent) {
-            sgMathContentKeyUp();
+            RunHandler([this] { sgMathContentKeyUp(); });
         } else if (isOrdinalEditor(watched)) {
-            sgMathContentKeyUp();
+            RunHandler([this] { sgMathContentKeyUp(); });
             return true; // handled here; the grid would otherwise check it a second time
         }
     }
@@ -463,8 +528,7 @@ void TfrmEditMath::btnAddClick()
     }
     EditingId = QString::number(newId);
     ShowDone(MsgPrefix + QStringLiteral("执行成功！"));
-    if (m_frmMain)
-        m_frmMain->LoadFormulaList();
+    Q_EMIT FormulaStored();
     btnCleanInputClick();
 }
 
@@ -487,8 +551,7 @@ void TfrmEditMath::btnUpdateClick()
     }
     EditingId = QString::number(newId);
     ShowDone(MsgPrefix + QStringLiteral("执行成功！"));
-    if (m_frmMain)
-        m_frmMain->LoadFormulaList();
+    Q_EMIT FormulaStored();
     btnCleanInputClick();
     close();
 }
@@ -549,6 +612,7 @@ void TfrmEditMath::btnCleanInputClick()
     sgMathContent->SetRowCount(2);
     sgMathContent->SetCell(0, 1, QStringLiteral("1"));
     sgMathContent->setUpdatesEnabled(true);
+    markUnchanged();
     ShowMessage(MsgPrefix + QStringLiteral("清空成功！"));
 }
 
@@ -560,7 +624,7 @@ void TfrmEditMath::btnCancelClick()
 void TfrmEditMath::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    btnCleanInputClick();
+    RunHandler([this] { btnCleanInputClick(); });
 }
 
 void TfrmEditMath::keyPressEvent(QKeyEvent *event)

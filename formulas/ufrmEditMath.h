@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormulaEditor.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,14 +12,13 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class StringGrid;
-class TfrmMain;
 class UpDown;
 class WheelCheckWindow;
 
 // The formula editor: the player types a formula's title, its figures 选, 中, 保 and
 // 注数 and the six ordinals of every ticket, then stores it as a new formula (增加) or
 // in place of the one being changed (修改). Shown without being modal, hidden on close.
-class TfrmEditMath : public QWidget
+class TfrmEditMath : public QWidget, public FormulaEditor
 {
     Q_OBJECT
 
@@ -28,8 +29,10 @@ public:
     // Shows the window; when it is open already it is raised and activated.
     void setVisible(bool visible) override;
 
-    // The main window whose formula list is reloaded after every store.
-    void SetMainWindow(TfrmMain *main) { m_frmMain = main; }
+    void OpenForAdd() override;
+    void OpenForChange(const QString &id, const EditorFormula &formula) override;
+    void OpenForNew(const EditorFormula &formula) override;
+    bool HasUnsavedInput() const override;
 
     // The key, as decimal text, of the formula being changed or of the one stored last.
     QString EditingId;
@@ -70,6 +73,10 @@ public:
     void sgMathContentKeyUp();
     void tmrAutoClearMsgTimer();
 
+Q_SIGNALS:
+    // A formula was stored, as a new one or in place of the one being changed.
+    void FormulaStored();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -96,7 +103,13 @@ private:
     void emptyCurrentCell();
     static Qt::Alignment sgMathContentGetAlignment(int row, int col);
 
-    TfrmMain *m_frmMain = nullptr;
+    // Fills the boxes, spinners and grid with a formula; what it holds then counts as stored.
+    void fill(const EditorFormula &formula);
+    // The title, the figures and every cell, to tell typed input from what was filled in.
+    QStringList contents() const;
+    void markUnchanged() { m_unchanged = contents(); }
+
+    QStringList m_unchanged;
     // Timer periods before the message line is reset to "提示: ".
     int m_msgCountdown = 6;
     bool m_placed = false;

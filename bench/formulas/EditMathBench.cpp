@@ -104,7 +104,7 @@ void BM_OpenEditorForChange(benchmark::State &state)
     Dialogs::setMainWindow(&main);
     TfrmEditMath editor(&main);
     main.SetEditor(&editor);
-    editor.SetMainWindow(&main);
+    QObject::connect(&editor, &TfrmEditMath::FormulaStored, &main, &TfrmMain::LoadFormulaList);
     main.LoadFormulaList();
     main.sgMathTitle->SetCurrentCell(1, 1);
     main.sgMathTitleClick();

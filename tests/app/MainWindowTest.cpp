@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,8 +87,14 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)
 {
     createWindows();
-    EXPECT_EQ(main->centralWidget()->width(), 984);
+    // 984 × 532 of client area, widened where the steps need more: step one keeps its
+    // 500 pixels, the count label its start text, the balls their 38-pixel cells.
     EXPECT_EQ(main->centralWidget()->height(), 532);
+    EXPECT_GE(main->centralWidget()->width(), 984);
+    EXPECT_GE(main->grp1->width(), 500);
+    EXPECT_GE(main->lblMsg->width(), QFontMetrics(main->lblMsg->font()).horizontalAdvance(main->lblMsg->text()));
+    EXPECT_EQ(ball(6)->y() - ball(1)->y(), 38);
+    EXPECT_EQ(ball(2)->x() - ball(1)->x(), 38);
 
     main->mniAboutMatrix->trigger();
     main->mniAboutMatrix->trigger();

@@ -249,7 +249,7 @@ TEST_F(EditMathStoreTest, TheListShowsTheChangedFormulaFirst)
     Dialogs::setMainWindow(&main);
     TfrmEditMath editor(&main);
     main.SetEditor(&editor);
-    editor.SetMainWindow(&main);
+    QObject::connect(&editor, &TfrmEditMath::FormulaStored, &main, &TfrmMain::LoadFormulaList);
     main.show();
     main.LoadFormulaList(); // the list as start-up loads it (this folder has no ball pictures)
     dialogs->clear();
