@@ -1,6 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+
+#include <functional>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -170,6 +176,96 @@ TEST_F(FormulaListTest, ChangeBeforeAnyPickGivesAHint)
     EXPECT_FALSE(editor->isVisible());
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("提示"));
+}
+
+// A formula is picked only when the player makes a row current with the left button or
+// the keys; focus, reloads, removed rows and right-clicks pick nothing.
+TEST_F(FormulaListTest, OnlyThePlayersClickOrKeysPickAFormula)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString picked;    // the picked title afterwards, empty when none
+        int contentRows;   // rows of "当前旋转矩阵公式", header included
+    };
+    const auto clickRow = [this](int row, Qt::MouseButton button) {
+        StringGrid *list = main->sgMathTitle;
+        const QRect cell = list->visualRect(list->model()->index(row - 1, 1));
+        QTest::mouseClick(list->viewport(), button, {}, cell.center());
+    };
+    const QList<Case> cases = {
+        {"start", [] {}, QString(), 1},
+        {"focus after a message box",
+         [this] {
+             ShowHint(QStringLiteral("提示一下"));
+             QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(main->sgMathTitle, &focus);
+         },
+         QString(), 1},
+        {"delete of the last row",
+         [this] {
+             pick(3);
+             dialogs->answers = {QMessageBox::Yes};
+             main->mniDeleteMathClick();
+             QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(main->sgMathTitle, &focus);
+         },
+         QStringLiteral("甲"), 2},
+        {"delete all",
+         [this] {
+             pick(2);
+             dialogs->answers = {QMessageBox::Yes};
+             main->mniClearAllClick();
+         },
+         QStringLiteral("乙"), 3},
+        {"right-click", [this, clickRow] { clickRow(2, Qt::RightButton); }, QString(), 1},
+        {"left-click", [this, clickRow] { clickRow(2, Qt::LeftButton); }, QStringLiteral("乙"), 3},
+        {"arrow keys",
+         [this, clickRow] {
+             clickRow(1, Qt::LeftButton);
+             QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
+             QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
+         },
+         QStringLiteral("甲"), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+        app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(2));
+        app.addFormula(QStringLiteral("丙"), 9, 6, 6, rows(3));
+        createWindows();
+        c.act();
+        EXPECT_EQ(main->CurrentFormula().title, c.picked);
+        EXPECT_EQ(main->sgMathContent->RowCount(), c.contentRows);
+        // The highlighted row, if any, is the picked formula's.
+        const int row = main->sgMathTitle->Row();
+        if (row > 0)
+            EXPECT_EQ(main->sgMathTitle->Cell(6, row), main->CurrentFormula().id);
+    }
+}
+
+TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADelete)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+    app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(2));
+    createWindows();
+    pick(1);
+    dialogs->answers = {QMessageBox::Yes};
+    main->mniDeleteMathClick();
+    dialogs->clear();
+    main->mniCheckMathClick(); // the picked formula is gone
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("请先单击选用一个公式，再校验公式")});
+
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::Yes};
+    main->mniClearAllClick();
+    dialogs->clear();
+    main->mniCheckMathClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(main->findChild<QDialog *>(QStringLiteral("frmCheckMath")), nullptr);
 }
 
 } // namespace

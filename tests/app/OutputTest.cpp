@@ -1,7 +1,10 @@
+#include "LotteryApplication.h"
 #include "MainWindowFixture.h"
 
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -65,8 +68,11 @@ TEST_F(OutputTest, AnUnwritableFolderIsReportedWithTheFileName)
 {
     computeTickets(2);
     dialogs->directories = {app.path() + QStringLiteral("/no/such/folder")};
-    QTest::mouseClick(main->btnExport, Qt::LeftButton); // through the event loop's error report
+    const int escaped = LotteryApplication::EscapedFailures();
+    QTest::mouseClick(main->btnExport, Qt::LeftButton); // a real click: the handler reports, Qt never sees the failure
+    EXPECT_EQ(LotteryApplication::EscapedFailures(), escaped);
     ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Critical);
     EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("双色球[2注]"))) << qPrintable(dialogs->shown[0].text);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -93,6 +99,33 @@ TEST_F(OutputTest, PrintFillsTheScratchTableAndShowsTheSheet)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray content = f.readAll();
     EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 2);
+}
+
+// While the print fills the scratch table, a click on the editor's 增加 is ignored: it
+// would otherwise wait on the fill's transaction and report the program's own lock.
+TEST_F(OutputTest, TheEditorIgnoresInputWhileThePrintFillsTheScratchTable)
+{
+    computeTickets(30);
+    editor->OpenForAdd();
+    editor->edtTitle->setText(QStringLiteral("打印时保存"));
+    editor->edtXuan->setText(QStringLiteral("6"));
+    editor->edtZhong->setText(QStringLiteral("6"));
+    editor->edtBao->setText(QStringLiteral("6"));
+    for (int c = 1; c <= 6; ++c)
+        editor->sgMathContent->SetCell(c, 1, QString::number(c));
+    int clicks = 0;
+    QTimer::singleShot(0, editor, [&] {
+        ++clicks;
+        QTest::mouseClick(editor->btnAdd, Qt::LeftButton);
+    });
+    main->btnPrintResult->click();
+    ASSERT_EQ(clicks, 1);
+    EXPECT_EQ(dialogs->previews, 1);
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1);
+
+    QTest::mouseClick(editor->btnAdd, Qt::LeftButton); // afterwards the click counts
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 2);
 }
 
 TEST_F(OutputTest, PrintOfAnEmptyGridShowsTheHeaderOnlySheet)

@@ -1,5 +1,7 @@
+#include "LotteryApplication.h"
 #include "MainWindowFixture.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -114,6 +116,20 @@ TEST_F(PickerTest, ClicksArrivingDuringARebuildAreIgnored)
     QCoreApplication::processEvents();
     EXPECT_EQ(selected(*main), QStringLiteral("10"));
     EXPECT_EQ(ball(20)->Tag, 0);
+}
+
+TEST_F(PickerTest, AMissingPictureIsReportedByTheClickAndNeverReachesQt)
+{
+    app.addFormula(QStringLiteral("选7"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+    createWindows();
+    pick(1);
+    ASSERT_TRUE(QFile::remove(app.dataPath(QStringLiteral("balls/red05.png"))));
+    const int escaped = LotteryApplication::EscapedFailures();
+    clickBall(5);
+    EXPECT_EQ(LotteryApplication::EscapedFailures(), escaped);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Critical);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("red05.png"))) << qPrintable(dialogs->shown[0].text);
 }
 
 } // namespace

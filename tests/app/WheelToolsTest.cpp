@@ -1,10 +1,12 @@
-#include "MainWindowFixture.h"
-
 #include "Checker.h"
+#include "MainWindowFixture.h"
 #include "WheelCheckWindow.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -82,6 +84,52 @@ TEST_F(WheelToolsTest, ImpossibleFiguresAndCancellingEndCleanly)
     // The player closes the question: nothing happens.
     dialogs->clear();
     main->mniGenerateMath->trigger();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
+
+// Typed input in the editor is replaced by another formula only when the player agrees.
+TEST_F(WheelToolsTest, OpeningAnotherFormulaAsksBeforeReplacingUnsavedInput)
+{
+    app.addFormula(QStringLiteral("选7 中6保6 1注"), 7, 6, 6, SevenOneTicket);
+    createWindows();
+    pick(1);
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+        QMessageBox::StandardButton answer;
+        QString titleAfter; // the editor's title box afterwards; empty: not the typed one
+    };
+    const QList<Case> cases = {
+        {"generate, kept", [this] {
+             dialogs->generateRequests = {GenerateRequest{8, 4, 3, 1}};
+             main->mniGenerateMath->trigger();
+         }, QMessageBox::No, QStringLiteral("我的草稿")},
+        {"generate, replaced", [this] {
+             dialogs->generateRequests = {GenerateRequest{8, 4, 3, 1}};
+             main->mniGenerateMath->trigger();
+         }, QMessageBox::Yes, QString()},
+        {"change, kept", [this] { main->mniUpdateMath->trigger(); }, QMessageBox::No, QStringLiteral("我的草稿")},
+        {"change, replaced", [this] { main->mniUpdateMath->trigger(); }, QMessageBox::Yes, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->btnCleanInputClick();
+        editor->OpenForAdd();
+        editor->edtTitle->setText(QStringLiteral("我的草稿"));
+        dialogs->clear();
+        dialogs->answers = {c.answer};
+        c.open();
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("确认"));
+        if (c.titleAfter.isEmpty())
+            EXPECT_NE(editor->edtTitle->text(), QStringLiteral("我的草稿"));
+        else
+            EXPECT_EQ(editor->edtTitle->text(), c.titleAfter);
+    }
+    // What was filled in is not typed input: opening another formula asks nothing.
+    dialogs->clear();
+    main->mniUpdateMath->trigger();
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
