@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include <functional>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -180,72 +179,84 @@ TEST_F(FormulaListTest, ChangeBeforeAnyPickGivesAHint)
 
 // A formula is picked only when the player makes a row current with the left button or
 // the keys; focus, reloads, removed rows and right-clicks pick nothing.
-TEST_F(FormulaListTest, OnlyThePlayersClickOrKeysPickAFormula)
+enum class PickAction { Start, FocusAfterAMessageBox, DeleteTheLastRow, DeleteAll, RightClick, LeftClick, ArrowKeys };
+
+struct PickCase
 {
-    struct Case
+    const char *name;
+    PickAction action;
+    const char *picked; // the picked title afterwards, empty when none
+    int contentRows;    // rows of "当前旋转矩阵公式", header included
+};
+
+class FormulaPickTest : public MainWindowFixture, public ::testing::WithParamInterface<PickCase>
+{
+protected:
+    void clickRow(int row, Qt::MouseButton button)
     {
-        const char *name;
-        std::function<void()> act;
-        QString picked;    // the picked title afterwards, empty when none
-        int contentRows;   // rows of "当前旋转矩阵公式", header included
-    };
-    const auto clickRow = [this](int row, Qt::MouseButton button) {
         StringGrid *list = main->sgMathTitle;
-        const QRect cell = list->visualRect(list->model()->index(row - 1, 1));
-        QTest::mouseClick(list->viewport(), button, {}, cell.center());
-    };
-    const QList<Case> cases = {
-        {"start", [] {}, QString(), 1},
-        {"focus after a message box",
-         [this] {
-             ShowHint(QStringLiteral("提示一下"));
-             QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-             QApplication::sendEvent(main->sgMathTitle, &focus);
-         },
-         QString(), 1},
-        {"delete of the last row",
-         [this] {
-             pick(3);
-             dialogs->answers = {QMessageBox::Yes};
-             main->mniDeleteMathClick();
-             QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-             QApplication::sendEvent(main->sgMathTitle, &focus);
-         },
-         QStringLiteral("甲"), 2},
-        {"delete all",
-         [this] {
-             pick(2);
-             dialogs->answers = {QMessageBox::Yes};
-             main->mniClearAllClick();
-         },
-         QStringLiteral("乙"), 3},
-        {"right-click", [this, clickRow] { clickRow(2, Qt::RightButton); }, QString(), 1},
-        {"left-click", [this, clickRow] { clickRow(2, Qt::LeftButton); }, QStringLiteral("乙"), 3},
-        {"arrow keys",
-         [this, clickRow] {
-             clickRow(1, Qt::LeftButton);
-             QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
-             QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
-         },
-         QStringLiteral("甲"), 2},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
-        app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(2));
-        app.addFormula(QStringLiteral("丙"), 9, 6, 6, rows(3));
-        createWindows();
-        c.act();
-        EXPECT_EQ(main->CurrentFormula().title, c.picked);
-        EXPECT_EQ(main->sgMathContent->RowCount(), c.contentRows);
-        // The highlighted row, if any, is the picked formula's.
-        const int row = main->sgMathTitle->Row();
-        if (row > 0)
-            EXPECT_EQ(main->sgMathTitle->Cell(6, row), main->CurrentFormula().id);
+        QTest::mouseClick(list->viewport(), button, {}, list->visualRect(list->model()->index(row - 1, 1)).center());
     }
+    void focusList()
+    {
+        QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(main->sgMathTitle, &focus);
+    }
+};
+
+TEST_P(FormulaPickTest, OnlyThePlayersClickOrKeysPickAFormula)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(1));
+    app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(2));
+    app.addFormula(QStringLiteral("丙"), 9, 6, 6, rows(3));
+    createWindows();
+    switch (GetParam().action) {
+    case PickAction::Start:
+        focusList();
+        break;
+    case PickAction::FocusAfterAMessageBox:
+        ShowHint(QStringLiteral("提示一下"));
+        focusList();
+        break;
+    case PickAction::DeleteTheLastRow:
+        pick(3);
+        dialogs->answers = {QMessageBox::Yes};
+        main->mniDeleteMathClick();
+        focusList();
+        break;
+    case PickAction::DeleteAll:
+        pick(2);
+        dialogs->answers = {QMessageBox::Yes};
+        main->mniClearAllClick();
+        break;
+    case PickAction::RightClick:
+        clickRow(2, Qt::RightButton);
+        break;
+    case PickAction::LeftClick:
+        clickRow(2, Qt::LeftButton);
+        break;
+    case PickAction::ArrowKeys:
+        clickRow(1, Qt::LeftButton);
+        QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
+        QTest::keyClick(main->sgMathTitle, Qt::Key_Down);
+        break;
+    }
+    EXPECT_EQ(main->CurrentFormula().title, QString::fromUtf8(GetParam().picked));
+    EXPECT_EQ(main->sgMathContent->RowCount(), GetParam().contentRows);
+    // The highlighted row, if any, is the picked formula's.
+    if (const int row = main->sgMathTitle->Row(); row > 0)
+        EXPECT_EQ(main->sgMathTitle->Cell(6, row), main->CurrentFormula().id);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaPickTest,
+                         ::testing::Values(PickCase{"Start", PickAction::Start, "", 1},
+                                           PickCase{"FocusAfterAMessageBox", PickAction::FocusAfterAMessageBox, "", 1},
+                                           PickCase{"DeleteTheLastRow", PickAction::DeleteTheLastRow, "甲", 2},
+                                           PickCase{"DeleteAll", PickAction::DeleteAll, "乙", 3},
+                                           PickCase{"RightClick", PickAction::RightClick, "", 1},
+                                           PickCase{"LeftClick", PickAction::LeftClick, "乙", 3},
+                                           PickCase{"ArrowKeys", PickAction::ArrowKeys, "甲", 2}),
+                         [](const ::testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADelete)
 {

@@ -51,13 +51,16 @@ TEST_F(OutputTest, ExportWritesTheGridIntoThePickedFolder)
     EXPECT_EQ(lines[1], QStringLiteral(" 1  3   5   9   12  20  28 "));
 }
 
-TEST_F(OutputTest, ExportDoesNothingForAnEmptyGridOrACancelledPicker)
+TEST_F(OutputTest, ExportDoesNothingForAnEmptyGrid)
 {
     createWindows();
     main->btnExport->click(); // header row only: no dialog at all
     EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+}
 
-    TearDown();
+TEST_F(OutputTest, ExportDoesNothingForACancelledPicker)
+{
     computeTickets(2);
     main->btnExport->click(); // cancelled
     EXPECT_EQ(dialogs->directoryCaptions.size(), 1);
@@ -143,10 +146,12 @@ TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
     main->btnPrintResult->click();
     ASSERT_EQ(dialogs->previews, 1);
     // The scratch table refuses the next fill midway.
-    ASSERT_TRUE(ADOHelper::ExecSql({QStringLiteral("create trigger refuse after insert on tb_TempResult when new.zhu = 2 "
-                                                   "begin select raise(abort, 'refused'); end"), {}},
-                                   QStringLiteral("access"))
-                || true);
+    // A statement that changes no row answers false; the trigger is then checked by name.
+    ADOHelper::ExecSql({QStringLiteral("create trigger refuse after insert on tb_TempResult when new.zhu = 2 "
+                                       "begin select raise(abort, 'refused'); end"), {}},
+                       QStringLiteral("access"));
+    ASSERT_EQ(app.rows(QStringLiteral("select name from sqlite_master where type = 'trigger'")),
+              (QList<QStringList>{{QStringLiteral("refuse")}}));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 1);
     ASSERT_EQ(dialogs->shown.size(), 1);
