@@ -1,17 +1,19 @@
 #include "ufrmMain.h"
 
 #include "ADOHelper.h"
+#include "BetSheet.h"
+#include "DatabaseKind.h"
 #include "AppPaths.h"
 #include "BallImage.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "ExportText.h"
 #include "FormulaEditor.h"
+#include "FormulaStore.h"
 #include "FitLabel.h"
 #include "Icons.h"
 #include "IniFile.h"
 #include "LotteryApplication.h"
-#include "Report.h"
 #include "StringGrid.h"
 #include "WheelCheckText.h"
 #include "WheelCheckWindow.h"
@@ -40,8 +42,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString DatabaseKind = QStringLiteral("access");
 
 QFont tahoma(int pixelSize, bool bold = false)
 {
@@ -116,11 +116,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain()
-{
-    // FormDestroy: SqlLines goes with the window.
-    SqlLines.clear();
-}
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::buildLayout()
 {
@@ -344,7 +340,6 @@ void TfrmMain::buildMenus()
 
 void TfrmMain::FormCreate()
 {
-    SqlLines.clear();
     InitGrids();
     // A failure here is shown and ends the remaining steps; the window still opens.
     RunHandler([this] {
@@ -421,9 +416,7 @@ void TfrmMain::yield()
 void TfrmMain::LoadFormulaList()
 {
     Query query;
-    SqlLines.clear();
-    SqlLines << QStringLiteral(" select * ") << QStringLiteral(" from tb_MathTitle ") << QStringLiteral(" order by id desc ");
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
+    FormulaStore::ListFormulas(query);
 
     const int count = query.RecordCount(); // a closed query stops here, leaving the list as it was
     // The current row stays with its formula wherever the formula now stands; a reload
@@ -462,10 +455,7 @@ void TfrmMain::sgMathTitleClick()
     m_currentFormula.id = sgMathTitle->Cell(6, row);
 
     Query query;
-    SqlLines.clear();
-    SqlLines << QStringLiteral(" select * ") << QStringLiteral(" from tb_MathContent ") << QStringLiteral(" where TitleID =?")
-             << QStringLiteral(" order by zhu asc ");
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {m_currentFormula.id.toLongLong()}}, DatabaseKind);
+    FormulaStore::FormulaRows(query, m_currentFormula.id.toLongLong());
 
     const int count = query.RecordCount();
     sgMathContent->setUpdatesEnabled(false);
@@ -538,15 +528,7 @@ void TfrmMain::mniDeleteMathClick()
     m_currentFormula.id = sgMathTitle->Cell(6, row);
     const qint64 id = m_currentFormula.id.toLongLong();
 
-    // Head and rows go together or not at all.
-    ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-        SqlLines.clear();
-        SqlLines << QStringLiteral(" delete from tb_MathTitle ") << QStringLiteral(" where id = ?");
-        s.Exec({JoinSqlLines(SqlLines), {id}});
-        SqlLines.clear();
-        SqlLines << QStringLiteral(" delete from tb_MathContent ") << QStringLiteral(" where TitleID = ?");
-        s.Exec({JoinSqlLines(SqlLines), {id}});
-    });
+    FormulaStore::DeleteFormula(id);
     LoadFormulaList();
 }
 
@@ -556,14 +538,7 @@ void TfrmMain::mniClearAllClick()
         return;
     if (!AskConfirm(QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")))
         return;
-    ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-        SqlLines.clear();
-        SqlLines << QStringLiteral(" delete from tb_MathTitle ");
-        s.Exec({JoinSqlLines(SqlLines), {}});
-        SqlLines.clear();
-        SqlLines << QStringLiteral(" delete from tb_MathContent ");
-        s.Exec({JoinSqlLines(SqlLines), {}});
-    });
+    FormulaStore::DeleteAllFormulas();
     LoadFormulaList();
 }
 
@@ -814,9 +789,7 @@ void TfrmMain::execTemp(const SqlStatement &statement)
 
 void TfrmMain::ClearTempResult()
 {
-    SqlLines.clear();
-    SqlLines << QStringLiteral(" delete from tb_TempResult ");
-    execTemp({JoinSqlLines(SqlLines), {}});
+    execTemp(BetSheet::ClearTickets());
 }
 
 void TfrmMain::FillTempResult()
@@ -832,15 +805,7 @@ void TfrmMain::FillTempResult()
 void TfrmMain::InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
                                 const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
-    SqlLines.clear();
-    SqlLines << QStringLiteral(" insert into tb_TempResult ")
-             << QStringLiteral(" (zhu,red1, red2, red3, red4, red5, red6, blue) values ")
-             << QStringLiteral(" (?,?,?,?,") << QStringLiteral("?,?,?,? )");
-    // The ticket number is stored as a number when it is one, as the grid's text otherwise.
-    bool isNumber = false;
-    const qlonglong number = zhu.trimmed().toLongLong(&isNumber);
-    execTemp({JoinSqlLines(SqlLines),
-              {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}});
+    execTemp(BetSheet::InsertTicket(zhu, red1, red2, red3, red4, red5, red6, blue));
 }
 
 void TfrmMain::btnPrintResultClick()
@@ -862,30 +827,8 @@ void TfrmMain::btnPrintResultClick()
     if (!filled)
         return;
 
-    report::Report frxRpt;
-    frxRpt.clear();
-    frxRpt.clearDataSets();
-    frxRpt.loadFromFile(AppPaths::dataFile(QStringLiteral("Print.fr3")));
-
-    Query query;
-    SqlLines.clear();
-    SqlLines << QStringLiteral(" select * ") << QStringLiteral(" from tb_TempResult ") << QStringLiteral(" order by id asc ");
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
-
-    report::DataSet frxDs;
-    frxDs.userName = QStringLiteral("frxDs");
-    frxDs.fields = {QStringLiteral("zhu"),  QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
-                    QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
-    if (query.Active()) {
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList record;
-            for (const QString &field : frxDs.fields)
-                record << query.FieldText(field);
-            frxDs.records << record;
-        }
-    }
-    frxRpt.addDataSet(frxDs);
-    frxRpt.prepare(QDateTime::currentDateTime());
+    const report::Report frxRpt =
+        BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime());
     Dialogs::handler().printPreview([&](QPrinter &printer) { frxRpt.configure(printer); },
                                     [&](QPrinter *printer) { frxRpt.render(*printer); });
 }

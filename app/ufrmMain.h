@@ -137,7 +137,6 @@ private:
     // Scratch-table statements run in the print's transaction when there is one.
     void execTemp(const struct SqlStatement &statement);
 
-    QStringList SqlLines;
     CurrentFormulaHead m_currentFormula;
     QList<int> m_selectedReds;
     int m_busy = 0;

@@ -77,6 +77,12 @@ int DeleteFormulaRows(Session &session, qint64 id)
     return session.Exec({JoinSqlLines(SqlLines), {id}});
 }
 
+void DeleteAllFormulas(Session &session)
+{
+    session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
+    session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
+}
+
 qint64 StoreNewFormula(Session &session, const FormulaDraft &draft)
 {
     const qint64 id = InsertFormulaHead(session, draft);

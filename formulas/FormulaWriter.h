@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ADOHelper.h"
+#include "DatabaseKind.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,8 @@ qint64 InsertFormulaHead(Session &session, const FormulaDraft &draft);
 void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTicket> &tickets);
 int DeleteFormulaHead(Session &session, qint64 id);
 int DeleteFormulaRows(Session &session, qint64 id);
+// Empties both formula tables, heads first.
+void DeleteAllFormulas(Session &session);
 
 // The work of one store inside a transaction; both answer the new key.
 qint64 StoreNewFormula(Session &session, const FormulaDraft &draft);
@@ -44,12 +47,12 @@ qint64 StoreReplacement(Session &session, qint64 oldId, const FormulaDraft &draf
 
 // Stores a new formula, head and rows in one transaction. True with the new key when
 // everything was committed; otherwise the failure has been reported and nothing changed.
-bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind = QStringLiteral("access"));
+bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind = DatabaseKind);
 
 // Replaces formula oldId by draft in one transaction: the old head and rows are deleted
 // and draft is stored under a new, largest key. On failure nothing changed, the old
 // formula included.
 bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId,
-                    const QString &kind = QStringLiteral("access"));
+                    const QString &kind = DatabaseKind);
 
 } // namespace FormulaWriter

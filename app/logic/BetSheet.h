@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ADOHelper.h"
+#include "Report.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The bet sheet (投注单): the computed tickets go through the scratch table tb_TempResult
+// into the report template. The window runs the statements in the print's transaction and
+// only shows the report that Assemble returns.
+namespace BetSheet {
+
+// Empties the scratch table.
+SqlStatement ClearTickets();
+// One ticket as the result grid shows it. The ticket number is stored as a number when it
+// is one, as the grid's text otherwise; the reds and the blue as texts.
+SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
+                          const QString &red4, const QString &red5, const QString &red6, const QString &blue);
+
+// The report of the template at templatePath over the tickets now in the scratch table, in
+// the order they were inserted, prepared with when as its date and time. A failed read of
+// the table is reported by the access layer and gives a sheet without tickets; a template
+// that cannot be used throws report::TemplateError.
+report::Report Assemble(const QString &templatePath, const QDateTime &when);
+
+} // namespace BetSheet
