@@ -123,7 +123,11 @@ bool Report::loadFromFile(const QString &path)
         throw TemplateError(QStringLiteral("报表模板文件无法读取：%1（%2）")
                                 .arg(path, info.isDir() ? QStringLiteral("这是一个文件夹") : file.errorString())
                                 .toStdString());
-    loadFromData(file.readAll(), path);
+    // Refused before reading: a huge file would take long and much memory to read whole.
+    checkTemplateSize(file.size(), path);
+    // At most one byte more than a template may have, so that a file that grew meanwhile (or
+    // a device without a size) is refused as well instead of being read without end.
+    loadFromData(file.read(kMaxTemplateBytes + 1), path);
     return true;
 }
 

@@ -384,8 +384,16 @@ QList<TextPart> parseText(const QString &text)
     return parts;
 }
 
+void checkTemplateSize(qint64 bytes, const QString &fileName)
+{
+    if (bytes > kMaxTemplateBytes)
+        throw TemplateError(
+            QStringLiteral("报表模板文件有误：%1：文件太大，模板文件不能超过 1 MB").arg(fileName).toStdString());
+}
+
 Template parseTemplate(const QByteArray &xml, const QString &fileName)
 {
+    checkTemplateSize(xml.size(), fileName);
     return Parser(xml, fileName).run();
 }
 

@@ -108,7 +108,15 @@ struct Template {
     QList<TemplatePage> pages;
 };
 
-// Reads a template from XML text; fileName only labels the error messages.
+// The largest template file read. The bet sheet takes a few kilobytes; a file of hundreds of
+// megabytes would hold printing up for a long time and take far more memory than its size.
+inline constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
+
+// Throws TemplateError naming fileName when a template of `bytes` bytes is too large to read.
+void checkTemplateSize(qint64 bytes, const QString &fileName);
+
+// Reads a template from XML text; fileName only labels the error messages. Text longer than
+// kMaxTemplateBytes is refused (see checkTemplateSize).
 Template parseTemplate(const QByteArray &xml, const QString &fileName);
 
 } // namespace report

@@ -1,11 +1,51 @@
 #include "ExportText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
+
+// The reason a write failed with the system error code, in the program's words where it has
+// them, else in the system's.
+QString systemReason(int code)
+{
+    switch (code) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("磁盘空间不足");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("没有写入权限");
+    default:
+        return qt_error_string(code);
+    }
+}
+
+// The reason behind a QFileDevice error text. Qt builds the text of a system error with
+// qt_error_string(), so the codes the program words itself are recognised by that text.
+QString reasonOf(const QString &errorText)
+{
+    const int codes[] = {ENOSPC,
+#ifdef EDQUOT
+                         EDQUOT,
+#endif
+                         EACCES, EPERM, EROFS};
+    for (int code : codes)
+        if (errorText == qt_error_string(code))
+            return systemReason(code);
+    return errorText;
+}
 
 // Appends text as a field of width + 1 characters (see ExportText.h).
 void appendField(QString &out, const QString &text, qsizetype width)
@@ -66,15 +106,44 @@ QString exportFileName(const QString &folder, int ticketCount, const QDateTime &
 bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes) == bytes.size();
+    // Unbuffered, so that every write reaches the system at once and a full disk shows up as
+    // a failed write. Buffered, the last part would only be written while commit() closes the
+    // file, and commit() does not look at that failure: it would move an empty or cut-short
+    // file into place and report success.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QString reason;
+    if (!ok) {
+        // QSaveFile refuses to replace a file it may not write, with a text of its own.
+        const QFileInfo existing(fileName);
+        if (existing.isFile() && !existing.isWritable())
+            reason = systemReason(EACCES);
+    }
+    qsizetype written = 0;
+    while (ok && written < bytes.size()) {
+        // A short write carries no reason; the next write of the rest fails with it.
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        ok = count > 0;
+        if (ok)
+            written += count;
+    }
+#ifdef Q_OS_UNIX
+    // commit() syncs the file too but ignores a failure; some file systems only report a
+    // full disk here.
+    if (ok && ::fsync(file.handle()) != 0) {
+        ok = false;
+        reason = systemReason(errno);
+    }
+#endif
     if (ok)
         ok = file.commit();
     if (!ok) {
-        if (error)
-            *error = fileName + QStringLiteral(": ") + file.errorString();
+        if (reason.isEmpty())
+            reason = reasonOf(file.errorString());
+        // Not committed: the temporary file goes away with `file`, and any file already at
+        // fileName is left as it was.
         file.cancelWriting();
+        if (error)
+            *error = QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(fileName), reason);
         return false;
     }
     if (error)

@@ -26,6 +26,9 @@ QString exportFileName(const QString &folder, int ticketCount, const QDateTime &
 
 // Writes bytes to fileName, replacing any file already there. The file is written
 // to a temporary file first and only moved into place once complete, so a failure
-// never leaves a half-written file behind. On failure returns false and, if error
-// is given, sets it to the file name and the system's reason.
+// never leaves a half-written file behind, and any file already there stays as it was.
+// On failure (a full disk included) returns false and, if error is given, sets it to a
+// sentence naming the file and the reason, e.g. "无法写入文件 /out/x.txt：磁盘空间不足";
+// a full disk and a missing write permission are worded in Chinese, any other reason is
+// the system's text.
 bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *error);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -181,34 +182,25 @@ TEST(WriteExportFile, WritesAndReplacesTheFile)
 
 TEST(WriteExportFile, FailureNamesTheFileAndLeavesNothingBehind)
 {
+    // Full disks and read-only folders: WriteFailureTest.cpp.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkdir(QStringLiteral("taken"));
-    QDir(dir.path()).mkdir(QStringLiteral("readonly"));
-    const QString readOnly = dir.filePath(QStringLiteral("readonly"));
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
-    // The super-user writes into read-only folders anyway; that case is only checked for others.
-    QFile probe(readOnly + QStringLiteral("/probe"));
-    const bool permissionsHold = !probe.open(QIODevice::WriteOnly);
-    if (!permissionsHold)
-        probe.remove();
 
-    QStringList targets = {dir.filePath(QStringLiteral("missing/sub/out.txt")),
-                           dir.filePath(QStringLiteral("taken"))}; // a folder in the way
-    if (permissionsHold)
-        targets << readOnly + QStringLiteral("/out.txt");
-
+    const QStringList targets = {dir.filePath(QStringLiteral("missing/sub/out.txt")),
+                                 dir.filePath(QStringLiteral("taken"))}; // a folder in the way
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         QString error;
         EXPECT_FALSE(writeExportFile(target, exportGridText(grid(2)), &error));
-        EXPECT_TRUE(error.contains(target)) << error.toStdString();
-        EXPECT_GT(error.size(), target.size()); // carries the reason too
+        const QString start = QStringLiteral("无法写入文件 ") + target + QStringLiteral("：");
+        EXPECT_TRUE(error.startsWith(start)) << error.toStdString();
+        EXPECT_GT(error.size(), start.size()); // carries the reason too
         EXPECT_FALSE(writeExportFile(target, QByteArray("x"), nullptr)); // no error sink is fine
     }
-    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("taken"))); // the folder was not replaced
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("taken")});
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken"))).isDir()); // the folder was not replaced
 }
 
 } // namespace

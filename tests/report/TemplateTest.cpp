@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -271,4 +273,43 @@ TEST(ReportDamagedTemplate, FolderInsteadOfFileIsAnError)
     QTemporaryDir dir;
     Report report;
     EXPECT_THROW(report.loadFromFile(dir.path()), TemplateError);
+}
+
+TEST(ReportDamagedTemplate, OversizedFileIsRefusedWithItsName)
+{
+    // A valid template padded with blanks after its root element, then (for the huge file)
+    // stretched to its size without writing the bytes.
+    const struct {
+        const char *what;
+        qint64 size;
+        bool loads;
+    } cases[] = {
+        {"exactly the largest size", kMaxTemplateBytes, true},
+        {"one byte more", kMaxTemplateBytes + 1, false},
+        {"hundreds of megabytes", qint64(400) * 1024 * 1024, false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Print.fr3"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray xml = inPage("");
+        xml.append(QByteArray(std::min(c.size, kMaxTemplateBytes + 1) - xml.size(), ' '));
+        ASSERT_TRUE(test::writeFile(path, xml));
+        ASSERT_TRUE(QFile::resize(path, c.size));
+        Report report;
+        if (c.loads) {
+            EXPECT_NO_THROW(report.loadFromFile(path));
+            EXPECT_NO_THROW(report.loadFromData(xml, path));
+            continue;
+        }
+        try {
+            report.loadFromFile(path);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const TemplateError &e) {
+            EXPECT_THAT(e.what(), HasSubstr(path.toStdString()));
+            EXPECT_THAT(e.what(), HasSubstr("文件太大"));
+        }
+        EXPECT_THROW(report.loadFromData(xml, path), TemplateError);
+    }
 }

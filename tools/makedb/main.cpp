@@ -3,58 +3,163 @@
 //   makedb --config <Config.ini> [--config-template <file>] --source <formulas.txt> --out <lottery.mdb>
 //       Copies the template to --config when that file is missing, reads the database
 //       password from it and creates --out with every formula of the source. An
-//       existing database is never touched.
+//       existing database is never touched. Every formula must have figures the
+//       generator accepts (选 6..33, 中 1..6 and at most 选, 保 1..中) and rows of six
+//       different ordinals from 1 to 选; otherwise nothing is written.
 //   makedb scramble --key <key> [--start <0..255>] <text>
-//       Prints text in the scrambled form that Config.ini keeps passwords in.
+//       Prints text in the scrambled form that Config.ini keeps passwords in. The form
+//       keeps one byte per character, so key and text may only hold characters up to
+//       U+00FF (Latin-1); others are refused.
+//
+// Exit status: 0 done, 1 failed (unreadable or faulty input, unwritable output),
+// 2 a command line that cannot be used.
 
 #include "ADOHelper.h"
 #include "FormulaSource.h"
+#include "Generator.h"
 #include "IniFile.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
+#include <set>
 
 namespace {
 
-int fail(const QString &message)
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+int fail(const QString &message, int status = kFailed)
 {
     std::fprintf(stderr, "makedb: %s\n", qPrintable(message));
-    return 1;
+    return status;
 }
 
-QString option(const QStringList &args, const QString &name)
+int usageError(const QString &message)
 {
-    const auto i = args.indexOf(name);
-    return (i >= 0 && i + 1 < args.size()) ? args.at(i + 1) : QString();
+    return fail(message, kUsageError);
+}
+
+const QString kScrambleUsage = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] <text>");
+const QString kBuildUsage = QStringLiteral(
+    "usage: makedb --config <Config.ini> [--config-template <file>] --source <formulas.txt> --out <lottery.mdb>");
+
+// Reads "--name value" pairs of the given names; every other word is a positional
+// argument. Returns false with `error` set for a name without its value.
+bool readOptions(const QStringList &args, const QStringList &names, QHash<QString, QString> &options,
+                 QStringList &positional, QString &error)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &word = args.at(i);
+        if (!names.contains(word)) {
+            positional << word;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("%1 needs a value").arg(word);
+            return false;
+        }
+        options.insert(word, args.at(++i));
+    }
+    return true;
+}
+
+// The first character of text above U+00FF, described for a message, or nothing. The
+// scrambled form keeps one byte per character (ADOHelper::DecryptString reads every byte
+// back as a character code 0..255), so such characters cannot be kept in it.
+std::optional<QString> firstBeyondLatin1(const QString &text)
+{
+    for (char32_t c : text.toUcs4())
+        if (c > 0xFF)
+            return QStringLiteral("\"%1\" (U+%2)")
+                .arg(QString::fromUcs4(&c, 1), QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    return std::nullopt;
 }
 
 int scramble(const QStringList &args)
 {
-    const QString key = option(args, QStringLiteral("--key"));
-    const QString start = option(args, QStringLiteral("--start"));
-    if (key.isEmpty() || args.size() < 2)
-        return fail(QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] <text>"));
-    bool ok = true;
-    const int startValue = start.isEmpty() ? 0x5A : start.toInt(&ok);
-    if (!ok || startValue < 0 || startValue > 255)
-        return fail(QStringLiteral("--start must be 0..255"));
-    std::printf("%s\n", qPrintable(ADOHelper::EncryptString(args.last(), key, startValue)));
+    QHash<QString, QString> options;
+    QStringList texts;
+    QString error;
+    if (!readOptions(args, {QStringLiteral("--key"), QStringLiteral("--start")}, options, texts, error))
+        return usageError(error + QStringLiteral("; ") + kScrambleUsage);
+    const QString key = options.value(QStringLiteral("--key"));
+    if (key.isEmpty())
+        return usageError(QStringLiteral("scramble needs --key; ") + kScrambleUsage);
+    if (texts.size() != 1)
+        return usageError(QStringLiteral("scramble needs exactly one text to scramble; ") + kScrambleUsage);
+    const QString text = texts.first();
+    if (text.isEmpty())
+        return usageError(QStringLiteral("the text to scramble is empty"));
+
+    int startValue = 0x5A;
+    if (options.contains(QStringLiteral("--start"))) {
+        const QString start = options.value(QStringLiteral("--start"));
+        bool digits = !start.isEmpty();
+        for (QChar c : start)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        bool ok = false;
+        startValue = digits ? start.toInt(&ok) : -1;
+        if (!ok || startValue < 0 || startValue > 255)
+            return usageError(QStringLiteral("--start needs a whole number from 0 to 255, not \"%1\"").arg(start));
+    }
+    if (const auto c = firstBeyondLatin1(key))
+        return usageError(QStringLiteral("the key can hold only characters up to U+00FF; %1 cannot be used").arg(*c));
+    if (const auto c = firstBeyondLatin1(text))
+        return usageError(QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled")
+                              .arg(*c));
+
+    std::printf("%s\n", qPrintable(ADOHelper::EncryptString(text, key, startValue)));
     return 0;
+}
+
+// Why a formula of the source cannot be stored, or nothing: the figures as the generator
+// accepts them, and every row six different ordinals from 1 to 选.
+QString formulaFault(const wheel::Design &d)
+{
+    if (const std::string error = wheel::generateParameterError(d.xuan, d.zhong, d.bao); !error.empty())
+        return QString::fromStdString(error);
+    for (std::size_t r = 0; r < d.rows.size(); ++r) {
+        std::set<int> seen;
+        for (int ordinal : d.rows[r]) {
+            if (ordinal < 1 || ordinal > d.xuan)
+                return QStringLiteral("row %1: ordinal %2 outside 1..%3").arg(r + 1).arg(ordinal).arg(d.xuan);
+            if (!seen.insert(ordinal).second)
+                return QStringLiteral("row %1: ordinal %2 repeats").arg(r + 1).arg(ordinal);
+        }
+    }
+    return {};
 }
 
 int build(const QStringList &args)
 {
-    const QString config = option(args, QStringLiteral("--config"));
-    const QString templ = option(args, QStringLiteral("--config-template"));
-    const QString source = option(args, QStringLiteral("--source"));
-    const QString out = option(args, QStringLiteral("--out"));
+    const QString configName = QStringLiteral("--config");
+    const QString templName = QStringLiteral("--config-template");
+    const QString sourceName = QStringLiteral("--source");
+    const QString outName = QStringLiteral("--out");
+    QHash<QString, QString> options;
+    QStringList unexpected;
+    QString error;
+    if (!readOptions(args, {configName, templName, sourceName, outName}, options, unexpected, error))
+        return usageError(error + QStringLiteral("; ") + kBuildUsage);
+    if (!unexpected.isEmpty())
+        return usageError(QStringLiteral("unexpected \"%1\"; ").arg(unexpected.first()) + kBuildUsage);
+    const QString config = options.value(configName);
+    const QString templ = options.value(templName);
+    const QString source = options.value(sourceName);
+    const QString out = options.value(outName);
     if (config.isEmpty() || source.isEmpty() || out.isEmpty())
-        return fail(QStringLiteral("usage: makedb --config <Config.ini> [--config-template <file>] --source <formulas.txt> --out <lottery.mdb>"));
+        return usageError(kBuildUsage);
+
+    const QFileInfo outInfo(out);
+    if (outInfo.isDir())
+        return fail(QStringLiteral("--out %1 is a folder, not a database file").arg(out));
 
     if (!QFileInfo::exists(config)) {
         if (templ.isEmpty() || !QFile::copy(templ, config))
@@ -82,8 +187,15 @@ int build(const QStringList &args)
     const wheel::ParseResult parsed = wheel::parseFormulaSource(std::string_view(text.constData(), size_t(text.size())));
     if (!parsed.ok())
         return fail(QStringLiteral("%1:%2: %3").arg(source).arg(parsed.errorLine).arg(QString::fromStdString(parsed.error)));
+    for (std::size_t i = 0; i < parsed.designs.size(); ++i) {
+        const wheel::Design &d = parsed.designs[i];
+        if (const QString fault = formulaFault(d); !fault.isEmpty())
+            return fail(QStringLiteral("%1: formula %2 (%3): %4")
+                            .arg(source)
+                            .arg(i + 1)
+                            .arg(QString::fromStdString(d.title), fault));
+    }
 
-    QString error;
     const bool ok = Schema::CreateDatabase(out, password, [&](Session &s) {
         // The list shows the newest formula first: storing the file's formulas in
         // reverse makes the list read in the file's order.
@@ -113,6 +225,6 @@ int main(int argc, char **argv)
     QStringList args = app.arguments();
     args.removeFirst();
     if (!args.isEmpty() && args.first() == QStringLiteral("scramble"))
-        return scramble(args);
+        return scramble(args.mid(1));
     return build(args);
 }

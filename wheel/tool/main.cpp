@@ -9,21 +9,42 @@
 // `generate` prints (or writes) the smallest formula found in the formula source format.
 // `improve` writes the best formula to --out every time it improves, for long runs.
 // `check` checks every formula of a file; the exit code is 1 when any fails.
+//
+// Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
+// --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
+// day (86400). Anything else, an unknown option or a malformed --perms is a usage error:
+// one line on stderr and exit code 2. Files that cannot be read, and an --out that cannot
+// be written (checked before the search starts), also end with exit code 2.
 
 #include "Checker.h"
+#include "Combinatorics.h"
 #include "FormulaSource.h"
 #include "Generator.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <map>
-#include <sstream>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+// A command line the tool cannot act on; what() is the one line shown for it.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 int usage()
 {
@@ -35,46 +56,184 @@ int usage()
     return 2;
 }
 
-bool readFile(const std::string &path, std::string &text)
+QString fileName(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+bool readFile(const std::string &path, std::string &text, std::string &reason)
+{
+    QFile in(fileName(path));
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString().toStdString();
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        reason = in.errorString().toStdString();
+        return false;
+    }
+    text = bytes.toStdString();
     return true;
 }
 
-// Writes next to the target first and renames, so a reader never sees half a file.
-bool writeFileAtomically(const std::string &path, const std::string &text)
+// Writes through a temporary file that replaces the target only once complete, so the
+// target holds either its old or its new content. Unbuffered, so that a write that fails
+// (a full disk) is seen here and not lost while the file is closed.
+bool writeFileAtomically(const std::string &path, const std::string &text, std::string &reason)
 {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        if (!out.flush())
-            return false;
+    QSaveFile out(fileName(path));
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const qint64 count = out.write(text.data() + done, qint64(text.size() - done));
+        ok = count > 0;
+        if (ok)
+            done += std::size_t(count);
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    if (ok)
+        ok = out.commit();
+    if (!ok) {
+        reason = out.errorString().toStdString();
+        out.cancelWriting();
+    }
+    return ok;
 }
 
-bool parseNumber(const std::string &s, double &out)
+// True when path can be written. The check opens a temporary file beside it that is
+// dropped again, so an existing file keeps its content until a result is written.
+bool canWrite(const std::string &path, std::string &reason)
 {
-    char *end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    QSaveFile probe(fileName(path));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        reason = probe.errorString().toStdString();
+        return false;
+    }
+    probe.cancelWriting();
+    return true;
+}
+
+// A whole number written in decimal digits alone (no sign, no blanks), from min to max.
+bool parseWhole(std::string_view text, std::uint64_t min, std::uint64_t max, std::uint64_t &out)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
+}
+
+// A finite number in decimal notation (an exponent allowed); no blanks, no "inf" or "nan".
+bool parseReal(std::string_view text, double &out)
+{
+    if (text.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// The --key value pairs of a command line, read strictly.
+class Arguments
+{
+public:
+    Arguments(int argc, char **argv, int first)
+    {
+        static const std::set<std::string> known = {"v",     "m",     "t",       "seconds", "seed", "target",
+                                                    "t0",    "t1",    "cooling", "steps",   "tries", "candidates",
+                                                    "tenure", "perms", "method", "out",     "from", "quiet"};
+        for (int i = first; i < argc; ++i) {
+            const std::string word = argv[i];
+            if (word.rfind("--", 0) != 0)
+                throw UsageError("unexpected \"" + word + "\" (options are written --name value)");
+            const std::string key = word.substr(2);
+            if (!known.count(key))
+                throw UsageError("unknown option " + word);
+            if (i + 1 >= argc)
+                throw UsageError(word + " needs a value");
+            m_values[key] = argv[++i];
+        }
+    }
+
+    bool has(const std::string &key) const { return m_values.count(key) != 0; }
+    std::string text(const std::string &key) const
+    {
+        const auto it = m_values.find(key);
+        return it == m_values.end() ? std::string() : it->second;
+    }
+
+    std::uint64_t whole(const std::string &key, std::uint64_t fallback, std::uint64_t min, std::uint64_t max) const
+    {
+        if (!has(key))
+            return fallback;
+        std::uint64_t value = 0;
+        if (!parseWhole(text(key), min, max, value))
+            throw UsageError("--" + key + " needs a whole number from " + std::to_string(min) + " to "
+                             + std::to_string(max) + ", not \"" + text(key) + "\"");
+        return value;
+    }
+    int wholeInt(const std::string &key, int fallback, int min, int max) const
+    {
+        return static_cast<int>(whole(key, static_cast<std::uint64_t>(fallback), static_cast<std::uint64_t>(min),
+                                      static_cast<std::uint64_t>(max)));
+    }
+
+    // A number above `low` and at most `high` (below it when highIncluded is false).
+    double real(const std::string &key, double fallback, double low, double high, bool highIncluded,
+                const std::string &what) const
+    {
+        if (!has(key))
+            return fallback;
+        double value = 0;
+        if (!parseReal(text(key), value) || !(value > low) || (highIncluded ? !(value <= high) : !(value < high)))
+            throw UsageError("--" + key + " needs " + what + ", not \"" + text(key) + "\"");
+        return value;
+    }
+
+private:
+    std::map<std::string, std::string> m_values;
+};
+
+// --perms "2 3 1 4 5 6 7 8 9 10;1 2 3 5 6 4 7 8 9 10": generators of a symmetry group, each
+// the images of 1..V separated by blanks or commas, the generators by ";". Whether they
+// are permutations of 1..V is the generator's to say.
+std::vector<std::vector<int>> parsePerms(const std::string &text)
+{
+    std::vector<std::vector<int>> group;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t semicolon = text.find(';', pos);
+        const std::string item = text.substr(pos, semicolon == std::string::npos ? std::string::npos : semicolon - pos);
+        std::vector<int> perm;
+        std::size_t i = 0;
+        for (;;) {
+            while (i < item.size() && (item[i] == ' ' || item[i] == '\t' || item[i] == ','))
+                ++i;
+            if (i == item.size())
+                break;
+            std::size_t j = i;
+            while (j < item.size() && item[j] != ' ' && item[j] != '\t' && item[j] != ',')
+                ++j;
+            const std::string word = item.substr(i, j - i);
+            std::uint64_t x = 0;
+            if (!parseWhole(word, 1, wheel::kMaxXuan, x))
+                throw UsageError("--perms holds \"" + word + "\" where a number from 1 to "
+                                 + std::to_string(wheel::kMaxXuan) + " belongs");
+            perm.push_back(static_cast<int>(x) - 1);
+            i = j;
+        }
+        if (perm.empty())
+            throw UsageError("--perms has an empty permutation (\"" + text + "\")");
+        group.push_back(perm);
+        if (semicolon == std::string::npos)
+            return group;
+        pos = semicolon + 1;
+    }
 }
 
 int runCheck(const std::string &path)
 {
     std::string text;
-    if (!readFile(path, text)) {
-        std::cerr << "cannot read " << path << "\n";
+    std::string reason;
+    if (!readFile(path, text, reason)) {
+        std::cerr << "wheelgen: cannot read " << path << ": " << reason << "\n";
         return 2;
     }
     const auto parsed = wheel::parseFormulaSource(text);
@@ -103,107 +262,94 @@ int runCheck(const std::string &path)
     return failures == 0 ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+wheel::SearchMethod parseMethod(const std::string &name)
 {
-    if (argc < 2)
-        return usage();
-    const std::string mode = argv[1];
-    if (mode == "check") {
-        if (argc != 3)
-            return usage();
-        return runCheck(argv[2]);
-    }
-    if (mode != "generate" && mode != "improve")
-        return usage();
+    if (name == "weighted")
+        return wheel::SearchMethod::Weighted;
+    if (name == "mixed")
+        return wheel::SearchMethod::Mixed;
+    if (name == "annealing")
+        return wheel::SearchMethod::Annealing;
+    if (name == "auto")
+        return wheel::SearchMethod::Auto;
+    throw UsageError("--method must be weighted, mixed, annealing or auto, not \"" + name + "\"");
+}
 
-    std::map<std::string, std::string> args;
-    for (int i = 2; i < argc; ++i) {
-        const std::string key = argv[i];
-        if (key.rfind("--", 0) != 0 || i + 1 >= argc)
-            return usage();
-        args[key.substr(2)] = argv[++i];
-    }
-    auto number = [&](const char *key, double fallback) {
-        const auto it = args.find(key);
-        if (it == args.end())
-            return fallback;
-        double v = 0;
-        if (!parseNumber(it->second, v)) {
-            std::cerr << "--" << key << " needs a number\n";
-            std::exit(2);
-        }
-        return v;
-    };
+int runSearch(const std::string &mode, const Arguments &args)
+{
+    using wheel::kMaxXuan;
+    using wheel::kTicketSize;
+    constexpr int kManyMillions = 1'000'000'000;
+
     wheel::GenerateOptions opt;
-    opt.xuan = static_cast<int>(number("v", 0));
-    opt.zhong = static_cast<int>(number("m", 0));
-    opt.bao = static_cast<int>(number("t", 0));
-    opt.seconds = number("seconds", mode == "improve" ? 3600 : 10);
-    opt.seed = static_cast<std::uint64_t>(number("seed", 1));
-    opt.targetSize = static_cast<int>(number("target", 0));
-    opt.startTemperature = number("t0", opt.startTemperature);
-    opt.endTemperature = number("t1", opt.endTemperature);
-    opt.cooling = number("cooling", opt.cooling);
-    opt.stepsPerTemperature = static_cast<int>(number("steps", 0));
-    opt.tries = static_cast<int>(number("tries", 1));
-    opt.candidates = static_cast<int>(number("candidates", opt.candidates));
-    opt.tabuTenure = static_cast<int>(number("tenure", opt.tabuTenure));
-    if (args.count("perms")) {
-        // e.g. --perms "2 3 1 4 5 6 7 8 9 10;1 2 3 5 6 4 7 8 9 10": generators of a symmetry
-        // group, each the images of 1..V; only formulas the group keeps are searched
-        std::stringstream list(args["perms"]);
-        std::string item;
-        while (std::getline(list, item, ';')) {
-            std::stringstream numbers(item);
-            std::vector<int> perm;
-            for (int x = 0; numbers >> x;) {
-                perm.push_back(x - 1);
-                if (numbers.peek() == ',')
-                    numbers.ignore();
-            }
-            opt.group.push_back(perm);
-        }
-    }
-    if (!args.count("method") && (args.count("t0") || args.count("t1")))
+    // The figures' own ranges; generateParameterError below weighs them against each other.
+    opt.xuan = args.wholeInt("v", 0, kTicketSize, kMaxXuan);
+    opt.zhong = args.wholeInt("m", 0, 1, kTicketSize);
+    opt.bao = args.wholeInt("t", 0, 1, kTicketSize);
+    opt.seconds = args.real("seconds", mode == "improve" ? 3600 : 10, 0, 86400, true,
+                            "a time in seconds above 0 and at most 86400 (a day)");
+    opt.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
+    opt.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
+    const double noLimit = std::numeric_limits<double>::max();
+    opt.startTemperature = args.real("t0", opt.startTemperature, 0, noLimit, true, "a number above 0");
+    opt.endTemperature = args.real("t1", opt.endTemperature, 0, noLimit, true, "a number above 0");
+    opt.cooling = args.real("cooling", opt.cooling, 0, 1, false, "a number above 0 and below 1");
+    opt.stepsPerTemperature = args.wholeInt("steps", 0, 0, kManyMillions);
+    opt.tries = args.wholeInt("tries", 1, 1, 1000);
+    opt.candidates = args.wholeInt("candidates", opt.candidates, 1, kManyMillions);
+    opt.tabuTenure = args.wholeInt("tenure", opt.tabuTenure, 0, kManyMillions);
+    if (args.has("perms"))
+        opt.group = parsePerms(args.text("perms"));
+    if (!args.has("method") && (args.has("t0") || args.has("t1")))
         opt.method = wheel::SearchMethod::Annealing; // explicit temperatures: one annealing run
-    if (args.count("method"))
-        opt.method = args["method"] == "weighted" ? wheel::SearchMethod::Weighted
-            : args["method"] == "mixed"             ? wheel::SearchMethod::Mixed
-            : args["method"] == "annealing"         ? wheel::SearchMethod::Annealing
-                                                    : wheel::SearchMethod::Auto;
-    const std::string out = args.count("out") ? args["out"] : std::string();
+    if (args.has("method"))
+        opt.method = parseMethod(args.text("method"));
+    const std::string out = args.text("out");
     if (mode == "improve" && out.empty())
-        return usage();
-    if (const auto err = wheel::generateParameterError(opt.xuan, opt.zhong, opt.bao); !err.empty()) {
-        std::cerr << err << "\n";
+        throw UsageError("improve needs --out FILE");
+    if (const auto err = wheel::generateParameterError(opt.xuan, opt.zhong, opt.bao); !err.empty())
+        throw UsageError(err);
+
+    // A result that cannot be written is found out now, not at the end of a long search.
+    std::string reason;
+    if (!out.empty() && !canWrite(out, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
         return 2;
     }
 
-    if (args.count("from")) {
+    if (args.has("from")) {
         // start from the smallest formula with the same figures in the given file
+        const std::string from = args.text("from");
         std::string text;
-        if (!readFile(args["from"], text)) {
-            std::cerr << "cannot read " << args["from"] << "\n";
+        if (!readFile(from, text, reason)) {
+            std::cerr << "wheelgen: cannot read " << from << ": " << reason << "\n";
             return 2;
         }
         const auto parsed = wheel::parseFormulaSource(text);
+        if (!parsed.ok()) {
+            std::cerr << from << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+            return 2;
+        }
         for (const auto &d : parsed.designs)
             if (d.xuan == opt.xuan && d.zhong == opt.zhong && d.bao == opt.bao && wheel::check(d).ok()
                 && (opt.start.empty() || d.rows.size() < opt.start.size()))
                 opt.start = d.rows;
         if (opt.start.empty())
-            std::cerr << "no usable formula in " << args["from"] << "; starting afresh\n";
+            std::cerr << "no usable formula in " << from << "; starting afresh\n";
     }
 
     if (mode == "improve") {
         opt.onImproved = [&](const wheel::Design &d) {
-            if (wheel::check(d).ok() && writeFileAtomically(out, wheel::writeFormulaSource({d})))
+            if (!wheel::check(d).ok())
+                return;
+            std::string why;
+            if (writeFileAtomically(out, wheel::writeFormulaSource({d}), why))
                 std::cerr << "  " << d.rows.size() << " tickets written\n";
+            else
+                std::cerr << "wheelgen: cannot write " << out << ": " << why << " (searching on)\n";
         };
     }
-    const bool verbose = args.count("quiet") == 0;
+    const bool verbose = !args.has("quiet");
     const auto result = wheel::generate(opt, nullptr, [&](const wheel::GenerateProgress &p) {
         if (verbose)
             std::cerr << "[" << p.elapsedSeconds << "s] best " << p.bestSize << ", working on "
@@ -222,9 +368,31 @@ int main(int argc, char **argv)
     const std::string text = wheel::writeFormulaSource({result.design});
     if (out.empty())
         std::cout << text;
-    else if (!writeFileAtomically(out, text)) {
-        std::cerr << "cannot write " << out << "\n";
+    else if (!writeFileAtomically(out, text, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
         return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string mode = argv[1];
+    try {
+        if (mode == "check") {
+            if (argc != 3)
+                throw UsageError("check needs exactly one file");
+            return runCheck(argv[2]);
+        }
+        if (mode != "generate" && mode != "improve")
+            return usage();
+        return runSearch(mode, Arguments(argc, argv, 2));
+    } catch (const UsageError &e) {
+        std::cerr << "wheelgen: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -1,0 +1,281 @@
+// wheelgen and makedb as a user runs them: exit status and message for each command line.
+
+#include "ADOHelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const QString kWheelgen = QStringLiteral(LOTTERY_WHEELGEN);
+const QString kMakedb = QStringLiteral(LOTTERY_MAKEDB);
+
+struct ToolRun
+{
+    int status = -1;
+    QString output; // stdout and stderr together
+};
+
+ToolRun run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    // Far longer than any of these runs needs; a tool that starts a long search instead of
+    // failing at once is stopped here.
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QStringLiteral("did not finish: ") + QString::fromUtf8(process.readAll())};
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {-2, QStringLiteral("crashed: ") + QString::fromUtf8(process.readAll())};
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray formula(const char *figures, const char *rows)
+{
+    return QByteArray("title=选7 中6保6 7注\n") + figures + rows;
+}
+
+const char kSevenFigures[] = "xuan=7\nzhong=6\nbao=6\n";
+const char kSevenRows[] = "1 2 3 4 5 6\n1 2 3 4 5 7\n1 2 3 4 6 7\n1 2 3 5 6 7\n1 2 4 5 6 7\n1 3 4 5 6 7\n2 3 4 5 6 7\n";
+const QByteArray kKeptContent("title=kept\n");
+
+// A folder holding the files the command lines name: "%D" in an argument stands for it.
+class ToolsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+        ASSERT_TRUE(writeFile(path("good.txt"), formula(kSevenFigures, kSevenRows)));
+        ASSERT_TRUE(writeFile(path("damaged.txt"), formula(kSevenFigures, "1 2 3 4 5\n")));
+        ASSERT_TRUE(writeFile(path("kept.txt"), kKeptContent));
+        const struct
+        {
+            const char *name;
+            const char *figures;
+            const char *rows;
+        } sources[] = {
+            {"xuan5.txt", "xuan=5\nzhong=5\nbao=5\n", "1 2 3 4 5 5\n"},
+            {"zhong7.txt", "xuan=7\nzhong=7\nbao=6\n", kSevenRows},
+            {"bao0.txt", "xuan=7\nzhong=6\nbao=0\n", kSevenRows},
+            {"bao6zhong5.txt", "xuan=7\nzhong=5\nbao=6\n", kSevenRows},
+            {"repeat.txt", kSevenFigures, "1 2 3 4 5 6\n1 2 3 4 4 7\n"},
+        };
+        for (const auto &s : sources)
+            ASSERT_TRUE(writeFile(path(s.name), formula(s.figures, s.rows)));
+    }
+
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QStringList expand(QStringList args) const
+    {
+        for (QString &arg : args)
+            arg.replace(QStringLiteral("%D"), m_dir.path());
+        return args;
+    }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct ToolCase
+{
+    const char *name;
+    const QString &program;
+    QStringList args;
+    int status;
+    const char *message; // part of the output
+};
+
+QStringList wheelArgs(std::initializer_list<const char *> extra)
+{
+    QStringList args{QStringLiteral("generate"), QStringLiteral("--v"), QStringLiteral("10"), QStringLiteral("--m"),
+                     QStringLiteral("6"),        QStringLiteral("--t"), QStringLiteral("5")};
+    for (const char *a : extra)
+        args << QString::fromUtf8(a);
+    return args;
+}
+
+QStringList words(std::initializer_list<const char *> list)
+{
+    QStringList args;
+    for (const char *a : list)
+        args << QString::fromUtf8(a);
+    return args;
+}
+
+QStringList build(const char *source, const char *out)
+{
+    return words({"--config", "%D/Config.ini", "--config-template", LOTTERY_SOURCE_DIR "/Data/Config.ini", "--source",
+                  source, "--out", out});
+}
+
+TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
+{
+    const ToolCase cases[] = {
+        // wheelgen: numbers
+        {"v with a fraction", kWheelgen, words({"generate", "--v", "10.7", "--m", "6", "--t", "5"}), 2,
+         "--v needs a whole number from 6 to 33, not \"10.7\""},
+        {"v beyond any integer", kWheelgen, words({"generate", "--v", "99999999999999999999999", "--m", "6", "--t", "5"}),
+         2, "--v needs a whole number"},
+        {"v with a sign", kWheelgen, words({"generate", "--v", "+10", "--m", "6", "--t", "5"}), 2, "--v needs"},
+        {"m beyond six", kWheelgen, words({"generate", "--v", "10", "--m", "7", "--t", "5"}), 2, "--m needs"},
+        {"t beyond m", kWheelgen, words({"generate", "--v", "10", "--m", "5", "--t", "6"}), 2, "保 (6) cannot exceed 中 (5)"},
+        {"huge seconds", kWheelgen, wheelArgs({"--seconds", "1e100"}), 2, "--seconds needs"},
+        {"infinite seconds", kWheelgen, wheelArgs({"--seconds", "inf"}), 2, "--seconds needs"},
+        {"nan seconds", kWheelgen, wheelArgs({"--seconds", "nan"}), 2, "--seconds needs"},
+        {"no seconds", kWheelgen, wheelArgs({"--seconds", "0"}), 2, "--seconds needs"},
+        {"negative seconds", kWheelgen, wheelArgs({"--seconds", "-5"}), 2, "--seconds needs"},
+        {"more than a day", kWheelgen, wheelArgs({"--seconds", "86401"}), 2, "at most 86400"},
+        {"seconds with a unit", kWheelgen, wheelArgs({"--seconds", "10s"}), 2, "--seconds needs"},
+        {"negative seed", kWheelgen, wheelArgs({"--seed", "-1"}), 2, "--seed needs a whole number"},
+        {"seed beyond 64 bits", kWheelgen, wheelArgs({"--seed", "18446744073709551616"}), 2, "--seed needs"},
+        {"negative target", kWheelgen, wheelArgs({"--target", "-1"}), 2, "--target needs"},
+        {"cooling of one", kWheelgen, wheelArgs({"--cooling", "1"}), 2, "--cooling needs"},
+        {"no tries", kWheelgen, wheelArgs({"--tries", "0"}), 2, "--tries needs"},
+        {"junk after perms", kWheelgen, wheelArgs({"--perms", "2 3 4 5 6 7 8 9 10 1x"}), 2, "\"1x\""},
+        {"junk generator", kWheelgen, wheelArgs({"--perms", "2 3 4 5 6 7 8 9 10 1;x"}), 2, "\"x\""},
+        {"empty generator", kWheelgen, wheelArgs({"--perms", "2 3 4 5 6 7 8 9 10 1;"}), 2, "empty permutation"},
+        {"zero in perms", kWheelgen, wheelArgs({"--perms", "0 3 4 5 6 7 8 9 10 1"}), 2, "\"0\""},
+        // wheelgen: the command line itself
+        {"unknown option", kWheelgen, wheelArgs({"--sed", "1"}), 2, "unknown option --sed"},
+        {"option without value", kWheelgen, wheelArgs({"--seed"}), 2, "--seed needs a value"},
+        {"stray word", kWheelgen, wheelArgs({"fast"}), 2, "unexpected \"fast\""},
+        {"unknown method", kWheelgen, wheelArgs({"--method", "magic"}), 2, "--method must be"},
+        {"improve without out", kWheelgen, words({"improve", "--v", "10", "--m", "6", "--t", "5"}), 2, "--out"},
+        // wheelgen: files
+        {"check a folder", kWheelgen, words({"check", "%D/folder"}), 2, "cannot read %D/folder"},
+        {"check a missing file", kWheelgen, words({"check", "%D/missing.txt"}), 2, "cannot read %D/missing.txt"},
+        {"check a damaged file", kWheelgen, words({"check", "%D/damaged.txt"}), 1, "%D/damaged.txt:5: a row must hold six"},
+        {"check a good file", kWheelgen, words({"check", "%D/good.txt"}), 0, "1 formula(s), 0 failed"},
+        {"out is a folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/folder"}), 2,
+         "cannot write %D/folder"},
+        {"out in a missing folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/missing/out.txt"}), 2,
+         "cannot write %D/missing/out.txt"},
+        // No one, the super-user included, creates files in /proc.
+        {"out in a read-only place", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "/proc/wheelgen-out.txt"}), 2,
+         "cannot write /proc/wheelgen-out.txt"},
+        {"from a folder", kWheelgen,
+         words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/folder"}), 2,
+         "cannot read %D/folder"},
+        {"from a damaged file", kWheelgen,
+         words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/damaged.txt"}), 2,
+         "%D/damaged.txt:5:"},
+
+        // makedb scramble
+        {"scramble without text", kMakedb, words({"scramble", "--key", "K"}), 2, "exactly one text"},
+        {"scramble two texts", kMakedb, words({"scramble", "--key", "K", "a", "b"}), 2, "exactly one text"},
+        {"scramble without key", kMakedb, words({"scramble", "secret"}), 2, "needs --key"},
+        {"scramble an empty text", kMakedb, words({"scramble", "--key", "K", ""}), 2, "empty"},
+        {"start beyond a byte", kMakedb, words({"scramble", "--key", "K", "--start", "256", "x"}), 2,
+         "--start needs a whole number from 0 to 255"},
+        {"negative start", kMakedb, words({"scramble", "--key", "K", "--start", "-1", "x"}), 2, "--start needs"},
+        {"start in exponent form", kMakedb, words({"scramble", "--key", "K", "--start", "1e2", "x"}), 2, "--start needs"},
+        {"start with junk", kMakedb, words({"scramble", "--key", "K", "--start", "12x", "x"}), 2, "--start needs"},
+        {"chinese password", kMakedb, words({"scramble", "--key", "K", "密码"}), 2, "\"密\" (U+5BC6) cannot be scrambled"},
+        {"password beyond U+FFFF", kMakedb, words({"scramble", "--key", "K", "ab😀"}), 2, "U+1F600"},
+        {"cyrillic key", kMakedb, words({"scramble", "--key", "ключ", "x"}), 2, "the key can hold only"},
+        // makedb build
+        {"no arguments", kMakedb, {}, 2, "usage: makedb"},
+        {"stray word", kMakedb, build("%D/good.txt", "%D/a.mdb") << QStringLiteral("extra"), 2, "unexpected \"extra\""},
+        {"out is a folder", kMakedb, build("%D/good.txt", "%D/folder"), 1, "--out %D/folder is a folder"},
+        {"xuan below six", kMakedb, build("%D/xuan5.txt", "%D/a.mdb"), 1, "formula 1 (选7 中6保6 7注): 选 must be from 6 to 33"},
+        {"zhong beyond six", kMakedb, build("%D/zhong7.txt", "%D/a.mdb"), 1, "中 must be from 1 to 6, not 7"},
+        {"bao zero", kMakedb, build("%D/bao0.txt", "%D/a.mdb"), 1, "保 must be at least 1"},
+        {"bao beyond zhong", kMakedb, build("%D/bao6zhong5.txt", "%D/a.mdb"), 1, "保 (6) cannot exceed 中 (5)"},
+        {"repeated ordinal", kMakedb, build("%D/repeat.txt", "%D/a.mdb"), 1, "row 2: ordinal 4 repeats"},
+        {"missing source", kMakedb, build("%D/missing.txt", "%D/a.mdb"), 1, "cannot read %D/missing.txt"},
+    };
+    for (const ToolCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun r = run(c.program, expand(c.args));
+        const QString message = expand({QString::fromUtf8(c.message)}).first();
+        EXPECT_EQ(r.status, c.status) << r.output.toStdString();
+        EXPECT_TRUE(r.output.contains(message)) << r.output.toStdString();
+        if (c.status == 2) {
+            EXPECT_EQ(r.output.trimmed().count(QLatin1Char('\n')), 0) << "not one line: " << r.output.toStdString();
+        }
+    }
+    // Nothing was written: no database, no temporary file, and the --out of the runs that
+    // failed keeps its content.
+    EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(),
+              "Config.ini bao0.txt bao6zhong5.txt damaged.txt folder good.txt kept.txt repeat.txt xuan5.txt zhong7.txt");
+    EXPECT_EQ(readFile(path("kept.txt")), kKeptContent);
+    EXPECT_TRUE(QDir(path("folder")).isEmpty());
+}
+
+TEST_F(ToolsTest, ToolsDoTheirWorkWithGoodCommandLines)
+{
+    const ToolRun generated = run(kWheelgen, expand(wheelArgs({"--seconds", "60", "--target", "30", "--quiet", "1", "--out",
+                                                           "%D/kept.txt"})));
+    EXPECT_EQ(generated.status, 0) << generated.output.toStdString();
+    EXPECT_TRUE(readFile(path("kept.txt")).startsWith("title=选10 中6保5 ")) << readFile(path("kept.txt")).toStdString();
+
+    const ToolRun built = run(kMakedb, expand(build("%D/good.txt", "%D/a.mdb")));
+    EXPECT_EQ(built.status, 0) << built.output.toStdString();
+    EXPECT_TRUE(built.output.contains(QStringLiteral("with 1 formulas"))) << built.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("a.mdb")));
+}
+
+// The scrambled form must read back as the program reads it (ADOHelper::DecryptString),
+// for every character a password may hold: codes 1..255.
+TEST(MakedbScramble, EveryLatin1PasswordReadsBack)
+{
+    QString everyLatin1;
+    for (char16_t c = 1; c <= 0xFF; ++c)
+        everyLatin1 += QChar(c);
+    const struct
+    {
+        QString text;
+        QString key;
+        const char *start;
+    } cases[] = {
+        {QStringLiteral("secret"), QStringLiteral("Lc#Wheel!2015"), "90"},
+        {QStringLiteral("pässwörd ÿ"), QStringLiteral("Lc#Wheel!2015"), "90"},
+        {QStringLiteral("pässwörd"), QStringLiteral("Schlüssel"), "0"},
+        {everyLatin1, QStringLiteral("Lc#Wheel!2015"), "0"},
+        {everyLatin1, QStringLiteral("Lc#Wheel!2015"), "90"},
+        {everyLatin1, QStringLiteral("ÿ"), "255"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.left(12).toStdString() + " / " + c.key.toStdString() + " / " + c.start);
+        const ToolRun r = run(kMakedb, {QStringLiteral("scramble"), QStringLiteral("--key"), c.key, QStringLiteral("--start"),
+                                    QString::fromUtf8(c.start), c.text});
+        ASSERT_EQ(r.status, 0) << r.output.toStdString();
+        EXPECT_EQ(ADOHelper::DecryptString(r.output.trimmed(), c.key).toStdString(), c.text.toStdString());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
