@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "GenerateDialogs.h"
+#include "Look.h"
 #include "WheelGenerateJob.h"
 
 #include <QAbstractButton>
@@ -16,8 +17,6 @@
 #include <QPrinter>
 
 namespace {
-
-const QString ApplicationTitle = QStringLiteral("岚川易组-双色球版 V1.1");
 
 // Message texts use single carriage returns as line breaks; Qt's labels want "\n".
 QString displayText(QString text)
@@ -171,10 +170,10 @@ bool AskConfirm(const QString &text)
 
 void ShowPlainMessage(const QString &text)
 {
-    Dialogs::handler().message(DialogHandler::Icon::None, ApplicationTitle, text, QMessageBox::Ok);
+    Dialogs::handler().message(DialogHandler::Icon::None, Look::ApplicationTitle, text, QMessageBox::Ok);
 }
 
 void ShowErrorReport(const QString &text)
 {
-    Dialogs::handler().message(DialogHandler::Icon::Critical, ApplicationTitle, text, QMessageBox::Ok);
+    Dialogs::handler().message(DialogHandler::Icon::Critical, Look::ApplicationTitle, text, QMessageBox::Ok);
 }

@@ -1,5 +1,7 @@
 #include "ufrmAboutMatrix.h"
 
+#include "Look.h"
+
 #include "WindowPlacement.h"
 
 #include <QFile>
@@ -14,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont tahoma(int pixelSize)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QString helpText()
 {
@@ -40,7 +34,7 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
     setWindowTitle(QStringLiteral("什么是旋转矩阵?"));
     // A help window never keeps the program running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(tahoma(16));
+    setFont(Look::Tahoma(16));
 
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, Qt::white);
@@ -49,7 +43,7 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
 
     edt1 = new QTextEdit(this);
     edt1->setObjectName(QStringLiteral("edt1"));
-    edt1->setFont(tahoma(19));
+    edt1->setFont(Look::Tahoma(19));
     QPalette textPalette = edt1->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         textPalette.setColor(group, QPalette::Base, Qt::white);

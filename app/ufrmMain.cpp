@@ -1,5 +1,7 @@
 #include "ufrmMain.h"
 
+#include "Look.h"
+
 #include "ADOHelper.h"
 #include "BetSheet.h"
 #include "DatabaseKind.h"
@@ -42,15 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont tahoma(int pixelSize, bool bold = false)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 bool isUserInput(QEvent::Type type)
 {
@@ -104,8 +97,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("岚川易组-双色球版 V1.1"));
-    setFont(tahoma(13));
+    setWindowTitle(Look::ApplicationTitle);
+    setFont(Look::Tahoma(13));
     buildLayout();
     buildMenus();
     // Restored: 984 × 532 of client area, or the least that shows every step whole.
@@ -169,7 +162,7 @@ void TfrmMain::buildLayout()
     lblCopy1 = new QLabel(QStringLiteral("红 球"), grpAllBalls);
     lblCopy1->setObjectName(QStringLiteral("lblCopy1"));
     lblCopy1->setAlignment(Qt::AlignCenter);
-    lblCopy1->setFont(tahoma(24, true));
+    lblCopy1->setFont(Look::Tahoma(24, true));
     lblCopy1->setFixedHeight(29);
     ballsLayout->addWidget(lblCopy1);
 
@@ -204,7 +197,7 @@ void TfrmMain::buildLayout()
     lblRedBallMsg = new QLabel(QStringLiteral("已选择 0 个红球"), grpAllBalls);
     lblRedBallMsg->setObjectName(QStringLiteral("lblRedBallMsg"));
     lblRedBallMsg->setAlignment(Qt::AlignCenter);
-    lblRedBallMsg->setFont(tahoma(19, true));
+    lblRedBallMsg->setFont(Look::Tahoma(19, true));
     lblRedBallMsg->setFixedHeight(23);
     ballsLayout->addWidget(lblRedBallMsg);
 
@@ -212,7 +205,7 @@ void TfrmMain::buildLayout()
     lbl1 = new QLabel(QStringLiteral("蓝 球"), grpAllBalls);
     lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl1->setAlignment(Qt::AlignCenter);
-    lbl1->setFont(tahoma(24, true));
+    lbl1->setFont(Look::Tahoma(24, true));
     lbl1->hide();
     ballsLayout->addWidget(lbl1);
     gpnlBlueBalls = new QWidget(grpAllBalls);
@@ -260,7 +253,7 @@ void TfrmMain::buildLayout()
     panelLayout->addSpacing(10);
     lblMsg = new FitLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setFont(tahoma(19, true));
+    lblMsg->setFont(Look::Tahoma(19, true));
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Wide enough for the start caption; longer captions are drawn smaller, never cut.
     lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -290,8 +283,8 @@ void TfrmMain::buildLayout()
     grp3Layout->addWidget(pgResult, 1);
 
     for (StringGrid *grid : {sgMathTitle, sgMathContent, sgResult}) {
-        grid->setFont(tahoma(16));
-        grid->SetHeaderFont(tahoma(16, true));
+        grid->setFont(Look::Tahoma(16));
+        grid->SetHeaderFont(Look::Tahoma(16, true));
     }
     sgMathTitle->SetAlignmentHandler(&TfrmMain::sgMathTitleGetAlignment);
     sgMathContent->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
@@ -378,9 +371,9 @@ Qt::Alignment TfrmMain::sgMathTitleGetAlignment(int, int)
     return Qt::AlignHCenter | Qt::AlignVCenter;
 }
 
-Qt::Alignment TfrmMain::sgResultGetAlignment(int, int)
+Qt::Alignment TfrmMain::sgResultGetAlignment(int row, int col)
 {
-    return Qt::AlignHCenter | Qt::AlignVCenter;
+    return sgMathTitleGetAlignment(row, col); // every grid centres every cell alike
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

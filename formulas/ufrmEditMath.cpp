@@ -1,5 +1,7 @@
 #include "ufrmEditMath.h"
 
+#include "Look.h"
+
 #include "WindowPlacement.h"
 
 #include "Checker.h"
@@ -45,21 +47,17 @@ constexpr int OrdinalColumns = 6;
 
 const QString MsgPrefix = QStringLiteral("提示: ");
 
-QFont tahoma(int pixelSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 // A whole number as the boxes and cells hold it: decimal digits, blanks around allowed.
 bool toWholeNumber(const QString &text, int &value)
 {
     bool ok = false;
     value = text.trimmed().toInt(&ok, 10);
     return ok;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Accepts nothing but the digits 0 to 9, whether typed or pasted.
@@ -77,7 +75,7 @@ public:
         if (input.size() > m_maxDigits)
             return Invalid;
         for (QChar c : input)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            if (!isDigit(c))
                 return Invalid;
         return Acceptable;
     }
@@ -139,7 +137,7 @@ TfrmEditMath::TfrmEditMath(QWidget *parent)
     setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
     // Closing only hides the editor; it never keeps the program running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(tahoma(16));
+    setFont(Look::Tahoma(16));
     resize(860, 562);
 
     buildLayout();
@@ -203,7 +201,7 @@ void TfrmEditMath::buildLayout()
     udZhu = spinner("udZhu", edtZhu, ZhuMax, 534, 80);
 
     lblMsg = label("lblMsg", QStringLiteral("提示:"), 49, 123);
-    lblMsg->setFont(tahoma(16, true));
+    lblMsg->setFont(Look::Tahoma(16, true));
     lblMsg->adjustSize();
 
     btnAdd = button("btnAdd", QStringLiteral("增加"), 0, 579, 27);
@@ -313,8 +311,8 @@ bool TfrmEditMath::HasUnsavedInput() const
 void TfrmEditMath::InitGrid()
 {
     StringGrid *grid = sgMathContent;
-    grid->setFont(tahoma(19));
-    grid->SetHeaderFont(tahoma(19, true));
+    grid->setFont(Look::Tahoma(19));
+    grid->SetHeaderFont(Look::Tahoma(19, true));
     grid->verticalHeader()->setDefaultSectionSize(28);
     grid->horizontalHeader()->setFixedHeight(28);
     grid->setShowGrid(true);
@@ -374,9 +372,8 @@ bool TfrmEditMath::edtXuanKeyPress(QObject *watched, QKeyEvent *event) const
     if (text.isEmpty())
         return false;
     for (QChar c : text) {
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f;
-        if (!digit && !control)
+        if (!isDigit(c) && !control)
             return true;
     }
     return false;
@@ -601,16 +598,14 @@ void TfrmEditMath::btnCleanInputClick()
 {
     m_msgCountdown = 5;
     sgMathContent->setUpdatesEnabled(false);
-    // Row 1 is the only data row kept: emptying it and dropping the others leaves the
-    // same grid as emptying every row first.
-    sgMathContent->SetRowCount(2);
-    for (int c = 1; c <= OrdinalColumns; ++c)
-        sgMathContent->SetCell(c, 1, QString());
     edtTitle->clear();
     for (QLineEdit *box : {edtXuan, edtZhong, edtBao, edtZhu})
         box->setText(QStringLiteral("1"));
+    // One empty data row, numbered 1: the same grid as emptying every row first.
     sgMathContent->SetRowCount(2);
     sgMathContent->SetCell(0, 1, QStringLiteral("1"));
+    for (int c = 1; c <= OrdinalColumns; ++c)
+        sgMathContent->SetCell(c, 1, QString());
     sgMathContent->setUpdatesEnabled(true);
     markUnchanged();
     ShowMessage(MsgPrefix + QStringLiteral("清空成功！"));

@@ -122,10 +122,11 @@ TEST_F(WheelToolsTest, OpeningAnotherFormulaAsksBeforeReplacingUnsavedInput)
         c.open();
         ASSERT_EQ(dialogs->shown.size(), 1);
         EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("确认"));
-        if (c.titleAfter.isEmpty())
+        if (c.titleAfter.isEmpty()) {
             EXPECT_NE(editor->edtTitle->text(), QStringLiteral("我的草稿"));
-        else
+        } else {
             EXPECT_EQ(editor->edtTitle->text(), c.titleAfter);
+        }
     }
     // What was filled in is not typed input: opening another formula asks nothing.
     dialogs->clear();
