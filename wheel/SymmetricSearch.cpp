@@ -110,10 +110,13 @@ public:
     std::size_t missedOrbits() const { return missed_.size(); }
     std::vector<std::uint32_t> chosenSets() const { return solution_; }
 
-    // Chooses sets by their gain per ticket until every draw orbit is met.
-    void greedyFill()
+    // Chooses sets by their gain per ticket until every draw orbit is met; false when
+    // `stop` said so first.
+    bool greedyFill(const std::function<bool()> &stop)
     {
         while (!missed_.empty()) {
+            if (stop())
+                return false;
             std::uint32_t best = 0;
             double bestRatio = -1;
             for (std::uint32_t s = 0; s < meets_.size(); ++s) {
@@ -127,16 +130,17 @@ public:
             }
             add(best);
         }
+        return true;
     }
 
     // Takes out the chosen set losing the least weight per ticket.
     void dropCheapestLoss(std::uint32_t keep)
     {
         std::uint32_t pick = 0;
-        const bool found = bestPerTicket(solution_, keep, pick);
-        if (found)
+        if (bestPerTicket(solution_, keep, pick)) {
             remove(pick);
-        lastRemoved_ = pick;
+            lastRemoved_ = pick;
+        }
     }
 
     // One exchange: the set just added stays, the set just removed stays out.
@@ -377,7 +381,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             cover.add(s);
         }
     }
-    cover.greedyFill();
+    if (!cover.greedyFill(stop))
+        return stopped();
 
     std::vector<std::uint32_t> best;
     std::uint64_t bestTickets = 0;
@@ -403,6 +408,17 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     };
 
     for (std::uint64_t steps = 0;; ++steps) {
+        // every pass counts, whichever branch it takes: a cover that stays complete (or
+        // keeps coming back) must not keep the search from its deadline or its cancel
+        if ((steps & 255) == 0) {
+            if (cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+            if (Clock::now() >= deadline)
+                break;
+            report(false);
+        }
         if (cover.coversAll()) {
             if (best.empty() || cover.tickets() < bestTickets) {
                 best = cover.chosenSets();
@@ -416,15 +432,6 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             }
             cover.dropCheapestLoss(UINT32_MAX);
             continue;
-        }
-        if ((steps & 255) == 0) {
-            if (cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-            if (Clock::now() >= deadline)
-                break;
-            report(false);
         }
         cover.step();
         result.moves = steps;
