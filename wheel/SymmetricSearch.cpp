@@ -384,6 +384,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     if (!cover.greedyFill(stop))
         return stopped();
 
+    // no formula of these figures is smaller, kept by the group or not
+    const auto leastPossible = static_cast<std::uint64_t>(ticketLowerBound(v, m, t));
     std::vector<std::uint32_t> best;
     std::uint64_t bestTickets = 0;
     double lastReport = -1;
@@ -427,7 +429,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 report(true);
                 if (options.onImproved)
                     options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
-                if (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize))
+                if (bestTickets <= leastPossible
+                    || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
                     break;
             }
             cover.dropCheapestLoss(UINT32_MAX);

@@ -45,6 +45,36 @@ TEST(Generator, RefusesImpossibleFigures)
     }
 }
 
+TEST(Generator, TicketLowerBoundIsNeverAboveAKnownFormula)
+{
+    struct Case
+    {
+        int v, m, t, known; // `known`: tickets of a formula known to exist
+        bool least;         // no formula is smaller, and the bound shows it
+    };
+    const std::vector<Case> table = {
+        // reached: one ticket holding every draw's 保 numbers, Steiner systems, 保1
+        {6, 6, 6, 1, true},     {7, 6, 3, 1, true},     {9, 5, 3, 2, true},      {7, 5, 5, 6, true},
+        {8, 4, 4, 7, true},     {11, 3, 3, 11, true},   {12, 5, 5, 132, true},   {22, 3, 3, 77, true},
+        {24, 5, 5, 7084, true}, {27, 4, 4, 1170, true}, {13, 6, 1, 2, true},     {33, 1, 1, 6, true},
+        // best known sizes the bound stays below
+        {8, 6, 5, 4, false},    {10, 6, 5, 14, false},  {14, 6, 3, 4, false},    {16, 5, 3, 8, false},
+        {19, 5, 3, 15, false},  {20, 6, 4, 66, false},  {25, 4, 3, 68, false},   {33, 3, 3, 333, false},
+        {18, 3, 3, 48, false},  {33, 5, 5, 42805, false},
+    };
+    for (const auto &c : table) {
+        SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.known));
+        const int bound = wheel::ticketLowerBound(c.v, c.m, c.t);
+        EXPECT_GE(bound, 1);
+        if (c.least)
+            EXPECT_EQ(bound, c.known);
+        else
+            EXPECT_LE(bound, c.known);
+    }
+    EXPECT_EQ(wheel::ticketLowerBound(10, 4, 5), 0);
+    EXPECT_EQ(wheel::ticketLowerBound(34, 6, 5), 0);
+}
+
 TEST(Generator, SmallCasesReachKnownSizesAndPassTheChecker)
 {
     struct Case
