@@ -192,14 +192,16 @@ public:
     {
         std::uint8_t d[kTicketSize];
         std::uint8_t rest[64];
+        // one candidate may have hundreds of thousands of draws to count
+        search::CheckPacer pacer;
         while (uncovered_ > 0) {
-            if ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline)
-                return false;
             const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
             const int dn = elementsOf(dm, d);
             Mask best = 0;
             long bestGain = -1;
             for (int c = 0; c < 24; ++c) {
+                if (pacer.due() && ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline))
+                    return false;
                 Mask b = 0;
                 // t numbers of the draw, the rest anywhere
                 for (int i = 0; i < t_; ++i) {
@@ -687,6 +689,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
     std::uint64_t steps = 0;
     std::size_t phaseSteps = 0;
     bool weightedPhase = false;
+    search::CheckPacer pacer;
     while (true) {
         if (search.cost() == 0 && search.size() > 0) {
             if (best.empty() || search.size() < best.size()) {
@@ -699,10 +702,14 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
             if (static_cast<int>(search.size()) <= leastPossible
                 || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
                 break;
+            // drops can follow one another, each far costlier than a look at the clock
+            if (cancelled() || Clock::now() >= deadline)
+                break;
             search.dropOne();
             continue;
         }
-        if ((++steps & 63) == 0) {
+        ++steps;
+        if (pacer.due()) {
             if (cancelled()) {
                 result.cancelled = true;
                 break;
@@ -717,6 +724,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                                                : std::max<std::size_t>(20000, 40 * search.size()))) {
                 phaseSteps = 0;
                 weightedPhase = !weightedPhase;
+                pacer.restart(); // a weighted move costs many annealing moves
             }
         }
         if (options.method == SearchMethod::Weighted || (options.method == SearchMethod::Mixed && weightedPhase))

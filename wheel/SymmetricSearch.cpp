@@ -114,8 +114,9 @@ public:
     // `stop` said so first.
     bool greedyFill(const std::function<bool()> &stop)
     {
+        search::CheckPacer pacer;
         while (!missed_.empty()) {
-            if (stop())
+            if (pacer.due() && stop())
                 return false;
             std::uint32_t best = 0;
             double bestRatio = -1;
@@ -343,6 +344,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         return stopped();
 
     // which draw orbits each ticket orbit meets in bao or more numbers
+    search::CheckPacer pacer;
     std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
     std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
     const Mask all = (Mask{1} << v) - 1;
@@ -359,7 +361,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 });
             });
         }
-        if ((s & 255) == 0 && stop())
+        // one ticket orbit may meet hundreds of thousands of draws
+        if (pacer.due() && stop())
             return stopped();
     }
 
@@ -409,10 +412,11 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         return std::vector<Mask>(out.begin(), out.end());
     };
 
+    pacer.restart();
     for (std::uint64_t steps = 0;; ++steps) {
         // every pass counts, whichever branch it takes: a cover that stays complete (or
         // keeps coming back) must not keep the search from its deadline or its cancel
-        if ((steps & 255) == 0) {
+        if (pacer.due()) {
             if (cancelled()) {
                 result.cancelled = true;
                 break;
