@@ -414,6 +414,18 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
 
     pacer.restart();
     for (std::uint64_t steps = 0;; ++steps) {
+        const bool complete = cover.coversAll();
+        if (complete && (best.empty() || cover.tickets() < bestTickets)) {
+            best = cover.chosenSets();
+            bestTickets = cover.tickets();
+            result.secondsToBest = elapsed();
+            report(true);
+            if (options.onImproved)
+                options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
+            if (bestTickets <= leastPossible
+                || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
+                break;
+        }
         // every pass counts, whichever branch it takes: a cover that stays complete (or
         // keeps coming back) must not keep the search from its deadline or its cancel
         if (pacer.due()) {
@@ -425,18 +437,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 break;
             report(false);
         }
-        if (cover.coversAll()) {
-            if (best.empty() || cover.tickets() < bestTickets) {
-                best = cover.chosenSets();
-                bestTickets = cover.tickets();
-                result.secondsToBest = elapsed();
-                report(true);
-                if (options.onImproved)
-                    options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
-                if (bestTickets <= leastPossible
-                    || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
-                    break;
-            }
+        if (complete) {
             cover.dropCheapestLoss(UINT32_MAX);
             continue;
         }
