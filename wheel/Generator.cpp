@@ -28,6 +28,32 @@ std::string generateParameterError(int xuan, int zhong, int bao)
     return {};
 }
 
+int ticketLowerBound(int xuan, int zhong, int bao)
+{
+    if (!generateParameterError(xuan, zhong, bao).empty())
+        return 0;
+    const int v = xuan, m = zhong, t = bao, k = kTicketSize;
+    auto ceilDiv = [](std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; };
+    std::uint64_t bound = 1;
+    // counting: one ticket meets sum over j >= t of C(6, j) C(v-6, m-j) draws in t or
+    // more numbers, and every one of the C(v, m) draws needs a ticket meeting it so
+    std::uint64_t perTicket = 0;
+    for (int j = t; j <= std::min(m, k); ++j)
+        perTicket += binom(k, j) * binom(v - k, m - j);
+    bound = std::max(bound, ceilDiv(binom(v, m), perTicket));
+    if (m == t) {
+        // the tickets cover every t-set: ceil(v/6 ceil((v-1)/5 ... ceil((v-t+1)/(7-t)))),
+        // as the tickets through one number, without it, cover the (t-1)-sets of the rest
+        std::uint64_t s = 1;
+        for (int i = t - 1; i >= 0; --i)
+            s = ceilDiv(static_cast<std::uint64_t>(v - i) * s, static_cast<std::uint64_t>(k - i));
+        bound = std::max(bound, s);
+    }
+    if (t == 1) // the numbers on no ticket must be fewer than 中, or they alone make a missed draw
+        bound = std::max(bound, ceilDiv(static_cast<std::uint64_t>(v - m + 1), k));
+    return static_cast<int>(bound);
+}
+
 namespace {
 
 using Mask = std::uint64_t;
@@ -166,14 +192,16 @@ public:
     {
         std::uint8_t d[kTicketSize];
         std::uint8_t rest[64];
+        // one candidate may have hundreds of thousands of draws to count
+        search::CheckPacer pacer;
         while (uncovered_ > 0) {
-            if ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline)
-                return false;
             const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
             const int dn = elementsOf(dm, d);
             Mask best = 0;
             long bestGain = -1;
             for (int c = 0; c < 24; ++c) {
+                if (pacer.due() && ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline))
+                    return false;
                 Mask b = 0;
                 // t numbers of the draw, the rest anywhere
                 for (int i = 0; i < t_; ++i) {
@@ -500,6 +528,7 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
     };
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
+    const int leastPossible = ticketLowerBound(options.xuan, options.zhong, options.bao);
     GenerateResult best;
     std::uint64_t moves = 0;
     std::string error;
@@ -530,7 +559,7 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
             best.cancelled = true;
             return false;
         }
-        return !(best.found && (best.design.rows.size() <= 1
+        return !(best.found && (static_cast<int>(best.design.rows.size()) <= leastPossible
                                 || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)));
     };
 
@@ -625,6 +654,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                                       std::chrono::duration<double>(std::max(0.0, options.seconds)));
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    const int leastPossible = ticketLowerBound(v, m, t);
 
     Search search(v, m, t, options.seed);
     for (Mask b : startTickets)
@@ -659,6 +689,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
     std::uint64_t steps = 0;
     std::size_t phaseSteps = 0;
     bool weightedPhase = false;
+    search::CheckPacer pacer;
     while (true) {
         if (search.cost() == 0 && search.size() > 0) {
             if (best.empty() || search.size() < best.size()) {
@@ -668,12 +699,17 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                 if (options.onImproved)
                     options.onImproved(search::designFromTickets(best, v, m, t));
             }
-            if (search.size() <= 1 || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
+            if (static_cast<int>(search.size()) <= leastPossible
+                || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
+                break;
+            // drops can follow one another, each far costlier than a look at the clock
+            if (cancelled() || Clock::now() >= deadline)
                 break;
             search.dropOne();
             continue;
         }
-        if ((++steps & 63) == 0) {
+        ++steps;
+        if (pacer.due()) {
             if (cancelled()) {
                 result.cancelled = true;
                 break;
@@ -688,6 +724,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                                                : std::max<std::size_t>(20000, 40 * search.size()))) {
                 phaseSteps = 0;
                 weightedPhase = !weightedPhase;
+                pacer.restart(); // a weighted move costs many annealing moves
             }
         }
         if (options.method == SearchMethod::Weighted || (options.method == SearchMethod::Mixed && weightedPhase))

@@ -73,6 +73,13 @@ struct GenerateResult
 // Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not.
 std::string generateParameterError(int xuan, int zhong, int bao);
 
+// A ticket count no formula 选 xuan 中 zhong 保 bao can go below (0 for impossible
+// figures). It is proven, not always reached: at least one ticket; each ticket meets
+// only so many of the draws in 保 numbers; for 中 = 保 the Schönheim bound on coverings;
+// for 保 1 the tickets must hold all but 中-1 of the numbers. The searches stop as soon
+// as their formula is this small.
+int ticketLowerBound(int xuan, int zhong, int bao);
+
 // Looks for a small formula keeping 中/保 by simulated annealing over a fixed ticket
 // count, lowering the count after each success. `cancel` (may be null) is polled
 // often; cancelling still returns the best formula found so far. `progress` (may be

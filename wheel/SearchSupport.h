@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,46 @@ public:
 
 private:
     std::uint64_t state_;
+};
+
+// Paces a search loop's looks at the clock and the cancel flag. One pass of a loop takes
+// from well under a microsecond to many milliseconds, depending on 选/中/保 and on the
+// kind of move, so neither "every pass" (reading the clock then costs more than a cheap
+// move) nor a fixed "every n passes" (n slow passes can take seconds) suits every search.
+// due() is true on the first pass; the interval then doubles, up to kMaxInterval passes,
+// while the looks come less than half a millisecond apart, and drops back to every pass
+// as soon as they come more than 5 ms apart. restart() goes back to every pass, for when
+// the passes change kind (say, from cheap moves to costly ones).
+class CheckPacer
+{
+public:
+    static constexpr std::uint32_t kMaxInterval = 64;
+
+    bool due()
+    {
+        if (++passes_ < interval_)
+            return false;
+        passes_ = 0;
+        const auto now = std::chrono::steady_clock::now();
+        const auto gap = now - last_;
+        last_ = now;
+        if (gap > std::chrono::milliseconds(5))
+            interval_ = 1;
+        else if (gap < std::chrono::microseconds(500) && interval_ < kMaxInterval)
+            interval_ *= 2;
+        return true;
+    }
+
+    void restart()
+    {
+        passes_ = 0;
+        interval_ = 1;
+    }
+
+private:
+    std::uint32_t passes_ = 0;
+    std::uint32_t interval_ = 1;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 // A formula from tickets given as bit masks of the numbers 0..v-1 (bit i: number i+1),

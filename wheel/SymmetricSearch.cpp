@@ -110,10 +110,14 @@ public:
     std::size_t missedOrbits() const { return missed_.size(); }
     std::vector<std::uint32_t> chosenSets() const { return solution_; }
 
-    // Chooses sets by their gain per ticket until every draw orbit is met.
-    void greedyFill()
+    // Chooses sets by their gain per ticket until every draw orbit is met; false when
+    // `stop` said so first.
+    bool greedyFill(const std::function<bool()> &stop)
     {
+        search::CheckPacer pacer;
         while (!missed_.empty()) {
+            if (pacer.due() && stop())
+                return false;
             std::uint32_t best = 0;
             double bestRatio = -1;
             for (std::uint32_t s = 0; s < meets_.size(); ++s) {
@@ -127,16 +131,17 @@ public:
             }
             add(best);
         }
+        return true;
     }
 
     // Takes out the chosen set losing the least weight per ticket.
     void dropCheapestLoss(std::uint32_t keep)
     {
         std::uint32_t pick = 0;
-        const bool found = bestPerTicket(solution_, keep, pick);
-        if (found)
+        if (bestPerTicket(solution_, keep, pick)) {
             remove(pick);
-        lastRemoved_ = pick;
+            lastRemoved_ = pick;
+        }
     }
 
     // One exchange: the set just added stays, the set just removed stays out.
@@ -339,6 +344,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         return stopped();
 
     // which draw orbits each ticket orbit meets in bao or more numbers
+    search::CheckPacer pacer;
     std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
     std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
     const Mask all = (Mask{1} << v) - 1;
@@ -355,7 +361,8 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
                 });
             });
         }
-        if ((s & 255) == 0 && stop())
+        // one ticket orbit may meet hundreds of thousands of draws
+        if (pacer.due() && stop())
             return stopped();
     }
 
@@ -377,8 +384,11 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             cover.add(s);
         }
     }
-    cover.greedyFill();
+    if (!cover.greedyFill(stop))
+        return stopped();
 
+    // no formula of these figures is smaller, kept by the group or not
+    const auto leastPossible = static_cast<std::uint64_t>(ticketLowerBound(v, m, t));
     std::vector<std::uint32_t> best;
     std::uint64_t bestTickets = 0;
     double lastReport = -1;
@@ -402,22 +412,23 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         return std::vector<Mask>(out.begin(), out.end());
     };
 
+    pacer.restart();
     for (std::uint64_t steps = 0;; ++steps) {
-        if (cover.coversAll()) {
-            if (best.empty() || cover.tickets() < bestTickets) {
-                best = cover.chosenSets();
-                bestTickets = cover.tickets();
-                result.secondsToBest = elapsed();
-                report(true);
-                if (options.onImproved)
-                    options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
-                if (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize))
-                    break;
-            }
-            cover.dropCheapestLoss(UINT32_MAX);
-            continue;
+        const bool complete = cover.coversAll();
+        if (complete && (best.empty() || cover.tickets() < bestTickets)) {
+            best = cover.chosenSets();
+            bestTickets = cover.tickets();
+            result.secondsToBest = elapsed();
+            report(true);
+            if (options.onImproved)
+                options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
+            if (bestTickets <= leastPossible
+                || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
+                break;
         }
-        if ((steps & 255) == 0) {
+        // every pass counts, whichever branch it takes: a cover that stays complete (or
+        // keeps coming back) must not keep the search from its deadline or its cancel
+        if (pacer.due()) {
             if (cancelled()) {
                 result.cancelled = true;
                 break;
@@ -425,6 +436,10 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             if (Clock::now() >= deadline)
                 break;
             report(false);
+        }
+        if (complete) {
+            cover.dropCheapestLoss(UINT32_MAX);
+            continue;
         }
         cover.step();
         result.moves = steps;

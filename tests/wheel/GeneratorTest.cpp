@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 using wheel::GenerateOptions;
 using wheel::generate;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 GenerateOptions options(int v, int m, int t, double seconds, int target = 0)
 {
@@ -20,6 +26,70 @@ GenerateOptions options(int v, int m, int t, double seconds, int target = 0)
     o.targetSize = target;
     o.seed = 3;
     return o;
+}
+
+// `cycles` disjoint cycles of `length` numbers each, the numbers left over fixed.
+std::vector<int> cycles(int v, int length, int cycles = 1)
+{
+    std::vector<int> perm(static_cast<std::size_t>(v));
+    for (int x = 0; x < v; ++x)
+        perm[static_cast<std::size_t>(x)] = x < length * cycles ? x / length * length + (x + 1) % length : x;
+    return perm;
+}
+
+// "选14 中6保3", for traces
+std::string figures(int v, int m, int t)
+{
+    return "选" + std::to_string(v) + " 中" + std::to_string(m) + "保" + std::to_string(t);
+}
+
+double secondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// How late a search may end, past its budget or after a cancel, on a busy machine (the
+// searches themselves keep well within half a second of either).
+constexpr double kLateness = 1.0;
+
+struct WatchedRun
+{
+    wheel::GenerateResult result;
+    double seconds = 0;             // wall time of the whole generation
+    double secondsAfterCancel = -1; // from setting `cancel` to the return; -1: not set
+};
+
+// Runs a generation on a thread of its own; with `cancel`, sets it from this thread after
+// `cancelAfter` seconds. A search that keeps neither its budget nor its cancel never
+// ends: 20 s past either, the test program reports it and quits instead of hanging.
+WatchedRun runWatched(const GenerateOptions &o, std::atomic<bool> *cancel = nullptr, double cancelAfter = 0)
+{
+    const auto begin = Clock::now();
+    std::packaged_task<wheel::GenerateResult()> task([&] { return generate(o, cancel); });
+    auto done = task.get_future();
+    std::thread worker(std::move(task));
+    auto finishedBy = [&](double seconds) {
+        const auto at = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        return done.wait_until(at) == std::future_status::ready;
+    };
+    WatchedRun run;
+    Clock::time_point cancelledAt{};
+    if (cancel && !finishedBy(cancelAfter)) {
+        cancelledAt = Clock::now();
+        *cancel = true;
+    }
+    const double limit = (cancel ? cancelAfter : o.seconds) + 20;
+    if (!finishedBy(limit)) {
+        ADD_FAILURE() << "the search was still running after " << limit << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    worker.join();
+    run.seconds = secondsSince(begin);
+    if (cancelledAt != Clock::time_point{})
+        run.secondsAfterCancel = secondsSince(cancelledAt);
+    run.result = done.get();
+    return run;
 }
 
 } // namespace
@@ -43,6 +113,36 @@ TEST(Generator, RefusesImpossibleFigures)
         EXPECT_FALSE(r.found);
         EXPECT_TRUE(r.design.rows.empty());
     }
+}
+
+TEST(Generator, TicketLowerBoundIsNeverAboveAKnownFormula)
+{
+    struct Case
+    {
+        int v, m, t, known; // `known`: tickets of a formula known to exist
+        bool least;         // no formula is smaller, and the bound shows it
+    };
+    const std::vector<Case> table = {
+        // reached: one ticket holding every draw's 保 numbers, Steiner systems, 保1
+        {6, 6, 6, 1, true},     {7, 6, 3, 1, true},     {9, 5, 3, 2, true},      {7, 5, 5, 6, true},
+        {8, 4, 4, 7, true},     {11, 3, 3, 11, true},   {12, 5, 5, 132, true},   {22, 3, 3, 77, true},
+        {24, 5, 5, 7084, true}, {27, 4, 4, 1170, true}, {13, 6, 1, 2, true},     {33, 1, 1, 6, true},
+        // best known sizes the bound stays below
+        {8, 6, 5, 4, false},    {10, 6, 5, 14, false},  {14, 6, 3, 4, false},    {16, 5, 3, 8, false},
+        {19, 5, 3, 15, false},  {20, 6, 4, 66, false},  {25, 4, 3, 68, false},   {33, 3, 3, 333, false},
+        {18, 3, 3, 48, false},  {33, 5, 5, 42805, false},
+    };
+    for (const auto &c : table) {
+        SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.known));
+        const int bound = wheel::ticketLowerBound(c.v, c.m, c.t);
+        EXPECT_GE(bound, 1);
+        if (c.least)
+            EXPECT_EQ(bound, c.known);
+        else
+            EXPECT_LE(bound, c.known);
+    }
+    EXPECT_EQ(wheel::ticketLowerBound(10, 4, 5), 0);
+    EXPECT_EQ(wheel::ticketLowerBound(34, 6, 5), 0);
 }
 
 TEST(Generator, SmallCasesReachKnownSizesAndPassTheChecker)
@@ -137,4 +237,121 @@ TEST(Generator, ImprovesOnAStartingFormula)
 
     o.start.push_back({1, 1, 2, 3, 4, 5});
     EXPECT_FALSE(generate(o).error.empty());
+}
+
+TEST(Generator, KeepsItsBudgetAndFindsACheckedFormula)
+{
+    struct Case
+    {
+        int v, m, t;
+    };
+    // with seed 1 the symmetric search over a cycle of all the numbers used to go round
+    // for ever on these once its cover was complete; then a few that always ended
+    const std::vector<Case> table = {
+        {14, 6, 3}, {15, 6, 3}, {16, 6, 3}, {17, 6, 3}, {14, 5, 3}, {15, 5, 3}, {16, 5, 3}, {17, 5, 3},
+        {19, 5, 3}, {14, 6, 4}, {20, 3, 3},
+    };
+    struct Search
+    {
+        const char *name;
+        double seconds;
+        bool cycleOfAll;
+    };
+    const Search searches[] = {{"as the program runs it", 0.3, false}, {"kept by a cycle of all the numbers", 0.4, true}};
+    for (const auto &c : table) {
+        for (const auto &search : searches) {
+            SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + search.name);
+            auto o = options(c.v, c.m, c.t, search.seconds);
+            o.seed = 1;
+            if (search.cycleOfAll)
+                o.group = {cycles(c.v, c.v)};
+            const auto run = runWatched(o);
+            ASSERT_TRUE(run.result.ok()) << run.result.error;
+            EXPECT_TRUE(wheel::check(run.result.design).ok());
+            EXPECT_LE(run.seconds, o.seconds + kLateness);
+        }
+    }
+}
+
+TEST(Generator, EverySearchKeepsItsBudgetWhenSingleMovesAreSlow)
+{
+    // large 选 and small 保: one move, or one ticket orbit to set up, touches hundreds of
+    // thousands of draws
+    struct Case
+    {
+        const char *name;
+        int v, m, t;
+        wheel::SearchMethod method;
+        std::vector<std::vector<int>> group;
+    };
+    const std::vector<Case> table = {
+        {"weighted", 31, 6, 1, wheel::SearchMethod::Weighted, {}},
+        {"weighted", 25, 6, 2, wheel::SearchMethod::Weighted, {}},
+        {"mixed", 33, 6, 2, wheel::SearchMethod::Mixed, {}},
+        {"annealing", 31, 6, 1, wheel::SearchMethod::Annealing, {}},
+        {"symmetric, three 11-cycles", 33, 6, 1, wheel::SearchMethod::Auto, {cycles(33, 11, 3)}},
+        {"symmetric, a 32-cycle", 32, 6, 1, wheel::SearchMethod::Auto, {cycles(32, 32)}},
+    };
+    for (const auto &c : table) {
+        SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + c.name);
+        auto o = options(c.v, c.m, c.t, 0.2);
+        o.method = c.method;
+        o.group = c.group;
+        const auto run = runWatched(o);
+        EXPECT_TRUE(run.result.error.empty()) << run.result.error;
+        if (run.result.found) {
+            EXPECT_TRUE(wheel::check(run.result.design).ok());
+        }
+        EXPECT_LE(run.seconds, o.seconds + kLateness);
+    }
+}
+
+TEST(Generator, EndsEarlyAtASizeNoFormulaCanGoBelow)
+{
+    struct Case
+    {
+        int v, m, t, least;
+        int cycleLength; // 0: the generation as the program runs it; else the symmetric search over that cycle
+    };
+    const std::vector<Case> table = {
+        {7, 6, 3, 1, 0},   {9, 5, 3, 2, 0},    {13, 6, 1, 2, 0},  {13, 2, 2, 7, 0},   {8, 4, 4, 7, 0},
+        {11, 3, 3, 11, 0}, {12, 5, 5, 132, 0}, {11, 3, 3, 11, 11}, {12, 5, 5, 132, 11},
+    };
+    for (const auto &c : table) {
+        SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.least) + (c.cycleLength ? ", symmetric" : ""));
+        ASSERT_EQ(wheel::ticketLowerBound(c.v, c.m, c.t), c.least);
+        auto o = options(c.v, c.m, c.t, 30);
+        if (c.cycleLength)
+            o.group = {cycles(c.v, c.cycleLength)};
+        const auto run = runWatched(o);
+        ASSERT_TRUE(run.result.ok()) << run.result.error;
+        EXPECT_EQ(static_cast<int>(run.result.design.rows.size()), c.least);
+        EXPECT_TRUE(wheel::check(run.result.design).ok());
+        EXPECT_LT(run.seconds, 10); // far from the 30 s budget: it stopped, nothing to gain
+    }
+}
+
+TEST(Generator, CancelFromAnotherThreadEndsTheSymmetricSearchPromptly)
+{
+    struct Case
+    {
+        int v, m, t;
+        bool cycleOfAll; // the symmetric search alone; else the generation as the program runs it,
+                         // which spends its first share of the time on symmetric formulas
+    };
+    const std::vector<Case> table = {{14, 6, 3, false}, {17, 5, 3, false}, {15, 6, 3, true}};
+    for (const auto &c : table) {
+        SCOPED_TRACE(figures(c.v, c.m, c.t) + (c.cycleOfAll ? ", symmetric search" : ""));
+        auto o = options(c.v, c.m, c.t, 60);
+        o.seed = 1;
+        if (c.cycleOfAll)
+            o.group = {cycles(c.v, c.v)};
+        std::atomic<bool> cancel{false};
+        const auto run = runWatched(o, &cancel, 0.5);
+        EXPECT_TRUE(run.result.cancelled);
+        EXPECT_GE(run.secondsAfterCancel, 0);
+        EXPECT_LE(run.secondsAfterCancel, kLateness);
+        ASSERT_TRUE(run.result.found); // found within milliseconds, long before the cancel
+        EXPECT_TRUE(wheel::check(run.result.design).ok());
+    }
 }

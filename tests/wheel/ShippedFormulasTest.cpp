@@ -2,6 +2,7 @@
 #include "Checker.h"
 #include "Combinatorics.h"
 #include "FormulaSource.h"
+#include "Generator.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ TEST(ShippedFormulas, EveryFormulaKeepsItsGuarantee)
         EXPECT_EQ(f.zhong, d.zhong);
         EXPECT_EQ(f.bao, d.bao);
         EXPECT_EQ(f.tickets, static_cast<int>(d.rows.size()));
+        // the generator stops at this bound, so it must never be above a formula that exists
+        EXPECT_LE(wheel::ticketLowerBound(d.xuan, d.zhong, d.bao), static_cast<int>(d.rows.size()));
 
         const auto report = wheel::check(d);
         ASSERT_TRUE(report.error.empty()) << report.error;
