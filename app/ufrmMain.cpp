@@ -822,7 +822,11 @@ void TfrmMain::btnPrintResultClick()
 
     const report::Report frxRpt =
         BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime());
-    Dialogs::handler().printPreview([&](QPrinter &printer) { frxRpt.configure(printer); },
+    Dialogs::handler().printPreview(
+        [&](QPrinter &printer) {
+            printer.setFullPage(true); // the sheet draws its own margins
+            frxRpt.configure(printer);
+        },
                                     [&](QPrinter *printer) { frxRpt.render(*printer); });
 }
 

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -301,8 +300,6 @@ QPageLayout Report::pageLayout(int page) const
 
 void Report::configure(QPagedPaintDevice &device) const
 {
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
-        printer->setFullPage(true);
     device.setPageLayout(pageLayout(0));
 }
 

@@ -98,8 +98,9 @@ public:
     // mode with no device margins, as the engine draws the margins itself.
     QPageLayout pageLayout(int page = 0) const;
 
-    // Sets the paper of the template on a printer or PDF writer and lets drawing cover the
-    // whole sheet. Call before painting starts.
+    // Sets the paper of the template on a printer or PDF writer. A printer must also be
+    // told to let drawing cover the whole sheet (QPrinter::setFullPage). Call before
+    // painting starts.
     void configure(QPagedPaintDevice &device) const;
 
     // Configures the device, paints every prepared page on it and ends. False when painting
