@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QList>
 
-// The program's picture lists, drawn in code so they scale cleanly and need no files.
+// The program's picture lists, from the SVG files under resources/icons.
 namespace Icons {
 
 // imglstButton, 32 x 32: 0 compute, 1 print, 2 export.

@@ -1,0 +1,278 @@
+// The main window's controls, grids and menus: where everything stands and which
+// handler each control calls. The handlers themselves live in ufrmMain.cpp.
+#include "ufrmMain.h"
+
+#include "BallImage.h"
+#include "FitLabel.h"
+#include "Icons.h"
+#include "LotteryApplication.h"
+#include "Look.h"
+#include "StringGrid.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void TfrmMain::buildLayout()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmMainClient"));
+    auto *outer = new QHBoxLayout(central);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(0);
+    setCentralWidget(central);
+
+    // Step 1: the formula list.
+    spltr1 = new QSplitter(Qt::Horizontal, central);
+    spltr1->setObjectName(QStringLiteral("spltr1"));
+    spltr1->setHandleWidth(8);
+    spltr1->setChildrenCollapsible(false);
+    outer->addWidget(spltr1);
+
+    grp1 = new QGroupBox(QStringLiteral("第一步: 选择旋转矩阵公式(右键修改)"), spltr1);
+    grp1->setObjectName(QStringLiteral("grp1"));
+    grp1->setMinimumWidth(500); // the splitter widens it, never narrows it below its width
+    auto *grp1Layout = new QVBoxLayout(grp1);
+    sgMathTitle = new StringGrid(grp1);
+    sgMathTitle->setObjectName(QStringLiteral("sgMathTitle"));
+    sgMathTitle->setToolTip(QStringLiteral("单击: 选用公式\n右键: 增加、修改、删除公式"));
+    sgMathTitle->setContextMenuPolicy(Qt::CustomContextMenu);
+    sgMathTitle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grp1Layout->addWidget(sgMathTitle);
+
+    auto *right = new QWidget(spltr1);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    spltr1->addWidget(grp1);
+    spltr1->addWidget(right);
+    spltr1->setStretchFactor(0, 0);
+    spltr1->setStretchFactor(1, 1);
+    spltr1->setSizes({500, 476});
+
+    // Step 2: the balls.
+    grpAllBalls = new QGroupBox(QStringLiteral("第二步: 选择心水号码"), right);
+    grpAllBalls->setObjectName(QStringLiteral("grpAllBalls"));
+    grpAllBalls->setFixedWidth(210);
+    rightLayout->addSpacing(8);
+    rightLayout->addWidget(grpAllBalls);
+    rightLayout->addSpacing(8);
+    auto *ballsLayout = new QVBoxLayout(grpAllBalls);
+    ballsLayout->setContentsMargins(5, 5, 5, 5);
+    ballsLayout->setSpacing(0);
+
+    lblCopy1 = new QLabel(QStringLiteral("红 球"), grpAllBalls);
+    lblCopy1->setObjectName(QStringLiteral("lblCopy1"));
+    lblCopy1->setAlignment(Qt::AlignCenter);
+    lblCopy1->setFont(Look::Tahoma(24, true));
+    lblCopy1->setFixedHeight(29);
+    ballsLayout->addWidget(lblCopy1);
+
+    gpnlRedBalls = new QWidget(grpAllBalls);
+    gpnlRedBalls->setObjectName(QStringLiteral("gpnlRedBalls"));
+    gpnlRedBalls->setFixedHeight(269);
+    gpnlRedBalls->setMinimumWidth(180);
+    auto *redGrid = new QGridLayout(gpnlRedBalls);
+    redGrid->setContentsMargins(0, 0, 0, 0);
+    redGrid->setSpacing(0);
+    for (int i = 1; i <= 33; ++i) {
+        auto *ball = new BallImage(QStringLiteral("imgRed%1").arg(i, 2, 10, QLatin1Char('0')), gpnlRedBalls);
+        connect(ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
+        redGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5, Qt::AlignCenter);
+        imgRed << ball;
+    }
+    btnCleanRedSelected = new QPushButton(QStringLiteral("清空"), gpnlRedBalls);
+    btnCleanRedSelected->setObjectName(QStringLiteral("btnCleanRedSelected"));
+    btnCleanRedSelected->setToolTip(QStringLiteral("清空所选的红球"));
+    btnCleanRedSelected->setFixedSize(38, 28);
+    redGrid->addWidget(btnCleanRedSelected, 6, 4, Qt::AlignHCenter | Qt::AlignBottom);
+    // Seven rows of 38-pixel cells fill the panel's 269 pixels; the eighth, empty row
+    // lies beyond its lower edge and takes no room.
+    for (int r = 0; r < 7; ++r)
+        redGrid->setRowMinimumHeight(r, 38);
+    redGrid->setRowStretch(7, 1);
+    for (int c = 0; c < 5; ++c)
+        redGrid->setColumnMinimumWidth(c, 38);
+    redGrid->setColumnStretch(5, 1);
+    ballsLayout->addWidget(gpnlRedBalls);
+
+    lblRedBallMsg = new QLabel(QStringLiteral("已选择 0 个红球"), grpAllBalls);
+    lblRedBallMsg->setObjectName(QStringLiteral("lblRedBallMsg"));
+    lblRedBallMsg->setAlignment(Qt::AlignCenter);
+    lblRedBallMsg->setFont(Look::Tahoma(19, true));
+    lblRedBallMsg->setFixedHeight(23);
+    ballsLayout->addWidget(lblRedBallMsg);
+
+    // The blue balls take no part in the computation; the panel exists but stays hidden.
+    lbl1 = new QLabel(QStringLiteral("蓝 球"), grpAllBalls);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1->setFont(Look::Tahoma(24, true));
+    lbl1->hide();
+    ballsLayout->addWidget(lbl1);
+    gpnlBlueBalls = new QWidget(grpAllBalls);
+    gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
+    auto *blueGrid = new QGridLayout(gpnlBlueBalls);
+    blueGrid->setContentsMargins(0, 0, 0, 0);
+    blueGrid->setSpacing(0);
+    for (int i = 1; i <= 16; ++i) {
+        auto *ball = new BallImage(QStringLiteral("imgBlue%1").arg(i, 2, 10, QLatin1Char('0')), gpnlBlueBalls);
+        blueGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5);
+        imgBlue << ball;
+    }
+    btnCleanBlueSelected = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
+    btnCleanBlueSelected->setObjectName(QStringLiteral("btnCleanBlueSelected"));
+    btnCleanBlueSelected->setToolTip(QStringLiteral("清空所选的蓝球"));
+    blueGrid->addWidget(btnCleanBlueSelected, 3, 4);
+    gpnlBlueBalls->hide();
+    ballsLayout->addWidget(gpnlBlueBalls);
+    ballsLayout->addStretch(1);
+
+    // Step 3: computation and results.
+    grp3 = new QGroupBox(QStringLiteral("第三步: 计算结果"), right);
+    grp3->setObjectName(QStringLiteral("grp3"));
+    rightLayout->addWidget(grp3, 1);
+    auto *grp3Layout = new QVBoxLayout(grp3);
+
+    spnl1 = new QWidget(grp3);
+    spnl1->setObjectName(QStringLiteral("spnl1"));
+    spnl1->setFixedHeight(50);
+    auto *panelLayout = new QHBoxLayout(spnl1);
+    // The label may use the panel's whole height: its result caption has two lines.
+    panelLayout->setContentsMargins(5, 0, 5, 0);
+    const auto makeButton = [&](const QString &name, const QString &caption, int picture) {
+        auto *b = new QPushButton(caption, spnl1);
+        b->setObjectName(name);
+        b->setFixedSize(110, 44);
+        b->setIcon(Icons::ButtonList().at(picture));
+        b->setIconSize(QSize(32, 32));
+        panelLayout->addWidget(b);
+        return b;
+    };
+    btnCompute = makeButton(QStringLiteral("btnCompute"), QStringLiteral("开始计算"), 0);
+    btnPrintResult = makeButton(QStringLiteral("btnPrintResult"), QStringLiteral("打印结果"), 1);
+    btnExport = makeButton(QStringLiteral("btnExport"), QStringLiteral("导出结果"), 2);
+    panelLayout->addSpacing(10);
+    lblMsg = new FitLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setFont(Look::Tahoma(19, true));
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Wide enough for the start caption; longer captions are drawn smaller, never cut.
+    lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    lblMsg->setMinimumWidth(QFontMetrics(lblMsg->font()).horizontalAdvance(lblMsg->text()) + 8);
+    panelLayout->addWidget(lblMsg, 1);
+    grp3Layout->addWidget(spnl1);
+
+    pgResult = new QTabWidget(grp3);
+    pgResult->setObjectName(QStringLiteral("pgResult"));
+    stbshtMathContent = new QWidget;
+    stbshtMathContent->setObjectName(QStringLiteral("stbshtMathContent"));
+    stbshtResult = new QWidget;
+    stbshtResult->setObjectName(QStringLiteral("stbshtResult"));
+    const auto fillPage = [](QWidget *page, const QString &name) {
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *grid = new StringGrid(page);
+        grid->setObjectName(name);
+        layout->addWidget(grid);
+        return grid;
+    };
+    sgMathContent = fillPage(stbshtMathContent, QStringLiteral("sgMathContent"));
+    sgResult = fillPage(stbshtResult, QStringLiteral("sgResult"));
+    pgResult->addTab(stbshtMathContent, QStringLiteral("当前旋转矩阵公式"));
+    pgResult->addTab(stbshtResult, QStringLiteral("缩水计算结果"));
+    pgResult->setCurrentWidget(stbshtMathContent);
+    grp3Layout->addWidget(pgResult, 1);
+
+    for (StringGrid *grid : {sgMathTitle, sgMathContent, sgResult}) {
+        grid->setFont(Look::Tahoma(16));
+        grid->SetHeaderFont(Look::Tahoma(16, true));
+    }
+    sgMathTitle->SetAlignmentHandler(&TfrmMain::sgMathTitleGetAlignment);
+    sgMathContent->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
+    sgResult->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
+
+    connect(sgMathTitle, &StringGrid::Click, this, Guarded([this] { sgMathTitleClick(); }));
+    connect(sgMathTitle, &StringGrid::DblClick, this, Guarded([this] { mniUpdateMathClick(); }));
+    connect(btnCleanRedSelected, &QPushButton::clicked, this, Guarded([this] { btnCleanRedSelectedClick(); }));
+    connect(btnCleanBlueSelected, &QPushButton::clicked, this, Guarded([this] { btnCleanBlueSelectedClick(); }));
+    connect(btnCompute, &QPushButton::clicked, this, Guarded([this] { btnComputeClick(); }));
+    connect(btnPrintResult, &QPushButton::clicked, this, Guarded([this] { btnPrintResultClick(); }));
+    connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
+}
+
+void TfrmMain::buildMenus()
+{
+    pmMath = new QMenu(this);
+    pmMath->setObjectName(QStringLiteral("pmMath"));
+    const auto &pictures = Icons::PopupList();
+    const auto addItem = [&](const QString &name, const QString &caption, int picture, void (TfrmMain::*handler)()) {
+        QAction *a = pmMath->addAction(pictures.at(picture), caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+        return a;
+    };
+    mniAddMath = addItem(QStringLiteral("mniAddMath"), QStringLiteral("增加公式"), 0, &TfrmMain::mniAddMathClick);
+    mniUpdateMath = addItem(QStringLiteral("mniUpdateMath"), QStringLiteral("修改公式"), 1, &TfrmMain::mniUpdateMathClick);
+    mniDeleteMath = addItem(QStringLiteral("mniDeleteMath"), QStringLiteral("删除公式"), 2, &TfrmMain::mniDeleteMathClick);
+    mniCheckMath = addItem(QStringLiteral("mniCheckMath"), QStringLiteral("校验公式"), 5, &TfrmMain::mniCheckMathClick);
+    mniGenerateMath = addItem(QStringLiteral("mniGenerateMath"), QStringLiteral("生成公式"), 6, &TfrmMain::mniGenerateMathClick);
+    mniN1 = pmMath->addSeparator();
+    mniN1->setObjectName(QStringLiteral("mniN1"));
+    mniClearAll = addItem(QStringLiteral("mniClearAll"), QStringLiteral("清空所有公式"), 3, &TfrmMain::mniClearAllClick);
+    connect(sgMathTitle, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmMath->popup(sgMathTitle->viewport()->mapToGlobal(pos)); });
+
+    QMenuBar *mm1 = menuBar();
+    mm1->setObjectName(QStringLiteral("mm1"));
+    mniAboutMatrix = mm1->addAction(QStringLiteral("什么是旋转矩阵"));
+    mniAboutMatrix->setObjectName(QStringLiteral("mniAboutMatrix"));
+    connect(mniAboutMatrix, &QAction::triggered, this, Guarded([this] { mniAboutMatrixClick(); }));
+    mniHomePage = mm1->addAction(QStringLiteral("官方网站"));
+    mniHomePage->setObjectName(QStringLiteral("mniHomePage"));
+    connect(mniHomePage, &QAction::triggered, this, Guarded([this] { mniHomePageClick(); }));
+}
+
+void TfrmMain::InitGrids()
+{
+    const QStringList titleHeaders = {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("选"),
+                                      QStringLiteral("中"),   QStringLiteral("保"),   QStringLiteral("注数"),
+                                      QStringLiteral("id")};
+    for (int c = 0; c < titleHeaders.size(); ++c)
+        sgMathTitle->SetCell(c, 0, titleHeaders.at(c));
+    sgMathTitle->SetColWidth(0, 40);
+    sgMathTitle->SetColWidth(1, 220);
+    sgMathTitle->SetColWidth(6, 0);
+    for (int c = 2; c <= sgMathTitle->ColCount() - 2; ++c)
+        sgMathTitle->SetColWidth(c, 50);
+
+    sgMathContent->SetCell(0, 0, QStringLiteral("注数"));
+    sgResult->SetCell(0, 0, QStringLiteral("注数"));
+    for (int c = 1; c <= 6; ++c) {
+        sgMathContent->SetCell(c, 0, QStringLiteral("序数%1").arg(c));
+        sgResult->SetCell(c, 0, QStringLiteral("红球%1").arg(c));
+    }
+    for (int c = 0; c < sgMathContent->ColCount(); ++c)
+        sgMathContent->SetColWidth(c, 70);
+    for (int c = 0; c < sgResult->ColCount(); ++c)
+        sgResult->SetColWidth(c, 70);
+}
+
+Qt::Alignment TfrmMain::sgMathTitleGetAlignment(int, int)
+{
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+}
+
+Qt::Alignment TfrmMain::sgResultGetAlignment(int row, int col)
+{
+    return sgMathTitleGetAlignment(row, col); // every grid centres every cell alike
+}
