@@ -1,5 +1,5 @@
 // Laying out the bet sheet: pagination, filled-in texts, missing template and data faults.
-#include "TestSupport.h"
+#include "ReportSupport.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // Drawing the prepared pages: PDF files, printers in PDF mode, and the page geometry in pixels.
-#include "TestSupport.h"
+#include "ReportSupport.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Reading templates: the shipped bet sheet, text expressions, and damaged files.
-#include "TestSupport.h"
+#include "ReportSupport.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the report tests.
+// Helpers of the report tests: the shipped template, ticket data sets, files and PDF pages.
 
 #include "Report.h"
 
