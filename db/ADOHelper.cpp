@@ -257,7 +257,7 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
             work(connection);
             connection.ExecPlain("COMMIT");
         } catch (...) {
-            connection.ExecPlain("ROLLBACK");
+            connection.Rollback();
             throw;
         }
     });
