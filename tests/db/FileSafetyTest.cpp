@@ -407,13 +407,15 @@ TEST_F(FileSafetyTest, AFullDiskFailsTheWholeChangeWithAClearMessageAndKeepsTheF
 
     const std::vector<std::array<int, 6>> rows(2000, {1, 2, 3, 4, 5, 6});
     EXPECT_THROW(app.addFormula(QStringLiteral("too big"), 7, 6, 6, rows), std::runtime_error);
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports.first().contains(QStringLiteral("磁盘空间不足")) && reports.first().contains(db()))
-        << reports.first().toStdString();
+    EXPECT_FALSE(insertScratchRow());
+    ASSERT_EQ(reports.size(), 2);
+    for (const QString &report : reports)
+        EXPECT_TRUE(report.contains(QStringLiteral("磁盘空间不足")) && report.contains(db())) << report.toStdString();
 
     reports.clear();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("kept")});
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 1);
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0);
     EXPECT_EQ(integrity(), QStringLiteral("ok"));
     disk.makeRoom();
     EXPECT_EQ(leftovers(), QStringList());
