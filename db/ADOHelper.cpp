@@ -6,6 +6,8 @@
 
 #include "Connection.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -55,6 +57,70 @@ QString trimControls(const QString &s)
     while (last > first && s.at(last - 1).unicode() <= 0x20)
         --last;
     return s.mid(first, last - first);
+}
+
+// DecryptString's work; throws ConvertError on a text or key it cannot use.
+QString descramble(const QString &text, const QString &key)
+{
+    if (key.isEmpty())
+        throw ConvertError(QStringLiteral("密钥为空，无法解密"));
+    const auto hexValue = [&](qsizetype pos) { // 1-based; one or two digits
+        const QString digits = text.mid(pos - 1, 2);
+        bool good = !digits.isEmpty();
+        const int v = good ? digits.toInt(&good, 16) : 0;
+        for (QChar c : digits)
+            good = good && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
+        if (!good)
+            throw ConvertError(QStringLiteral("'%1' 不是有效的十六进制数").arg(digits));
+        return v;
+    };
+    QString result;
+    const qsizetype n = key.size();
+    qsizetype k = 0;
+    int prev = hexValue(1);
+    qsizetype pos = 3;
+    do {
+        const int b = hexValue(pos);
+        k = k < n ? k + 1 : 1;
+        const int c = b ^ key.at(k - 1).unicode();
+        const int code = c > prev ? c - prev : c + 255 - prev;
+        result += QChar(code);
+        prev = b;
+        pos += 2;
+    } while (pos < text.size());
+    return result;
+}
+
+// The database password from Data/Config.ini. Without it the database cannot be opened,
+// so whatever is wrong with the settings file is named here, with the file's path,
+// rather than showing up later as a wrong password.
+QString accessPassword()
+{
+    const QString path = AppPaths::dataFile(QStringLiteral("Config.ini"));
+    const IniFile settings(path);
+    if (!settings.exists()) {
+        if (!QFileInfo::exists(path))
+            throw SettingsError(QStringLiteral("找不到设置文件 %1，无法取得数据库密码").arg(path));
+        throw SettingsError(QStringLiteral("无法读取设置文件 %1（%2），无法取得数据库密码").arg(path, settings.errorString()));
+    }
+    if (settings.isEmpty())
+        throw SettingsError(QStringLiteral("设置文件 %1 是空的，无法取得数据库密码").arg(path));
+    const auto required = [&](const QString &section, const QString &key) {
+        if (!settings.contains(section, key))
+            throw SettingsError(QStringLiteral("设置文件 %1 缺少 [%2] 节的 %3 项，无法取得数据库密码").arg(path, section, key));
+        const QString value = settings.read(section, key);
+        if (trimControls(value).isEmpty())
+            throw SettingsError(QStringLiteral("设置文件 %1 中 [%2] 节的 %3 项是空的，无法取得数据库密码").arg(path, section, key));
+        return value;
+    };
+    const QString scrambled = required(QStringLiteral("access"), QStringLiteral("Password"));
+    const QString key = required(QStringLiteral("security"), QStringLiteral("PasswordKey"));
+    try {
+        return descramble(scrambled, key);
+    } catch (const ConvertError &) {
+        // The reason names digits of the scrambled text; it stays out of the report.
+        throw SettingsError(QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码，无法取得数据库密码").arg(path));
+    }
 }
 
 } // namespace
@@ -164,10 +230,7 @@ QString GetConnString(const QString &kind)
     if (kind == QStringLiteral("access")) {
         dataFilePath() = AppPaths::applicationDir() + QStringLiteral("Data/lottery.mdb");
         // The database password is a setting, kept scrambled beside the other settings.
-        const IniFile settings(AppPaths::dataFile(QStringLiteral("Config.ini")));
-        const QString scrambled = settings.read(QStringLiteral("access"), QStringLiteral("Password"));
-        const QString key = settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey"));
-        const QString password = trimControls(scrambled).isEmpty() ? QString() : DecryptString(scrambled, key);
+        const QString password = accessPassword();
         return JetConnString::Provider + dataFilePath() + JetConnString::Middle + password + JetConnString::End;
     }
 
@@ -244,8 +307,13 @@ qint64 GetMaxID(const QString &table, const QString &column, const QString &kind
 
 void PrepareConnection(const QString &kind)
 {
-    if (kind == QStringLiteral("access"))
+    if (kind != QStringLiteral("access"))
+        return;
+    try {
         Connection::PrepareKey(GetConnString(kind));
+    } catch (const std::exception &) {
+        // The first operation meets the same failure and reports it.
+    }
 }
 
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work)
@@ -257,7 +325,7 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
             work(connection);
             connection.ExecPlain("COMMIT");
         } catch (...) {
-            connection.ExecPlain("ROLLBACK");
+            connection.Rollback();
             throw;
         }
     });
@@ -266,33 +334,7 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
 QString DecryptString(const QString &text, const QString &key)
 {
     QString result;
-    const bool ok = guarded(QStringLiteral("DecryptString"), [&] {
-        if (key.isEmpty())
-            throw ConvertError(QStringLiteral("密钥为空，无法解密"));
-        const auto hexValue = [&](qsizetype pos) { // 1-based; one or two digits
-            const QString digits = text.mid(pos - 1, 2);
-            bool good = !digits.isEmpty();
-            const int v = good ? digits.toInt(&good, 16) : 0;
-            for (QChar c : digits)
-                good = good && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
-            if (!good)
-                throw ConvertError(QStringLiteral("'%1' 不是有效的十六进制数").arg(digits));
-            return v;
-        };
-        const qsizetype n = key.size();
-        qsizetype k = 0;
-        int prev = hexValue(1);
-        qsizetype pos = 3;
-        do {
-            const int b = hexValue(pos);
-            k = k < n ? k + 1 : 1;
-            const int c = b ^ key.at(k - 1).unicode();
-            const int code = c > prev ? c - prev : c + 255 - prev;
-            result += QChar(code);
-            prev = b;
-            pos += 2;
-        } while (pos < text.size());
-    });
+    const bool ok = guarded(QStringLiteral("DecryptString"), [&] { result = descramble(text, key); });
     return ok ? result : QString();
 }
 

@@ -71,6 +71,9 @@ namespace ADOHelper {
 // The value GetMaxID answers after a reported failure: never a key, since keys start at 1.
 constexpr qint64 InvalidID = -1;
 
+// For "access", the database file with the password from Data/Config.ini; throws
+// SettingsError naming that file when it is missing, unreadable or lacks the password.
+// The server kinds read whatever is there (missing settings read as empty text).
 QString GetConnString(const QString &kind);
 void GetQuery(Query &query, const SqlStatement &statement, const QString &kind);
 bool ExecSql(const SqlStatement &statement, const QString &kind);

@@ -8,10 +8,9 @@
 #include <QMutex>
 #include <QThreadPool>
 
-#include <memory>
-
 #include <openssl/evp.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace JetConnString {
 const QString Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
@@ -81,14 +80,11 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     return hex;
 }
 
-QString sqliteMessage(sqlite3 *db, int rc)
+// Whether this process may write to path (a file or a folder). access() also answers
+// for the super-user, whom read-only mounts and immutable files stop as well.
+bool writable(const QString &path)
 {
-    const QString base = QString::fromUtf8(sqlite3_errstr(rc));
-    if (rc == SQLITE_NOTADB)
-        return QStringLiteral("数据库密码不正确或文件已损坏（%1）").arg(base);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return QStringLiteral("数据库文件正被其他程序使用（%1）").arg(base);
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : base;
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 bool isIdentifier(const QString &s)
@@ -105,18 +101,28 @@ bool isIdentifier(const QString &s)
 
 struct PreparedStatement
 {
+    struct Finalizer
+    {
+        void operator()(sqlite3_stmt *statement) const noexcept { sqlite3_finalize(statement); }
+    };
+
+    // Every check after sqlite3_prepare_v2 may throw; the statement is already owned by
+    // then, so it is finalized either way and the connection can close.
     PreparedStatement(const Connection &c, const SqlStatement &s)
     {
         const QByteArray sql = s.text.toUtf8();
         const char *tail = nullptr;
-        const int rc = sqlite3_prepare_v2(c.m_db, sql.constData(), int(sql.size()), &handle, &tail);
+        sqlite3_stmt *prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(c.m_db.get(), sql.constData(), int(sql.size()), &prepared, &tail);
+        handle.reset(prepared);
         if (rc != SQLITE_OK)
             c.fail(rc);
         if (!handle)
             throw DatabaseError(QStringLiteral("语句为空"));
         if (tail && !QByteArray(tail).trimmed().isEmpty())
             throw DatabaseError(QStringLiteral("一次只能执行一条语句"));
-        const int expected = sqlite3_bind_parameter_count(handle);
+        sqlite3_stmt *st = get();
+        const int expected = sqlite3_bind_parameter_count(st);
         if (expected != s.params.size())
             throw DatabaseError(QStringLiteral("语句需要 %1 个参数，实际给出 %2 个").arg(expected).arg(s.params.size()));
         for (int i = 0; i < s.params.size(); ++i) {
@@ -128,69 +134,69 @@ struct PreparedStatement
             case QMetaType::LongLong:
             case QMetaType::ULongLong:
             case QMetaType::Bool:
-                brc = sqlite3_bind_int64(handle, i + 1, v.toLongLong());
+                brc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
                 break;
             case QMetaType::Double:
-                brc = sqlite3_bind_double(handle, i + 1, v.toDouble());
+                brc = sqlite3_bind_double(st, i + 1, v.toDouble());
                 break;
             case QMetaType::UnknownType:
-                brc = sqlite3_bind_null(handle, i + 1);
+                brc = sqlite3_bind_null(st, i + 1);
                 break;
             default: {
                 const QByteArray text = v.toString().toUtf8();
-                brc = sqlite3_bind_text(handle, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                brc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
             }
             if (brc != SQLITE_OK)
                 c.fail(brc);
         }
     }
-    ~PreparedStatement() { sqlite3_finalize(handle); }
-    PreparedStatement(const PreparedStatement &) = delete;
-    PreparedStatement &operator=(const PreparedStatement &) = delete;
 
-    sqlite3_stmt *handle = nullptr;
+    sqlite3_stmt *get() const { return handle.get(); }
+
+    std::unique_ptr<sqlite3_stmt, Finalizer> handle;
 };
+
+void Connection::Closer::operator()(sqlite3 *db) const noexcept
+{
+    sqlite3_close_v2(db);
+}
 
 Connection::Connection(const QString &connString)
 {
     const JetTarget target = parseConnString(connString);
-    if (!QFileInfo(target.path).isFile())
-        throw DatabaseError(QStringLiteral("数据库文件不存在：%1").arg(target.path));
-    const QByteArray key = rawKeyFor(target.path, target.password);
-    const int rc = sqlite3_open_v2(QFile::encodeName(target.path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("无法打开数据库文件 %1").arg(target.path));
+    m_path = target.path;
+    if (!QFileInfo(m_path).isFile())
+        throw DatabaseError(QStringLiteral("数据库文件不存在：%1").arg(m_path));
+    const QByteArray key = rawKeyFor(m_path, target.password);
+    // Writing needs the file and, for the journal, its folder. Where either is read-only
+    // the file is only read: that needs neither, and a write fails with a clear message.
+    m_folderReadOnly = !writable(QFileInfo(m_path).absolutePath());
+    const bool readOnly = m_folderReadOnly || !writable(m_path);
+    openFile(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, QString());
     const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
     ExecPlain(pragma.constData());
-    sqlite3_busy_timeout(m_db, 2000);
-    // With the write-ahead log a commit is one append; it is flushed to disk at
-    // checkpoints. A crash of the program loses nothing; a power cut can lose the last
-    // commits but never leaves a damaged file.
-    ExecPlain("PRAGMA synchronous = NORMAL");
-    KeepFileOpen(connString);
+    sqlite3_busy_timeout(m_db.get(), 2000);
+    // With the rollback journal every sync point matters: a commit reaches the disk
+    // before it is reported, and neither a crash nor a power cut leaves a damaged file.
+    ExecPlain("PRAGMA synchronous = FULL");
+    // Earlier versions of the program switched the file to the write-ahead log; it goes
+    // back to the rollback journal (the log's last commits are kept) the first time it
+    // is opened for writing. This also reads the file, so a wrong key shows here.
+    if (!m_readOnly)
+        ExecPlain("PRAGMA journal_mode = DELETE");
 }
 
-// While one connection to the file stays open, closing the per-operation connections
-// does not checkpoint the log each time, so an operation costs no disk flush. The
-// connection is idle: it holds no lock and no transaction.
-void Connection::KeepFileOpen(const QString &connString)
+void Connection::openFile(int flags, const QString &context)
 {
-    static QString keptFor;
-    static std::unique_ptr<Connection> kept;
-    static bool opening = false;
-    if (opening || keptFor == connString)
-        return;
-    opening = true;
-    try {
-        auto keeper = std::make_unique<Connection>(connString);
-        sqlite3_exec(keeper->m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        kept = std::move(keeper);
-        keptFor = connString;
-    } catch (const std::exception &) {
-        // Only a matter of speed: operations work without it.
-    }
-    opening = false;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, flags, nullptr);
+    m_db.reset(db); // a failed open still hands out a handle that has to be closed
+    if (rc != SQLITE_OK)
+        fail(rc, context);
+    sqlite3_extended_result_codes(m_db.get(), 1);
+    // SQLite falls back to reading only when the file refuses to be opened for writing.
+    m_readOnly = sqlite3_db_readonly(m_db.get(), "main") == 1;
 }
 
 void Connection::PrepareKey(const QString &connString)
@@ -212,12 +218,10 @@ void Connection::PrepareKey(const QString &connString)
 Connection Connection::create(const QString &path, const QString &password)
 {
     Connection c;
+    c.m_path = path;
     if (QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path));
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c.m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
-    if (rc != SQLITE_OK)
-        c.fail(rc, QStringLiteral("无法创建数据库文件 %1").arg(path));
+    c.openFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, QStringLiteral("无法创建数据库文件 %1").arg(path));
     QString quoted = password;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QByteArray pragma = "PRAGMA key = '" + quoted.toUtf8() + "';";
@@ -225,21 +229,13 @@ Connection Connection::create(const QString &path, const QString &password)
     return c;
 }
 
-Connection::Connection(Connection &&other) noexcept
-    : m_db(other.m_db)
-{
-    other.m_db = nullptr;
-}
+Connection::Connection(Connection &&other) noexcept = default;
 
-Connection::~Connection()
-{
-    if (m_db)
-        sqlite3_close_v2(m_db);
-}
+Connection::~Connection() = default;
 
 void Connection::ExecPlain(const char *sql)
 {
-    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
 }
@@ -248,39 +244,39 @@ int Connection::Exec(const SqlStatement &statement)
 {
     PreparedStatement st(*this, statement);
     int rc;
-    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(rc);
-    return sqlite3_column_count(st.handle) > 0 ? 0 : sqlite3_changes(m_db);
+    return sqlite3_column_count(st.get()) > 0 ? 0 : sqlite3_changes(m_db.get());
 }
 
 void Connection::Open(Query &query, const SqlStatement &statement)
 {
     PreparedStatement st(*this, statement);
-    const int columnCount = sqlite3_column_count(st.handle);
+    const int columnCount = sqlite3_column_count(st.get());
     QStringList columns;
     for (int i = 0; i < columnCount; ++i)
-        columns << QString::fromUtf8(sqlite3_column_name(st.handle, i));
+        columns << QString::fromUtf8(sqlite3_column_name(st.get(), i));
     QList<QVariantList> rows;
     int rc;
-    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         QVariantList row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i) {
-            switch (sqlite3_column_type(st.handle, i)) {
+            switch (sqlite3_column_type(st.get(), i)) {
             case SQLITE_INTEGER:
-                row << QVariant(qint64(sqlite3_column_int64(st.handle, i)));
+                row << QVariant(qint64(sqlite3_column_int64(st.get(), i)));
                 break;
             case SQLITE_FLOAT:
-                row << QVariant(sqlite3_column_double(st.handle, i));
+                row << QVariant(sqlite3_column_double(st.get(), i));
                 break;
             case SQLITE_NULL:
                 row << QVariant();
                 break;
             default:
-                row << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.handle, i)),
-                                                  sqlite3_column_bytes(st.handle, i)));
+                row << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)),
+                                                  sqlite3_column_bytes(st.get(), i)));
             }
         }
         rows << row;
@@ -303,8 +299,55 @@ qint64 Connection::MaxID(const QString &table, const QString &column)
     return v.isNull() ? 0 : v.toLongLong();
 }
 
+void Connection::Rollback() noexcept
+{
+    // A failed write may already have ended the transaction (SQLite rolls back by itself
+    // after a full disk, for instance).
+    if (m_db && !sqlite3_get_autocommit(m_db.get()))
+        sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// The texts for the failures a player can meet; the others (a statement naming an
+// unknown table and the like) keep SQLite's own words, which name what is wrong.
+QString Connection::message(int rc) const
+{
+    const QString base = QString::fromUtf8(sqlite3_errstr(rc));
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("数据库密码不正确或文件已损坏（%1）").arg(base);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库文件正被其他程序使用（%1）").arg(base);
+    case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            return QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销，但文件或所在的文件夹只读，无法打开").arg(m_path);
+        return QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(m_path);
+    case SQLITE_CANTOPEN:
+        // Read-only files in the rollback journal are read without creating anything,
+        // so only a file that an earlier version left in the write-ahead log ends here.
+        if (m_readOnly && m_folderReadOnly)
+            return QStringLiteral("数据库文件 %1 仍是旧版本程序的预写日志格式，它所在的文件夹只读，无法读取；"
+                                  "请让该文件夹可写，或把文件放到可写的文件夹中，用本程序打开一次")
+                .arg(m_path);
+        return QStringLiteral("无法打开数据库文件 %1 或它的日志文件，请检查文件和所在的文件夹是否可写").arg(m_path);
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间不足，无法写入数据库文件 %1，修改没有保存").arg(m_path);
+    case SQLITE_IOERR:
+        return QStringLiteral("读写数据库文件 %1 时发生输入输出错误").arg(m_path);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("数据库文件 %1 已损坏").arg(m_path);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("没有访问数据库文件 %1 的权限").arg(m_path);
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足，无法访问数据库文件 %1").arg(m_path);
+    default:
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : base;
+    }
+}
+
 void Connection::fail(int rc, const QString &context) const
 {
-    const QString message = sqliteMessage(m_db, rc);
-    throw DatabaseError(context.isEmpty() ? message : context + QStringLiteral("：") + message);
+    const QString text = message(rc);
+    throw DatabaseError(context.isEmpty() ? text : context + QStringLiteral("：") + text);
 }

@@ -33,6 +33,15 @@ public:
     QString className() const override { return QStringLiteral("ProviderError"); }
 };
 
+// The settings file Data/Config.ini is missing, unreadable or lacks a value the
+// database needs.
+class SettingsError : public LotteryError
+{
+public:
+    using LotteryError::LotteryError;
+    QString className() const override { return QStringLiteral("SettingsError"); }
+};
+
 // A text that should hold a number does not.
 class ConvertError : public LotteryError
 {

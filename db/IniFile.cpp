@@ -6,8 +6,10 @@
 IniFile::IniFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
         return;
+    }
     m_exists = true;
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
@@ -32,4 +34,9 @@ IniFile::IniFile(const QString &fileName)
 QString IniFile::read(const QString &section, const QString &key) const
 {
     return m_values.value(section + QLatin1Char('\n') + key);
+}
+
+bool IniFile::contains(const QString &section, const QString &key) const
+{
+    return m_values.contains(section + QLatin1Char('\n') + key);
 }

@@ -48,7 +48,6 @@ bool CreateDatabase(const QString &path, const QString &password, const std::fun
     try {
         {
             Connection c = Connection::create(partial, password);
-            c.ExecPlain("pragma journal_mode = wal");
             c.ExecPlain("begin");
             for (const QString &sql : CreateStatements())
                 c.Exec({sql, {}});

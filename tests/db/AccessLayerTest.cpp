@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -135,9 +136,7 @@ TEST_F(AccessLayerTest, BadDatabaseFilesGiveClearReportsAndAreNeverCreatedOrChan
                      .toUtf8());
     config.close();
     EXPECT_TRUE(tryRead().contains(QStringLiteral("数据库密码不正确或文件已损坏")));
-    // No settings file: no password at all.
     ASSERT_TRUE(config.remove());
-    EXPECT_TRUE(tryRead().contains(QStringLiteral("数据库密码不正确或文件已损坏")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config.fileName()));
 
     // Damaged: the pages after the header overwritten.
@@ -155,6 +154,71 @@ TEST_F(AccessLayerTest, BadDatabaseFilesGiveClearReportsAndAreNeverCreatedOrChan
     file.write("abc");
     file.close();
     EXPECT_TRUE(tryRead().contains(QStringLiteral("文件过短")));
+}
+
+TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheReport)
+{
+    const QString path = app.dataPath(QStringLiteral("Config.ini"));
+    const QString key = QStringLiteral("[security]\nPasswordKey=Lc#Wheel!2015\n");
+    const QString password = QStringLiteral("[access]\nPassword=5A8B9020D524F60A1252F2266A9785DF\n");
+    struct Case
+    {
+        const char *name;
+        const char *content; // nullptr: no file at all
+        bool folder;         // a folder stands where the file should be
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, false, QStringLiteral("找不到设置文件 %1").arg(path)},
+        {"a folder in its place", nullptr, true, QStringLiteral("无法读取设置文件 %1").arg(path)},
+        {"empty file", "", false, QStringLiteral("设置文件 %1 是空的").arg(path)},
+        {"comments only", "; nothing\n[app]\n", false, QStringLiteral("设置文件 %1 是空的").arg(path)},
+        {"no password", "[security]\nPasswordKey=Lc#Wheel!2015\n", false,
+         QStringLiteral("设置文件 %1 缺少 [access] 节的 Password 项").arg(path)},
+        {"blank password", "[security]\nPasswordKey=Lc#Wheel!2015\n[access]\nPassword= \n", false,
+         QStringLiteral("设置文件 %1 中 [access] 节的 Password 项是空的").arg(path)},
+        {"no key", "[access]\nPassword=5A8B9020D524F60A1252F2266A9785DF\n", false,
+         QStringLiteral("设置文件 %1 缺少 [security] 节的 PasswordKey 项").arg(path)},
+        {"empty key", "[security]\nPasswordKey=\n[access]\nPassword=5A8B9020D524F60A1252F2266A9785DF\n", false,
+         QStringLiteral("设置文件 %1 中 [security] 节的 PasswordKey 项是空的").arg(path)},
+        {"password not scrambled", "[security]\nPasswordKey=Lc#Wheel!2015\n[access]\nPassword=mhrbvoxtan#5827\n", false,
+         QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码").arg(path)},
+    };
+    const qint64 id = app.addFormula(QStringLiteral("f"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(path));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        }
+        if (c.content) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        reports.clear();
+        Query q;
+        ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, Access);
+        EXPECT_FALSE(q.Active());
+        EXPECT_FALSE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}}, Access));
+        ADOHelper::PrepareConnection(Access); // reports nothing, and nothing escapes it
+        ASSERT_EQ(reports.size(), 2);
+        for (const QString &report : reports) {
+            const QStringList lines = report.split(QLatin1Char('\r'));
+            ASSERT_EQ(lines.size(), 3);
+            EXPECT_EQ(lines[1], QStringLiteral("异常类名：SettingsError"));
+            EXPECT_TRUE(lines[2].contains(c.reason)) << lines[2].toStdString();
+        }
+
+        if (c.folder) {
+            ASSERT_TRUE(QDir().rmdir(path));
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((key + password).toUtf8());
+        f.close();
+        EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1); // nothing was lost meanwhile
+    }
 }
 
 TEST_F(AccessLayerTest, ALockedDatabaseIsReportedAsInUse)
