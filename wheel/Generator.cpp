@@ -2,6 +2,7 @@
 
 #include "Checker.h"
 #include "Combinatorics.h"
+#include "Figures.h"
 #include "SearchSupport.h"
 #include "SymmetricSearch.h"
 
@@ -14,23 +15,12 @@ namespace wheel {
 
 std::string generateParameterError(int xuan, int zhong, int bao)
 {
-    if (xuan < kTicketSize || xuan > kMaxXuan)
-        return "选 must be from " + std::to_string(kTicketSize) + " to " + std::to_string(kMaxXuan) + ", not "
-            + std::to_string(xuan);
-    if (zhong < 1 || zhong > kTicketSize)
-        return "中 must be from 1 to 6, not " + std::to_string(zhong);
-    if (zhong > xuan)
-        return "中 (" + std::to_string(zhong) + ") cannot exceed 选 (" + std::to_string(xuan) + ")";
-    if (bao < 1)
-        return "保 must be at least 1, not " + std::to_string(bao);
-    if (bao > zhong)
-        return "保 (" + std::to_string(bao) + ") cannot exceed 中 (" + std::to_string(zhong) + ")";
-    return {};
+    return describeFiguresProblem(figuresProblem(xuan, zhong, bao), xuan, zhong, bao);
 }
 
 int ticketLowerBound(int xuan, int zhong, int bao)
 {
-    if (!generateParameterError(xuan, zhong, bao).empty())
+    if (figuresProblem(xuan, zhong, bao) != FiguresProblem::None)
         return 0;
     const int v = xuan, m = zhong, t = bao, k = kTicketSize;
     auto ceilDiv = [](std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; };
@@ -612,7 +602,7 @@ GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> 
 {
     if (!options.group.empty())
         return generateSymmetric(options, cancel, progress);
-    if (options.method == SearchMethod::Auto && generateParameterError(options.xuan, options.zhong, options.bao).empty())
+    if (options.method == SearchMethod::Auto && figuresProblem(options.xuan, options.zhong, options.bao) == FiguresProblem::None)
         return generateInRounds(options, cancel, progress);
     return generateOnce(options, cancel, progress);
 }

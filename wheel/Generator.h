@@ -70,7 +70,8 @@ struct GenerateResult
     bool ok() const { return error.empty() && found; }
 };
 
-// Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not.
+// Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not (in English;
+// Figures.h holds the rule).
 std::string generateParameterError(int xuan, int zhong, int bao);
 
 // A ticket count no formula 选 xuan 中 zhong 保 bao can go below (0 for impossible
