@@ -478,8 +478,7 @@ private:
 
 namespace {
 
-GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                            const std::function<void(const GenerateProgress &)> &progress);
+GenerateResult generateOnce(const GenerateRequest &request, const SearchTuning &tuning);
 
 // From this 选 on, generation starts with a look at symmetric formulas.
 constexpr int kSymmetricStartFromXuan = 14;
@@ -502,8 +501,7 @@ std::vector<std::vector<int>> startingSymmetries(int v)
 
 // Rounds of differently tuned searches, each going on from the best formula so far:
 // no single setting suits every 选/中/保.
-GenerateResult generateInRounds(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                                const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuning &tuning)
 {
     struct Round
     {
@@ -518,23 +516,25 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
     };
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    const int leastPossible = ticketLowerBound(options.xuan, options.zhong, options.bao);
+    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao);
     GenerateResult best;
     std::uint64_t moves = 0;
     std::string error;
     // Runs one search, keeps its formula when it is the smallest so far; false when the
     // whole generation is over (cancelled, target reached, refused).
-    auto runStage = [&](const GenerateOptions &o) {
+    auto runStage = [&](GenerateRequest stage, const SearchTuning &stageTuning) {
         const double offset = elapsed();
         const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
-        GenerateResult res = (o.group.empty() ? generateOnce : generateSymmetric)(o, cancel, [&](const GenerateProgress &p) {
+        stage.onProgress = [&](const GenerateProgress &p) {
             GenerateProgress q = p;
             q.elapsedSeconds += offset;
             if (bestSoFar > 0 && (q.bestSize == 0 || q.bestSize > bestSoFar))
                 q.bestSize = bestSoFar;
-            if (progress)
-                progress(q);
-        });
+            if (request.onProgress)
+                request.onProgress(q);
+        };
+        GenerateResult res = stageTuning.group.empty() ? generateOnce(stage, stageTuning)
+                                                       : generateSymmetric(stage, stageTuning.group);
         if (!res.error.empty()) {
             error = res.error;
             return false;
@@ -550,39 +550,41 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
             return false;
         }
         return !(best.found && (static_cast<int>(best.design.rows.size()) <= leastPossible
-                                || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)));
+                                || (request.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= request.targetSize)));
     };
 
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
-    if (options.xuan >= kSymmetricStartFromXuan && options.start.empty()) {
-        const auto groups = startingSymmetries(options.xuan);
+    if (request.xuan >= kSymmetricStartFromXuan && request.start.empty()) {
+        const auto groups = startingSymmetries(request.xuan);
         for (std::size_t g = 0; g < groups.size() && goOn; ++g) {
-            GenerateOptions o = options;
-            o.group = {groups[g]};
-            o.seconds = std::min(options.seconds - elapsed(), options.seconds * 0.3 / static_cast<double>(groups.size()));
-            goOn = runStage(o);
+            GenerateRequest o = request;
+            SearchTuning symmetric = tuning;
+            symmetric.group = {groups[g]};
+            o.seconds = std::min(request.seconds - elapsed(), request.seconds * 0.3 / static_cast<double>(groups.size()));
+            goOn = runStage(o, symmetric);
         }
     }
     for (int r = 0; goOn; ++r) {
-        const double left = options.seconds - elapsed();
+        const double left = request.seconds - elapsed();
         if (left <= 0 && (r > 0 || best.found))
             break;
         const Round &round = rounds[r % std::size(rounds)];
-        GenerateOptions o = options;
-        o.method = round.method;
+        GenerateRequest o = request;
+        SearchTuning roundTuning = tuning;
+        roundTuning.method = round.method;
         if (round.method == SearchMethod::Annealing) {
-            o.startTemperature = round.t0;
-            o.endTemperature = round.t1;
+            roundTuning.startTemperature = round.t0;
+            roundTuning.endTemperature = round.t1;
         }
-        o.seed = options.seed + static_cast<std::uint64_t>(r) * 7919;
+        o.seed = request.seed + static_cast<std::uint64_t>(r) * 7919;
         // a quarter of the whole budget per round in the first pass, then what is left
-        o.seconds = r < 3 ? std::min(left, options.seconds / 4) : left;
+        o.seconds = r < 3 ? std::min(left, request.seconds / 4) : left;
         if (best.found)
             o.start = best.design.rows;
-        goOn = runStage(o);
-        if (r >= 3 && elapsed() >= options.seconds)
+        goOn = runStage(o, roundTuning);
+        if (r >= 3 && elapsed() >= request.seconds)
             break;
     }
     if (!error.empty()) {
@@ -597,32 +599,32 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
 
 } // namespace
 
-GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                        const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    if (!options.group.empty())
-        return generateSymmetric(options, cancel, progress);
-    if (options.method == SearchMethod::Auto && figuresProblem(options.xuan, options.zhong, options.bao) == FiguresProblem::None)
-        return generateInRounds(options, cancel, progress);
-    return generateOnce(options, cancel, progress);
+    if (!tuning.group.empty())
+        return generateSymmetric(request, tuning.group);
+    if (tuning.method == SearchMethod::Auto && figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None)
+        return generateInRounds(request, tuning);
+    return generateOnce(request, tuning);
 }
 
 namespace {
 
-GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                            const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generateOnce(const GenerateRequest &request, const SearchTuning &tuning)
 {
+    const std::atomic<bool> *cancel = request.cancel;
+    const auto &progress = request.onProgress;
     GenerateResult result;
-    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
+    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
     if (!result.error.empty())
         return result;
-    const int v = options.xuan, m = options.zhong, t = options.bao;
+    const int v = request.xuan, m = request.zhong, t = request.bao;
     if (binom(v, m) > 20'000'000) {
         result.error = "too many draws to search";
         return result;
     }
     std::vector<Mask> startTickets;
-    for (const auto &row : options.start) {
+    for (const auto &row : request.start) {
         Mask b = 0;
         bool good = true;
         for (int n : row) {
@@ -641,12 +643,12 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
 
     const auto begin = Clock::now();
     const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
+                                      std::chrono::duration<double>(std::max(0.0, request.seconds)));
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const int leastPossible = ticketLowerBound(v, m, t);
 
-    Search search(v, m, t, options.seed);
+    Search search(v, m, t, request.seed);
     for (Mask b : startTickets)
         search.addTicket(b);
 
@@ -670,10 +672,10 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
 
     // annealing schedule: geometric cooling from the start to the end temperature,
     // then warm up again and repeat, keeping the tickets
-    const int stepsPerT = options.stepsPerTemperature > 0
-        ? options.stepsPerTemperature
+    const int stepsPerT = tuning.stepsPerTemperature > 0
+        ? tuning.stepsPerTemperature
         : static_cast<int>(std::clamp<std::size_t>(search.size() * 2, 50, 2000));
-    double temperature = options.startTemperature;
+    double temperature = tuning.startTemperature;
     search.setTemperature(temperature);
     int stepsAtT = 0;
     std::uint64_t steps = 0;
@@ -686,11 +688,11 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                 best = search.tickets();
                 result.secondsToBest = elapsed();
                 report(true, lastReport);
-                if (options.onImproved)
-                    options.onImproved(search::designFromTickets(best, v, m, t));
+                if (request.onImproved)
+                    request.onImproved(search::designFromTickets(best, v, m, t));
             }
             if (static_cast<int>(search.size()) <= leastPossible
-                || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
+                || (request.targetSize > 0 && static_cast<int>(search.size()) <= request.targetSize))
                 break;
             // drops can follow one another, each far costlier than a look at the clock
             if (cancelled() || Clock::now() >= deadline)
@@ -708,7 +710,7 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                 break;
             report(false, lastReport);
         }
-        if (options.method == SearchMethod::Mixed) {
+        if (tuning.method == SearchMethod::Mixed) {
             // spells of annealing and of the weighted search, one after the other
             if (++phaseSteps >= (weightedPhase ? std::max<std::size_t>(2000, 4 * search.size())
                                                : std::max<std::size_t>(20000, 40 * search.size()))) {
@@ -717,15 +719,15 @@ GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bo
                 pacer.restart(); // a weighted move costs many annealing moves
             }
         }
-        if (options.method == SearchMethod::Weighted || (options.method == SearchMethod::Mixed && weightedPhase))
-            search.weightedStep(options.candidates, options.tabuTenure);
+        if (tuning.method == SearchMethod::Weighted || (tuning.method == SearchMethod::Mixed && weightedPhase))
+            search.weightedStep(tuning.candidates, tuning.tabuTenure);
         else
-            search.step(options.tries);
+            search.step(tuning.tries);
         if (++stepsAtT >= stepsPerT) {
             stepsAtT = 0;
-            temperature *= options.cooling;
-            if (temperature < options.endTemperature)
-                temperature = options.startTemperature;
+            temperature *= tuning.cooling;
+            if (temperature < tuning.endTemperature)
+                temperature = tuning.startTemperature;
             search.setTemperature(temperature);
         }
     }

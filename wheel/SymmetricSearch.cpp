@@ -312,14 +312,15 @@ std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generat
     return {};
 }
 
-GenerateResult generateSymmetric(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                                 const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generateSymmetric(const GenerateRequest &request, const std::vector<Permutation> &generators)
 {
+    const std::atomic<bool> *cancel = request.cancel;
+    const auto &progress = request.onProgress;
     GenerateResult result;
-    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
+    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
     if (result.error.empty())
-        result.error = symmetryGroupError(options.xuan, options.group);
-    const int v = options.xuan, m = options.zhong, t = options.bao;
+        result.error = symmetryGroupError(request.xuan, generators);
+    const int v = request.xuan, m = request.zhong, t = request.bao;
     if (result.error.empty() && (binom(v, m) > 5'000'000 || binom(v, kTicketSize) > 5'000'000))
         result.error = "too many draws to search";
     if (!result.error.empty())
@@ -329,9 +330,9 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
     const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
+                                      std::chrono::duration<double>(std::max(0.0, request.seconds)));
 
-    const auto group = closeGroup(options.group, kGroupLimit);
+    const auto group = closeGroup(generators, kGroupLimit);
     Orbits draws, tickets;
     auto stop = [&] { return cancelled() || Clock::now() >= deadline; };
     // out of time or cancelled while setting up: nothing found
@@ -366,10 +367,10 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             return stopped();
     }
 
-    OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), options.seed);
+    OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), request.seed);
     // a starting formula brings in the orbits of its tickets; greedy choices complete it
     std::vector<std::uint8_t> started(tickets.representative.size(), 0);
-    for (const auto &row : options.start) {
+    for (const auto &row : request.start) {
         Mask b = 0;
         for (int n : row)
             if (n >= 1 && n <= v)
@@ -420,10 +421,10 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             bestTickets = cover.tickets();
             result.secondsToBest = elapsed();
             report(true);
-            if (options.onImproved)
-                options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
+            if (request.onImproved)
+                request.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
             if (bestTickets <= leastPossible
-                || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
+                || (request.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(request.targetSize)))
                 break;
         }
         // every pass counts, whichever branch it takes: a cover that stays complete (or

@@ -55,7 +55,7 @@ TEST(Figures, OneRuleForTheCheckerAndTheGenerator)
         EXPECT_EQ(wheel::generateParameterError(c.v, c.m, c.t), c.english);
         EXPECT_EQ(wheel::ticketLowerBound(c.v, c.m, c.t) == 0, c.problem != FiguresProblem::None);
         if (c.problem != FiguresProblem::None) {
-            wheel::GenerateOptions request;
+            wheel::GenerateRequest request;
             request.xuan = c.v;
             request.zhong = c.m;
             request.bao = c.t;
