@@ -101,7 +101,8 @@ int ticketLowerBound(int xuan, int zhong, int bao);
 // Looks for a small formula keeping 中/保 within the request's time budget. By default
 // (SearchMethod::Auto) larger 选 first get a short look at formulas kept by a few cyclic
 // permutations, then rounds of differently tuned local searches over a fixed ticket
-// count go on from the best formula so far, each lowering the count after every success.
+// count (see AnnealingSearch.h) go on from the best formula so far, each lowering the
+// count after every success.
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning = {});
 
 } // namespace wheel
