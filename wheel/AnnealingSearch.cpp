@@ -1,22 +1,51 @@
 #include "AnnealingSearch.h"
 
-#include "Checker.h"
 #include "Combinatorics.h"
 #include "SearchSupport.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace wheel {
 
 namespace {
 
-using Mask = std::uint64_t;
-using Clock = std::chrono::steady_clock;
-
+using search::Mask;
 using search::Rng;
+
+// Draws the search keeps a count for at most: each costs some 24 bytes (its mask, how
+// many tickets meet it, two entries for the list of missed draws, its weight). No 选 up
+// to 33 comes near: C(33, 6) is 1,107,568.
+constexpr std::uint64_t kMaxDraws = 20'000'000;
+
+// Numbers a ticket's mask has room for; the short-term memory of the weighted search
+// keeps one slot per number and ticket.
+constexpr std::size_t kNumberSlots = 64;
+
+// Tickets weighed for each one the greedy start adds, the one missing the fewest draws
+// afterwards taken: more gives a better start, but each costs a walk over its draws.
+constexpr int kGreedyCandidates = 24;
+
+// Worse moves are taken with probability exp(-delta / temperature) for a delta below
+// this; larger steps back are never taken.
+constexpr int kAcceptedDeltas = 64;
+
+// Moves at one temperature when the tuning leaves it open: twice the ticket count within
+// fixed bounds, so larger formulas cool more slowly.
+constexpr std::size_t kStepsPerTicket = 2;
+constexpr std::size_t kMinStepsPerTemperature = 50;
+constexpr std::size_t kMaxStepsPerTemperature = 2000;
+
+// Spells of the mixed search, in moves: at least a fixed count, more for many tickets. A
+// weighted move weighs many swaps where an annealing move weighs `tries` (mostly one),
+// so its spells are a tenth as long.
+constexpr std::size_t kAnnealingSpell = 20000, kAnnealingSpellPerTicket = 40;
+constexpr std::size_t kWeightedSpell = 2000, kWeightedSpellPerTicket = 4;
 
 // The i-th (0-based) lowest set bit of a mask.
 Mask nthBit(Mask m, std::uint32_t i)
@@ -79,14 +108,13 @@ int elementsOf(Mask m, std::uint8_t *out)
     return n;
 }
 
-// Simulated annealing over sets of tickets (6-subsets of 0..v-1). The cost is the
-// number of m-subsets ("draws") that meet no ticket in t or more numbers; each draw
-// keeps a count of the tickets meeting it that well, so a move only touches the draws
-// whose count changes.
-class Search
+// Local search over sets of tickets (6-subsets of 0..v-1). The cost is the number of
+// m-subsets ("draws") that meet no ticket in t or more numbers; each draw keeps a count of
+// the tickets meeting it that well, so a move only touches the draws whose count changes.
+class TicketSearch
 {
 public:
-    Search(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
+    TicketSearch(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
     {
         all_ = v_ == 64 ? ~Mask{0} : (Mask{1} << v_) - 1;
         nDraws_ = static_cast<std::uint32_t>(binom(v_, m_));
@@ -136,28 +164,26 @@ public:
         for (std::uint32_t r : scratch_)
             if (--cov_[r] == 0)
                 markUncovered(r);
-        if (tabu_.size() >= tickets_.size() * 64)
-            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * 64), 64,
-                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * 64));
+        if (tabu_.size() >= tickets_.size() * kNumberSlots)
+            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * kNumberSlots), kNumberSlots,
+                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
         tickets_[i] = tickets_.back();
         tickets_.pop_back();
     }
 
     // Builds tickets greedily until every draw is met: each new ticket meets a random
     // missed draw and, among a few candidates, misses the fewest draws afterwards.
-    bool greedyFill(const std::atomic<bool> *cancel, Clock::time_point deadline)
+    bool greedyFill(const search::SearchRun &run)
     {
-        std::uint8_t d[kTicketSize];
-        std::uint8_t rest[64];
+        std::uint8_t rest[kNumberSlots];
         // one candidate may have hundreds of thousands of draws to count
         search::CheckPacer pacer;
         while (uncovered_ > 0) {
             const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-            const int dn = elementsOf(dm, d);
             Mask best = 0;
             long bestGain = -1;
-            for (int c = 0; c < 24; ++c) {
-                if (pacer.due() && ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline))
+            for (int c = 0; c < kGreedyCandidates; ++c) {
+                if (pacer.due() && run.shouldStop())
                     return false;
                 Mask b = 0;
                 // t numbers of the draw, the rest anywhere
@@ -165,7 +191,6 @@ public:
                     Mask left = dm & ~b;
                     b |= randomBit(left, rng_);
                 }
-                (void)dn;
                 int nr = elementsOf(all_ & ~b, rest);
                 for (int i = t_; i < kTicketSize; ++i) {
                     const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
@@ -206,7 +231,6 @@ public:
 
     void setTemperature(double temperature)
     {
-        temperature_ = temperature;
         for (int d = 0; d < static_cast<int>(accept_.size()); ++d)
             accept_[d] = temperature > 0 ? std::exp(-d / temperature) : 0.0;
     }
@@ -261,10 +285,10 @@ public:
             return;
         if (weight_.empty()) {
             weight_.assign(nDraws_, 1);
-            tabu_.assign(tickets_.size() * 64, 0);
+            tabu_.assign(tickets_.size() * kNumberSlots, 0);
         }
-        if (tabu_.size() < tickets_.size() * 64)
-            tabu_.resize(tickets_.size() * 64, 0);
+        if (tabu_.size() < tickets_.size() * kNumberSlots)
+            tabu_.resize(tickets_.size() * kNumberSlots, 0);
         ++clock_;
         const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
         near_.clear();
@@ -291,7 +315,7 @@ public:
             }
             for (Mask xm = xs; xm; xm &= xm - 1) {
                 const Mask x = xm & (~xm + 1);
-                if (tabu_[i * 64 + std::countr_zero(x)] > clock_)
+                if (tabu_[i * kNumberSlots + std::countr_zero(x)] > clock_)
                     continue;
                 for (Mask ym = ys; ym; ym &= ym - 1) {
                     const Mask y = ym & (~ym + 1);
@@ -312,7 +336,7 @@ public:
         const Mask b = tickets_[chosen];
         evaluate(b, bestX, bestY);
         apply(chosen, (b & ~bestX) | bestY);
-        tabu_[chosen * 64 + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
+        tabu_[chosen * kNumberSlots + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
         if (bestDelta >= 0)
             for (std::uint32_t k = 0; k < uncovered_; ++k)
                 ++weight_[uncov_[k]];
@@ -346,7 +370,7 @@ private:
     {
         out.clear();
         std::uint8_t in[kTicketSize];
-        std::uint8_t outside[64];
+        std::uint8_t outside[kNumberSlots];
         elementsOf(b, in);
         elementsOf(all_ & ~b, outside);
         for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
@@ -363,7 +387,7 @@ private:
     int evaluate(Mask b, Mask x, Mask y)
     {
         std::uint8_t common[kTicketSize];
-        std::uint8_t outside[64];
+        std::uint8_t outside[kNumberSlots];
         elementsOf(b & ~x, common);
         elementsOf(all_ & ~(b | y), outside);
         subsetMasks(common, sCombos_, t_ - 1, inMasks_);
@@ -386,7 +410,7 @@ private:
     std::int64_t weightedDelta(Mask b, Mask x, Mask y)
     {
         std::uint8_t common[kTicketSize];
-        std::uint8_t outside[64];
+        std::uint8_t outside[kNumberSlots];
         elementsOf(b & ~x, common);
         elementsOf(all_ & ~(b | y), outside);
         subsetMasks(common, sCombos_, t_ - 1, inMasks_);
@@ -418,96 +442,76 @@ private:
 
     int v_, m_, t_;
     Rng rng_;
-    Mask all_ = 0;
+    Mask all_ = 0; // all the numbers
     std::uint32_t nDraws_ = 0;
-    std::vector<Mask> drawMask_;
-    std::vector<std::uint32_t> cov_;
+    std::vector<Mask> drawMask_;     // by colex rank
+    std::vector<std::uint32_t> cov_; // by colex rank: tickets meeting the draw in t or more numbers
     // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
     std::vector<std::uint32_t> uncov_;
     std::vector<std::int32_t> pos_;
     std::uint32_t uncovered_ = 0;
     std::vector<Mask> tickets_;
 
+    // index combinations for listing draws: sCombos_/uCombos_ for a swap (t-1 kept numbers
+    // of the ticket, m-t numbers off it), inCombos_/outCombos_[j] for the draws meeting a
+    // ticket in exactly j numbers
     std::vector<std::uint8_t> sCombos_, uCombos_;
     std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
+    // scratch lists, kept to spare allocations; lost_/gained_ hold the draws of the swap
+    // evaluate() weighed last
     std::vector<Mask> inMasks_, outMasks_;
     std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
+
+    // weighted search: a weight per draw, and per ticket and number the move until which
+    // that number stays put (clock_ counts the weighted moves)
     std::vector<std::uint32_t> weight_;
     std::vector<std::uint64_t> tabu_;
     std::uint64_t clock_ = 0;
 
-    double temperature_ = 0;
-    std::array<double, 64> accept_{};
+    // annealing: the chance of taking a move that misses `delta` more draws, by delta
+    std::array<double, kAcceptedDeltas> accept_{};
 };
-
 
 } // namespace
 
 GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    const std::atomic<bool> *cancel = request.cancel;
-    const auto &progress = request.onProgress;
     GenerateResult result;
     result.error = generateParameterError(request.xuan, request.zhong, request.bao);
     if (!result.error.empty())
         return result;
     const int v = request.xuan, m = request.zhong, t = request.bao;
-    if (binom(v, m) > 20'000'000) {
+    if (binom(v, m) > kMaxDraws) {
         result.error = "too many draws to search";
         return result;
     }
     std::vector<Mask> startTickets;
-    for (const auto &row : request.start) {
-        Mask b = 0;
-        bool good = true;
-        for (int n : row) {
-            if (n < 1 || n > v || (b & (Mask{1} << (n - 1))))
-                good = false;
-            else
-                b |= Mask{1} << (n - 1);
-        }
-        if (!good) {
-            result.error = "the starting formula has a row that is not six different ordinals from 1.."
-                + std::to_string(v);
-            return result;
-        }
-        startTickets.push_back(b);
-    }
+    if (!search::startTickets(request.start, v, startTickets, result.error))
+        return result;
 
-    const auto begin = Clock::now();
-    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, request.seconds)));
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
+    search::SearchRun run(request);
     const int leastPossible = ticketLowerBound(v, m, t);
 
-    Search search(v, m, t, request.seed);
+    TicketSearch search(v, m, t, request.seed);
     for (Mask b : startTickets)
         search.addTicket(b);
+    if (startTickets.empty())
+        search.greedyFill(run);
 
     std::vector<Mask> best;
-    auto report = [&](bool force, double &lastReport) {
-        const double now = elapsed();
-        if (!progress || (!force && now - lastReport < 0.5))
-            return;
-        lastReport = now;
+    auto state = [&] {
         GenerateProgress p;
         p.bestSize = static_cast<int>(best.size());
         p.workingSize = static_cast<int>(search.size());
         p.uncovered = search.cost();
-        p.elapsedSeconds = now;
-        progress(p);
+        return p;
     };
-    double lastReport = -1;
-
-    if (startTickets.empty())
-        search.greedyFill(cancel, deadline);
 
     // annealing schedule: geometric cooling from the start to the end temperature,
     // then warm up again and repeat, keeping the tickets
     const int stepsPerT = tuning.stepsPerTemperature > 0
         ? tuning.stepsPerTemperature
-        : static_cast<int>(std::clamp<std::size_t>(search.size() * 2, 50, 2000));
+        : static_cast<int>(std::clamp(search.size() * kStepsPerTicket, kMinStepsPerTemperature, kMaxStepsPerTemperature));
     double temperature = tuning.startTemperature;
     search.setTemperature(temperature);
     int stepsAtT = 0;
@@ -519,34 +523,24 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
         if (search.cost() == 0 && search.size() > 0) {
             if (best.empty() || search.size() < best.size()) {
                 best = search.tickets();
-                result.secondsToBest = elapsed();
-                report(true, lastReport);
-                if (request.onImproved)
-                    request.onImproved(search::designFromTickets(best, v, m, t));
+                run.improved(result, state(), [&]() -> const std::vector<Mask> & { return best; });
             }
             if (static_cast<int>(search.size()) <= leastPossible
                 || (request.targetSize > 0 && static_cast<int>(search.size()) <= request.targetSize))
                 break;
             // drops can follow one another, each far costlier than a look at the clock
-            if (cancelled() || Clock::now() >= deadline)
+            if (run.shouldStop())
                 break;
             search.dropOne();
             continue;
         }
         ++steps;
-        if (pacer.due()) {
-            if (cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-            if (Clock::now() >= deadline)
-                break;
-            report(false, lastReport);
-        }
+        if (pacer.due() && run.mustEnd(result, state()))
+            break;
         if (tuning.method == SearchMethod::Mixed) {
             // spells of annealing and of the weighted search, one after the other
-            if (++phaseSteps >= (weightedPhase ? std::max<std::size_t>(2000, 4 * search.size())
-                                               : std::max<std::size_t>(20000, 40 * search.size()))) {
+            if (++phaseSteps >= (weightedPhase ? std::max(kWeightedSpell, kWeightedSpellPerTicket * search.size())
+                                               : std::max(kAnnealingSpell, kAnnealingSpellPerTicket * search.size()))) {
                 phaseSteps = 0;
                 weightedPhase = !weightedPhase;
                 pacer.restart(); // a weighted move costs many annealing moves
@@ -564,20 +558,11 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             search.setTemperature(temperature);
         }
     }
-    result.seconds = elapsed();
     result.moves = steps;
-    if (cancelled())
+    if (run.cancelled())
         result.cancelled = true;
-    if (!best.empty()) {
-        Design d = search::designFromTickets(best, v, m, t);
-        const CheckReport verdict = check(d);
-        if (verdict.ok()) {
-            result.found = true;
-            result.design = std::move(d);
-        }
-    }
+    run.finish(result, best);
     return result;
 }
-
 
 } // namespace wheel

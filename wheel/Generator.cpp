@@ -45,8 +45,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// From this 选 on, generation starts with a look at symmetric formulas.
+// From this 选 on, generation starts with a look at symmetric formulas (the small
+// formulas of larger 选 often have symmetry).
 constexpr int kSymmetricStartFromXuan = 14;
+
+// Share of the whole budget the look at symmetric formulas may take, split evenly among
+// the symmetries: the rounds that go on from its best formula need the most.
+constexpr double kSymmetricStartShare = 0.3;
+
+// The rounds, taken in turn, as no single setting suits every 选/中/保: annealing that
+// cools from warm to cool (the default schedule), annealing held hot, the weighted
+// search, and annealing held cool.
+struct Round
+{
+    SearchMethod method;
+    double startTemperature, endTemperature; // annealing only
+};
+constexpr Round kRounds[] = {
+    {SearchMethod::Annealing, 0.6, 0.08},
+    {SearchMethod::Annealing, 0.85, 0.85},
+    {SearchMethod::Weighted, 0, 0},
+    {SearchMethod::Annealing, 0.35, 0.35},
+};
+
+// The first rounds get a quarter of the budget each, so that every kind of round has its
+// turn; from then on a round takes all that is left.
+constexpr int kQuarterRounds = 3;
+constexpr double kQuarter = 0.25;
+
+// Each round's seed lies this far (a prime) from the last, so no two rounds make the
+// same random choices.
+constexpr std::uint64_t kRoundSeedStride = 7919;
 
 // Cyclic permutations of 1..v whose symmetric formulas come close to the best known
 // sizes for many figures: one long cycle, one with a number fixed, two and three equal
@@ -64,21 +93,11 @@ std::vector<std::vector<int>> startingSymmetries(int v)
     return out;
 }
 
-// Rounds of differently tuned searches, each going on from the best formula so far:
-// no single setting suits every 选/中/保.
+// The default generation: for larger 选 a short look at formulas kept by a few cyclic
+// permutations, then rounds of differently tuned searches, each going on from the best
+// formula so far.
 GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    struct Round
-    {
-        SearchMethod method;
-        double t0, t1;
-    };
-    static constexpr Round rounds[] = {
-        {SearchMethod::Annealing, 0.6, 0.08},
-        {SearchMethod::Annealing, 0.85, 0.85},
-        {SearchMethod::Weighted, 0, 0},
-        {SearchMethod::Annealing, 0.35, 0.35},
-    };
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
     const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao);
@@ -87,9 +106,10 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
     std::string error;
     // Runs one search, keeps its formula when it is the smallest so far; false when the
     // whole generation is over (cancelled, target reached, refused).
-    auto runStage = [&](GenerateRequest stage, const SearchTuning &stageTuning) {
+    auto runStage = [&](GenerateRequest stage, const auto &search) {
         const double offset = elapsed();
         const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        // the caller sees one generation: its time, and the best formula of all stages
         stage.onProgress = [&](const GenerateProgress &p) {
             GenerateProgress q = p;
             q.elapsedSeconds += offset;
@@ -98,8 +118,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
             if (request.onProgress)
                 request.onProgress(q);
         };
-        GenerateResult res = stageTuning.group.empty() ? generateByAnnealing(stage, stageTuning)
-                                                       : generateSymmetric(stage, stageTuning.group);
+        GenerateResult res = search(stage);
         if (!res.error.empty()) {
             error = res.error;
             return false;
@@ -114,42 +133,40 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
             best.cancelled = true;
             return false;
         }
-        return !(best.found && (static_cast<int>(best.design.rows.size()) <= leastPossible
-                                || (request.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= request.targetSize)));
+        const int size = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        return !(best.found && (size <= leastPossible || (request.targetSize > 0 && size <= request.targetSize)));
     };
 
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
     if (request.xuan >= kSymmetricStartFromXuan && request.start.empty()) {
-        const auto groups = startingSymmetries(request.xuan);
-        for (std::size_t g = 0; g < groups.size() && goOn; ++g) {
-            GenerateRequest o = request;
-            SearchTuning symmetric = tuning;
-            symmetric.group = {groups[g]};
-            o.seconds = std::min(request.seconds - elapsed(), request.seconds * 0.3 / static_cast<double>(groups.size()));
-            goOn = runStage(o, symmetric);
+        const auto symmetries = startingSymmetries(request.xuan);
+        for (std::size_t g = 0; g < symmetries.size() && goOn; ++g) {
+            GenerateRequest stage = request;
+            stage.seconds = std::min(request.seconds - elapsed(),
+                                     request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));
+            goOn = runStage(stage, [&](const GenerateRequest &r) { return generateSymmetric(r, {symmetries[g]}); });
         }
     }
     for (int r = 0; goOn; ++r) {
         const double left = request.seconds - elapsed();
         if (left <= 0 && (r > 0 || best.found))
             break;
-        const Round &round = rounds[r % std::size(rounds)];
-        GenerateRequest o = request;
+        const Round &round = kRounds[r % std::size(kRounds)];
         SearchTuning roundTuning = tuning;
         roundTuning.method = round.method;
         if (round.method == SearchMethod::Annealing) {
-            roundTuning.startTemperature = round.t0;
-            roundTuning.endTemperature = round.t1;
+            roundTuning.startTemperature = round.startTemperature;
+            roundTuning.endTemperature = round.endTemperature;
         }
-        o.seed = request.seed + static_cast<std::uint64_t>(r) * 7919;
-        // a quarter of the whole budget per round in the first pass, then what is left
-        o.seconds = r < 3 ? std::min(left, request.seconds / 4) : left;
+        GenerateRequest stage = request;
+        stage.seed = request.seed + static_cast<std::uint64_t>(r) * kRoundSeedStride;
+        stage.seconds = r < kQuarterRounds ? std::min(left, request.seconds * kQuarter) : left;
         if (best.found)
-            o.start = best.design.rows;
-        goOn = runStage(o, roundTuning);
-        if (r >= 3 && elapsed() >= request.seconds)
+            stage.start = best.design.rows;
+        goOn = runStage(stage, [&](const GenerateRequest &s) { return generateByAnnealing(s, roundTuning); });
+        if (r >= kQuarterRounds && elapsed() >= request.seconds)
             break;
     }
     if (!error.empty()) {
@@ -168,7 +185,8 @@ GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuni
 {
     if (!tuning.group.empty())
         return generateSymmetric(request, tuning.group);
-    if (tuning.method == SearchMethod::Auto && figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None)
+    const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
+    if (tuning.method == SearchMethod::Auto && usable)
         return generateInRounds(request, tuning);
     return generateByAnnealing(request, tuning);
 }
