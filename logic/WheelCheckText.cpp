@@ -2,21 +2,30 @@
 
 namespace WheelCheckText {
 
+QString figuresProblemText(wheel::FiguresProblem problem, int xuan, int zhong, int bao)
+{
+    switch (problem) {
+    case wheel::FiguresProblem::None:
+        return {};
+    case wheel::FiguresProblem::XuanOutOfRange:
+        return QStringLiteral("【选】必须在 6 到 33 之间（现在是 %1）").arg(xuan);
+    case wheel::FiguresProblem::ZhongOutOfRange:
+        return QStringLiteral("【中】必须在 1 到 6 之间（现在是 %1）").arg(zhong);
+    case wheel::FiguresProblem::BaoBelowOne:
+        return QStringLiteral("【保】至少为 1（现在是 %1）").arg(bao);
+    case wheel::FiguresProblem::BaoAboveZhong:
+        return QStringLiteral("【保】（%1）不能大于【中】（%2）").arg(bao).arg(zhong);
+    case wheel::FiguresProblem::NoRows:
+        return QStringLiteral("公式没有任何一注");
+    }
+    return {};
+}
+
 QString figuresProblem(int xuan, int zhong, int bao, int rows)
 {
-    if (xuan < 6 || xuan > 33)
-        return QStringLiteral("【选】必须在 6 到 33 之间（现在是 %1）").arg(xuan);
-    if (zhong < 1 || zhong > 6)
-        return QStringLiteral("【中】必须在 1 到 6 之间（现在是 %1）").arg(zhong);
-    if (zhong > xuan)
-        return QStringLiteral("【中】（%1）不能大于【选】（%2）").arg(zhong).arg(xuan);
-    if (bao < 1)
-        return QStringLiteral("【保】至少为 1（现在是 %1）").arg(bao);
-    if (bao > zhong)
-        return QStringLiteral("【保】（%1）不能大于【中】（%2）").arg(bao).arg(zhong);
-    if (rows == 0)
-        return QStringLiteral("公式没有任何一注");
-    return {};
+    const wheel::FiguresProblem problem = rows < 0 ? wheel::figuresProblem(xuan, zhong, bao)
+                                                   : wheel::formulaProblem(xuan, zhong, bao, std::size_t(rows));
+    return figuresProblemText(problem, xuan, zhong, bao);
 }
 
 QString verdict(const wheel::CheckReport &report)

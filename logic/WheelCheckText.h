@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checker.h"
+#include "Figures.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,9 @@ Table distribution(const wheel::CheckReport &report);
 // Why a formula of these figures cannot be checked or generated, in the player's words;
 // empty when the figures are usable. rows < 0 skips the test for an empty formula.
 QString figuresProblem(int xuan, int zhong, int bao, int rows = -1);
+
+// A problem with the figures (wheel::figuresProblem) in the player's words; empty for None.
+QString figuresProblemText(wheel::FiguresProblem problem, int xuan, int zhong, int bao);
 
 // Figures of a formula in the editor or list, checked the way the checker wants them.
 wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows);

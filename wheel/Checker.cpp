@@ -1,6 +1,7 @@
 #include "Checker.h"
 
 #include "Combinatorics.h"
+#include "Figures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,19 +190,7 @@ CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int
     r.xuan = xuan;
     r.zhong = zhong;
     r.bao = bao;
-    if (xuan < kTicketSize || xuan > kMaxXuan)
-        r.error = "选 must be from " + std::to_string(kTicketSize) + " to " + std::to_string(kMaxXuan) + ", not "
-            + std::to_string(xuan);
-    else if (zhong < 1 || zhong > kTicketSize)
-        r.error = "中 must be from 1 to 6, not " + std::to_string(zhong);
-    else if (zhong > xuan)
-        r.error = "中 (" + std::to_string(zhong) + ") cannot exceed 选 (" + std::to_string(xuan) + ")";
-    else if (bao < 1)
-        r.error = "保 must be at least 1, not " + std::to_string(bao);
-    else if (bao > zhong)
-        r.error = "保 (" + std::to_string(bao) + ") cannot exceed 中 (" + std::to_string(zhong) + ")";
-    else if (rows.empty())
-        r.error = "the formula has no rows";
+    r.error = describeFiguresProblem(formulaProblem(xuan, zhong, bao, rows.size()), xuan, zhong, bao);
     if (!r.error.empty())
         return r;
 

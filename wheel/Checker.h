@@ -33,8 +33,8 @@ struct InvalidRow
 
 struct CheckReport
 {
-    // Non-empty when the figures themselves are unusable (中 > 选, 保 > 中, no rows, ...);
-    // nothing else is filled in then.
+    // Non-empty when the figures themselves are unusable (选 out of range, 保 > 中, no
+    // rows, ...: see Figures.h); nothing else is filled in then.
     std::string error;
 
     int xuan = 0;

@@ -1,36 +1,23 @@
 #include "Generator.h"
 
-#include "Checker.h"
+#include "AnnealingSearch.h"
 #include "Combinatorics.h"
-#include "SearchSupport.h"
+#include "Figures.h"
 #include "SymmetricSearch.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace wheel {
 
 std::string generateParameterError(int xuan, int zhong, int bao)
 {
-    if (xuan < kTicketSize || xuan > kMaxXuan)
-        return "选 must be from " + std::to_string(kTicketSize) + " to " + std::to_string(kMaxXuan) + ", not "
-            + std::to_string(xuan);
-    if (zhong < 1 || zhong > kTicketSize)
-        return "中 must be from 1 to 6, not " + std::to_string(zhong);
-    if (zhong > xuan)
-        return "中 (" + std::to_string(zhong) + ") cannot exceed 选 (" + std::to_string(xuan) + ")";
-    if (bao < 1)
-        return "保 must be at least 1, not " + std::to_string(bao);
-    if (bao > zhong)
-        return "保 (" + std::to_string(bao) + ") cannot exceed 中 (" + std::to_string(zhong) + ")";
-    return {};
+    return describeFiguresProblem(figuresProblem(xuan, zhong, bao), xuan, zhong, bao);
 }
 
 int ticketLowerBound(int xuan, int zhong, int bao)
 {
-    if (!generateParameterError(xuan, zhong, bao).empty())
+    if (figuresProblem(xuan, zhong, bao) != FiguresProblem::None)
         return 0;
     const int v = xuan, m = zhong, t = bao, k = kTicketSize;
     auto ceilDiv = [](std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; };
@@ -56,443 +43,39 @@ int ticketLowerBound(int xuan, int zhong, int bao)
 
 namespace {
 
-using Mask = std::uint64_t;
 using Clock = std::chrono::steady_clock;
 
-using search::Rng;
+// From this 选 on, generation starts with a look at symmetric formulas (the small
+// formulas of larger 选 often have symmetry).
+constexpr int kSymmetricStartFromXuan = 14;
 
-// The i-th (0-based) lowest set bit of a mask.
-Mask nthBit(Mask m, std::uint32_t i)
+// Share of the whole budget the look at symmetric formulas may take, split evenly among
+// the symmetries: the rounds that go on from its best formula need the most.
+constexpr double kSymmetricStartShare = 0.3;
+
+// The rounds, taken in turn, as no single setting suits every 选/中/保: annealing that
+// cools from warm to cool (the default schedule), annealing held hot, the weighted
+// search, and annealing held cool.
+struct Round
 {
-    for (; i > 0; --i)
-        m &= m - 1;
-    return m & (~m + 1);
-}
-
-Mask randomBit(Mask m, Rng &rng)
-{
-    return nthBit(m, rng.below(static_cast<std::uint32_t>(std::popcount(m))));
-}
-
-// All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
-std::vector<std::uint8_t> indexCombos(int n, int k)
-{
-    std::vector<std::uint8_t> out;
-    if (k < 0 || k > n)
-        return out;
-    std::vector<int> c(k);
-    for (int i = 0; i < k; ++i)
-        c[i] = i;
-    while (true) {
-        for (int i = 0; i < k; ++i)
-            out.push_back(static_cast<std::uint8_t>(c[i]));
-        int i = k - 1;
-        while (i >= 0 && c[i] == n - k + i)
-            --i;
-        if (i < 0)
-            break;
-        ++c[i];
-        for (int j = i + 1; j < k; ++j)
-            c[j] = c[j - 1] + 1;
-    }
-    return out;
-}
-
-// Masks of all the k-subsets of the listed elements, given the index combinations.
-void subsetMasks(const std::uint8_t *elems, const std::vector<std::uint8_t> &combos, int k, std::vector<Mask> &out)
-{
-    out.clear();
-    if (k == 0) {
-        out.push_back(0);
-        return;
-    }
-    for (std::size_t i = 0; i < combos.size(); i += k) {
-        Mask m = 0;
-        for (int j = 0; j < k; ++j)
-            m |= Mask{1} << elems[combos[i + j]];
-        out.push_back(m);
-    }
-}
-
-int elementsOf(Mask m, std::uint8_t *out)
-{
-    int n = 0;
-    for (; m; m &= m - 1)
-        out[n++] = static_cast<std::uint8_t>(std::countr_zero(m));
-    return n;
-}
-
-// Simulated annealing over sets of tickets (6-subsets of 0..v-1). The cost is the
-// number of m-subsets ("draws") that meet no ticket in t or more numbers; each draw
-// keeps a count of the tickets meeting it that well, so a move only touches the draws
-// whose count changes.
-class Search
-{
-public:
-    Search(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
-    {
-        all_ = v_ == 64 ? ~Mask{0} : (Mask{1} << v_) - 1;
-        nDraws_ = static_cast<std::uint32_t>(binom(v_, m_));
-        drawMask_.resize(nDraws_);
-        {
-            // colex order: walk the m-subsets by the next-combination rule on masks
-            Mask d = (Mask{1} << m_) - 1;
-            for (std::uint32_t r = 0; r < nDraws_; ++r) {
-                drawMask_[r] = d;
-                const Mask low = d & (~d + 1);
-                const Mask ripple = d + low;
-                d = ripple | (((d ^ ripple) >> 2) / low);
-            }
-        }
-        cov_.assign(nDraws_, 0);
-        pos_.resize(nDraws_);
-        uncov_.resize(nDraws_);
-        for (std::uint32_t r = 0; r < nDraws_; ++r) {
-            uncov_[r] = r;
-            pos_[r] = static_cast<std::int32_t>(r);
-        }
-        uncovered_ = nDraws_;
-        sCombos_ = indexCombos(kTicketSize - 1, t_ - 1);
-        uCombos_ = indexCombos(v_ - kTicketSize - 1, m_ - t_);
-        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
-            inCombos_[j] = indexCombos(kTicketSize, j);
-            outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
-        }
-    }
-
-    std::size_t size() const { return tickets_.size(); }
-    std::int64_t cost() const { return static_cast<std::int64_t>(uncovered_); }
-    const std::vector<Mask> &tickets() const { return tickets_; }
-
-    void addTicket(Mask b)
-    {
-        coveredDraws(b, scratch_);
-        for (std::uint32_t r : scratch_)
-            if (cov_[r]++ == 0)
-                markCovered(r);
-        tickets_.push_back(b);
-    }
-
-    void removeTicket(std::size_t i)
-    {
-        coveredDraws(tickets_[i], scratch_);
-        for (std::uint32_t r : scratch_)
-            if (--cov_[r] == 0)
-                markUncovered(r);
-        if (tabu_.size() >= tickets_.size() * 64)
-            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * 64), 64,
-                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * 64));
-        tickets_[i] = tickets_.back();
-        tickets_.pop_back();
-    }
-
-    // Builds tickets greedily until every draw is met: each new ticket meets a random
-    // missed draw and, among a few candidates, misses the fewest draws afterwards.
-    bool greedyFill(const std::atomic<bool> *cancel, Clock::time_point deadline)
-    {
-        std::uint8_t d[kTicketSize];
-        std::uint8_t rest[64];
-        // one candidate may have hundreds of thousands of draws to count
-        search::CheckPacer pacer;
-        while (uncovered_ > 0) {
-            const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-            const int dn = elementsOf(dm, d);
-            Mask best = 0;
-            long bestGain = -1;
-            for (int c = 0; c < 24; ++c) {
-                if (pacer.due() && ((cancel && cancel->load(std::memory_order_relaxed)) || Clock::now() > deadline))
-                    return false;
-                Mask b = 0;
-                // t numbers of the draw, the rest anywhere
-                for (int i = 0; i < t_; ++i) {
-                    Mask left = dm & ~b;
-                    b |= randomBit(left, rng_);
-                }
-                (void)dn;
-                int nr = elementsOf(all_ & ~b, rest);
-                for (int i = t_; i < kTicketSize; ++i) {
-                    const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
-                    b |= Mask{1} << rest[k];
-                    rest[k] = rest[--nr];
-                }
-                coveredDraws(b, scratch_);
-                long gain = 0;
-                for (std::uint32_t r : scratch_)
-                    gain += cov_[r] == 0;
-                if (gain > bestGain) {
-                    bestGain = gain;
-                    best = b;
-                }
-            }
-            addTicket(best);
-        }
-        return true;
-    }
-
-    // Takes out the ticket whose loss leaves the fewest draws missed.
-    void dropOne()
-    {
-        std::size_t bestIndex = 0;
-        long bestLoss = std::numeric_limits<long>::max();
-        for (std::size_t i = 0; i < tickets_.size(); ++i) {
-            coveredDraws(tickets_[i], scratch_);
-            long loss = 0;
-            for (std::uint32_t r : scratch_)
-                loss += cov_[r] == 1;
-            if (loss < bestLoss || (loss == bestLoss && rng_.below(2) == 0)) {
-                bestLoss = loss;
-                bestIndex = i;
-            }
-        }
-        removeTicket(bestIndex);
-    }
-
-    void setTemperature(double temperature)
-    {
-        temperature_ = temperature;
-        for (int d = 0; d < static_cast<int>(accept_.size()); ++d)
-            accept_[d] = temperature > 0 ? std::exp(-d / temperature) : 0.0;
-    }
-
-    // One annealing move: pick a missed draw, and a ticket meeting it in t-1 numbers;
-    // swap one of the ticket's other numbers for one of the draw's numbers. With
-    // `tries` > 1 several such swaps are weighed and the best one is put forward.
-    void step(int tries)
-    {
-        if (tickets_.empty() || uncovered_ == 0)
-            return;
-        const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-        near_.clear();
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & dm) == t_ - 1)
-                near_.push_back(static_cast<std::uint32_t>(i));
-        std::size_t chosen = 0;
-        Mask bestX = 0, bestY = 0;
-        int bestDelta = std::numeric_limits<int>::max();
-        int ties = 0;
-        for (int k = 0; k < tries; ++k) {
-            const std::size_t i = near_.empty() ? rng_.below(static_cast<std::uint32_t>(tickets_.size()))
-                                                : near_[rng_.below(static_cast<std::uint32_t>(near_.size()))];
-            const Mask b = tickets_[i];
-            const Mask x = randomBit(b & ~dm, rng_);
-            const Mask y = randomBit(dm & ~b, rng_);
-            const int delta = evaluate(b, x, y);
-            if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
-                if (delta < bestDelta)
-                    ties = 1;
-                bestDelta = delta;
-                chosen = i;
-                bestX = x;
-                bestY = y;
-            }
-        }
-        if (bestDelta <= 0 || rng_.unit() < (bestDelta < static_cast<int>(accept_.size()) ? accept_[bestDelta] : 0.0)) {
-            const Mask b = tickets_[chosen];
-            if (tries > 1)
-                evaluate(b, bestX, bestY);
-            apply(chosen, (b & ~bestX) | bestY);
-        }
-    }
-
-    // One move of the weighted search: every missed draw carries a weight that grows
-    // while it stays missed; among the swaps that would meet a random missed draw (as
-    // above) the one with the best weighted change is made, unless it undoes a recent
-    // swap of the same ticket. When no swap helps, the weights of the missed draws rise.
-    void weightedStep(int maxCandidates, int tenure)
-    {
-        if (tickets_.empty() || uncovered_ == 0)
-            return;
-        if (weight_.empty()) {
-            weight_.assign(nDraws_, 1);
-            tabu_.assign(tickets_.size() * 64, 0);
-        }
-        if (tabu_.size() < tickets_.size() * 64)
-            tabu_.resize(tickets_.size() * 64, 0);
-        ++clock_;
-        const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-        near_.clear();
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & dm) == t_ - 1)
-                near_.push_back(static_cast<std::uint32_t>(i));
-        if (near_.empty())
-            near_.push_back(rng_.below(static_cast<std::uint32_t>(tickets_.size())));
-        std::size_t chosen = tickets_.size();
-        Mask bestX = 0, bestY = 0;
-        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
-        int ties = 0;
-        const std::size_t total = near_.size();
-        const bool all = static_cast<int>(total * (kTicketSize - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
-        const int rounds = all ? static_cast<int>(total) : maxCandidates;
-        for (int k = 0; k < rounds; ++k) {
-            const std::size_t i = all ? near_[k] : near_[rng_.below(static_cast<std::uint32_t>(total))];
-            const Mask b = tickets_[i];
-            Mask xs = b & ~dm;
-            Mask ys = dm & ~b;
-            if (!all) {
-                xs = randomBit(xs, rng_);
-                ys = randomBit(ys, rng_);
-            }
-            for (Mask xm = xs; xm; xm &= xm - 1) {
-                const Mask x = xm & (~xm + 1);
-                if (tabu_[i * 64 + std::countr_zero(x)] > clock_)
-                    continue;
-                for (Mask ym = ys; ym; ym &= ym - 1) {
-                    const Mask y = ym & (~ym + 1);
-                    const std::int64_t delta = weightedDelta(b, x, y);
-                    if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
-                        if (delta < bestDelta)
-                            ties = 1;
-                        bestDelta = delta;
-                        chosen = i;
-                        bestX = x;
-                        bestY = y;
-                    }
-                }
-            }
-        }
-        if (chosen == tickets_.size())
-            return;
-        const Mask b = tickets_[chosen];
-        evaluate(b, bestX, bestY);
-        apply(chosen, (b & ~bestX) | bestY);
-        tabu_[chosen * 64 + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
-        if (bestDelta >= 0)
-            for (std::uint32_t k = 0; k < uncovered_; ++k)
-                ++weight_[uncov_[k]];
-    }
-
-private:
-    void markCovered(std::uint32_t r)
-    {
-        const std::int32_t p = pos_[r];
-        const std::uint32_t last = uncov_[--uncovered_];
-        uncov_[p] = last;
-        pos_[last] = p;
-        uncov_[uncovered_] = r;
-        pos_[r] = static_cast<std::int32_t>(uncovered_);
-    }
-
-    void markUncovered(std::uint32_t r)
-    {
-        // r sits somewhere at or beyond uncovered_; swap it to the end of the missed part
-        const std::int32_t p = pos_[r];
-        const std::uint32_t other = uncov_[uncovered_];
-        uncov_[p] = other;
-        pos_[other] = p;
-        uncov_[uncovered_] = r;
-        pos_[r] = static_cast<std::int32_t>(uncovered_);
-        ++uncovered_;
-    }
-
-    // The draws meeting ticket b in t or more numbers.
-    void coveredDraws(Mask b, std::vector<std::uint32_t> &out)
-    {
-        out.clear();
-        std::uint8_t in[kTicketSize];
-        std::uint8_t outside[64];
-        elementsOf(b, in);
-        elementsOf(all_ & ~b, outside);
-        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
-            subsetMasks(in, inCombos_[j], j, inMasks_);
-            subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
-            for (Mask a : inMasks_)
-                for (Mask o : outMasks_)
-                    out.push_back(colexRank(a | o));
-        }
-    }
-
-    // Change in missed draws when ticket b trades number x for y; remembers the draws
-    // it would lose and gain.
-    int evaluate(Mask b, Mask x, Mask y)
-    {
-        std::uint8_t common[kTicketSize];
-        std::uint8_t outside[64];
-        elementsOf(b & ~x, common);
-        elementsOf(all_ & ~(b | y), outside);
-        subsetMasks(common, sCombos_, t_ - 1, inMasks_);
-        subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
-        lost_.clear();
-        gained_.clear();
-        int delta = 0;
-        for (Mask s : inMasks_) {
-            for (Mask u : outMasks_) {
-                const std::uint32_t l = colexRank(s | u | x);
-                const std::uint32_t g = colexRank(s | u | y);
-                lost_.push_back(l);
-                gained_.push_back(g);
-                delta += (cov_[l] == 1) - (cov_[g] == 0);
-            }
-        }
-        return delta;
-    }
-
-    std::int64_t weightedDelta(Mask b, Mask x, Mask y)
-    {
-        std::uint8_t common[kTicketSize];
-        std::uint8_t outside[64];
-        elementsOf(b & ~x, common);
-        elementsOf(all_ & ~(b | y), outside);
-        subsetMasks(common, sCombos_, t_ - 1, inMasks_);
-        subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
-        std::int64_t delta = 0;
-        for (Mask s : inMasks_) {
-            for (Mask u : outMasks_) {
-                const std::uint32_t l = colexRank(s | u | x);
-                const std::uint32_t g = colexRank(s | u | y);
-                if (cov_[l] == 1)
-                    delta += weight_[l];
-                if (cov_[g] == 0)
-                    delta -= weight_[g];
-            }
-        }
-        return delta;
-    }
-
-    void apply(std::size_t i, Mask nb)
-    {
-        for (std::uint32_t r : lost_)
-            if (--cov_[r] == 0)
-                markUncovered(r);
-        for (std::uint32_t r : gained_)
-            if (cov_[r]++ == 0)
-                markCovered(r);
-        tickets_[i] = nb;
-    }
-
-    int v_, m_, t_;
-    Rng rng_;
-    Mask all_ = 0;
-    std::uint32_t nDraws_ = 0;
-    std::vector<Mask> drawMask_;
-    std::vector<std::uint32_t> cov_;
-    // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
-    std::vector<std::uint32_t> uncov_;
-    std::vector<std::int32_t> pos_;
-    std::uint32_t uncovered_ = 0;
-    std::vector<Mask> tickets_;
-
-    std::vector<std::uint8_t> sCombos_, uCombos_;
-    std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
-    std::vector<Mask> inMasks_, outMasks_;
-    std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
-    std::vector<std::uint32_t> weight_;
-    std::vector<std::uint64_t> tabu_;
-    std::uint64_t clock_ = 0;
-
-    double temperature_ = 0;
-    std::array<double, 64> accept_{};
+    SearchMethod method;
+    double startTemperature, endTemperature; // annealing only
+};
+constexpr Round kRounds[] = {
+    {SearchMethod::Annealing, 0.6, 0.08},
+    {SearchMethod::Annealing, 0.85, 0.85},
+    {SearchMethod::Weighted, 0, 0},
+    {SearchMethod::Annealing, 0.35, 0.35},
 };
 
+// The first rounds get a quarter of the budget each, so that every kind of round has its
+// turn; from then on a round takes all that is left.
+constexpr int kQuarterRounds = 3;
+constexpr double kQuarter = 0.25;
 
-} // namespace
-
-namespace {
-
-GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                            const std::function<void(const GenerateProgress &)> &progress);
-
-// From this 选 on, generation starts with a look at symmetric formulas.
-constexpr int kSymmetricStartFromXuan = 14;
+// Each round's seed lies this far (a prime) from the last, so no two rounds make the
+// same random choices.
+constexpr std::uint64_t kRoundSeedStride = 7919;
 
 // Cyclic permutations of 1..v whose symmetric formulas come close to the best known
 // sizes for many figures: one long cycle, one with a number fixed, two and three equal
@@ -510,41 +93,32 @@ std::vector<std::vector<int>> startingSymmetries(int v)
     return out;
 }
 
-// Rounds of differently tuned searches, each going on from the best formula so far:
-// no single setting suits every 选/中/保.
-GenerateResult generateInRounds(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                                const std::function<void(const GenerateProgress &)> &progress)
+// The default generation: for larger 选 a short look at formulas kept by a few cyclic
+// permutations, then rounds of differently tuned searches, each going on from the best
+// formula so far.
+GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    struct Round
-    {
-        SearchMethod method;
-        double t0, t1;
-    };
-    static constexpr Round rounds[] = {
-        {SearchMethod::Annealing, 0.6, 0.08},
-        {SearchMethod::Annealing, 0.85, 0.85},
-        {SearchMethod::Weighted, 0, 0},
-        {SearchMethod::Annealing, 0.35, 0.35},
-    };
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    const int leastPossible = ticketLowerBound(options.xuan, options.zhong, options.bao);
+    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao);
     GenerateResult best;
     std::uint64_t moves = 0;
     std::string error;
     // Runs one search, keeps its formula when it is the smallest so far; false when the
     // whole generation is over (cancelled, target reached, refused).
-    auto runStage = [&](const GenerateOptions &o) {
+    auto runStage = [&](GenerateRequest stage, const auto &search) {
         const double offset = elapsed();
         const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
-        GenerateResult res = (o.group.empty() ? generateOnce : generateSymmetric)(o, cancel, [&](const GenerateProgress &p) {
+        // the caller sees one generation: its time, and the best formula of all stages
+        stage.onProgress = [&](const GenerateProgress &p) {
             GenerateProgress q = p;
             q.elapsedSeconds += offset;
             if (bestSoFar > 0 && (q.bestSize == 0 || q.bestSize > bestSoFar))
                 q.bestSize = bestSoFar;
-            if (progress)
-                progress(q);
-        });
+            if (request.onProgress)
+                request.onProgress(q);
+        };
+        GenerateResult res = search(stage);
         if (!res.error.empty()) {
             error = res.error;
             return false;
@@ -559,40 +133,40 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
             best.cancelled = true;
             return false;
         }
-        return !(best.found && (static_cast<int>(best.design.rows.size()) <= leastPossible
-                                || (options.targetSize > 0 && static_cast<int>(best.design.rows.size()) <= options.targetSize)));
+        const int size = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        return !(best.found && (size <= leastPossible || (request.targetSize > 0 && size <= request.targetSize)));
     };
 
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
-    if (options.xuan >= kSymmetricStartFromXuan && options.start.empty()) {
-        const auto groups = startingSymmetries(options.xuan);
-        for (std::size_t g = 0; g < groups.size() && goOn; ++g) {
-            GenerateOptions o = options;
-            o.group = {groups[g]};
-            o.seconds = std::min(options.seconds - elapsed(), options.seconds * 0.3 / static_cast<double>(groups.size()));
-            goOn = runStage(o);
+    if (request.xuan >= kSymmetricStartFromXuan && request.start.empty()) {
+        const auto symmetries = startingSymmetries(request.xuan);
+        for (std::size_t g = 0; g < symmetries.size() && goOn; ++g) {
+            GenerateRequest stage = request;
+            stage.seconds = std::min(request.seconds - elapsed(),
+                                     request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));
+            goOn = runStage(stage, [&](const GenerateRequest &r) { return generateSymmetric(r, {symmetries[g]}); });
         }
     }
     for (int r = 0; goOn; ++r) {
-        const double left = options.seconds - elapsed();
+        const double left = request.seconds - elapsed();
         if (left <= 0 && (r > 0 || best.found))
             break;
-        const Round &round = rounds[r % std::size(rounds)];
-        GenerateOptions o = options;
-        o.method = round.method;
+        const Round &round = kRounds[r % std::size(kRounds)];
+        SearchTuning roundTuning = tuning;
+        roundTuning.method = round.method;
         if (round.method == SearchMethod::Annealing) {
-            o.startTemperature = round.t0;
-            o.endTemperature = round.t1;
+            roundTuning.startTemperature = round.startTemperature;
+            roundTuning.endTemperature = round.endTemperature;
         }
-        o.seed = options.seed + static_cast<std::uint64_t>(r) * 7919;
-        // a quarter of the whole budget per round in the first pass, then what is left
-        o.seconds = r < 3 ? std::min(left, options.seconds / 4) : left;
+        GenerateRequest stage = request;
+        stage.seed = request.seed + static_cast<std::uint64_t>(r) * kRoundSeedStride;
+        stage.seconds = r < kQuarterRounds ? std::min(left, request.seconds * kQuarter) : left;
         if (best.found)
-            o.start = best.design.rows;
-        goOn = runStage(o);
-        if (r >= 3 && elapsed() >= options.seconds)
+            stage.start = best.design.rows;
+        goOn = runStage(stage, [&](const GenerateRequest &s) { return generateByAnnealing(s, roundTuning); });
+        if (r >= kQuarterRounds && elapsed() >= request.seconds)
             break;
     }
     if (!error.empty()) {
@@ -607,153 +181,14 @@ GenerateResult generateInRounds(const GenerateOptions &options, const std::atomi
 
 } // namespace
 
-GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                        const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    if (!options.group.empty())
-        return generateSymmetric(options, cancel, progress);
-    if (options.method == SearchMethod::Auto && generateParameterError(options.xuan, options.zhong, options.bao).empty())
-        return generateInRounds(options, cancel, progress);
-    return generateOnce(options, cancel, progress);
+    if (!tuning.group.empty())
+        return generateSymmetric(request, tuning.group);
+    const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
+    if (tuning.method == SearchMethod::Auto && usable)
+        return generateInRounds(request, tuning);
+    return generateByAnnealing(request, tuning);
 }
-
-namespace {
-
-GenerateResult generateOnce(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                            const std::function<void(const GenerateProgress &)> &progress)
-{
-    GenerateResult result;
-    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
-    if (!result.error.empty())
-        return result;
-    const int v = options.xuan, m = options.zhong, t = options.bao;
-    if (binom(v, m) > 20'000'000) {
-        result.error = "too many draws to search";
-        return result;
-    }
-    std::vector<Mask> startTickets;
-    for (const auto &row : options.start) {
-        Mask b = 0;
-        bool good = true;
-        for (int n : row) {
-            if (n < 1 || n > v || (b & (Mask{1} << (n - 1))))
-                good = false;
-            else
-                b |= Mask{1} << (n - 1);
-        }
-        if (!good) {
-            result.error = "the starting formula has a row that is not six different ordinals from 1.."
-                + std::to_string(v);
-            return result;
-        }
-        startTickets.push_back(b);
-    }
-
-    const auto begin = Clock::now();
-    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
-    const int leastPossible = ticketLowerBound(v, m, t);
-
-    Search search(v, m, t, options.seed);
-    for (Mask b : startTickets)
-        search.addTicket(b);
-
-    std::vector<Mask> best;
-    auto report = [&](bool force, double &lastReport) {
-        const double now = elapsed();
-        if (!progress || (!force && now - lastReport < 0.5))
-            return;
-        lastReport = now;
-        GenerateProgress p;
-        p.bestSize = static_cast<int>(best.size());
-        p.workingSize = static_cast<int>(search.size());
-        p.uncovered = search.cost();
-        p.elapsedSeconds = now;
-        progress(p);
-    };
-    double lastReport = -1;
-
-    if (startTickets.empty())
-        search.greedyFill(cancel, deadline);
-
-    // annealing schedule: geometric cooling from the start to the end temperature,
-    // then warm up again and repeat, keeping the tickets
-    const int stepsPerT = options.stepsPerTemperature > 0
-        ? options.stepsPerTemperature
-        : static_cast<int>(std::clamp<std::size_t>(search.size() * 2, 50, 2000));
-    double temperature = options.startTemperature;
-    search.setTemperature(temperature);
-    int stepsAtT = 0;
-    std::uint64_t steps = 0;
-    std::size_t phaseSteps = 0;
-    bool weightedPhase = false;
-    search::CheckPacer pacer;
-    while (true) {
-        if (search.cost() == 0 && search.size() > 0) {
-            if (best.empty() || search.size() < best.size()) {
-                best = search.tickets();
-                result.secondsToBest = elapsed();
-                report(true, lastReport);
-                if (options.onImproved)
-                    options.onImproved(search::designFromTickets(best, v, m, t));
-            }
-            if (static_cast<int>(search.size()) <= leastPossible
-                || (options.targetSize > 0 && static_cast<int>(search.size()) <= options.targetSize))
-                break;
-            // drops can follow one another, each far costlier than a look at the clock
-            if (cancelled() || Clock::now() >= deadline)
-                break;
-            search.dropOne();
-            continue;
-        }
-        ++steps;
-        if (pacer.due()) {
-            if (cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-            if (Clock::now() >= deadline)
-                break;
-            report(false, lastReport);
-        }
-        if (options.method == SearchMethod::Mixed) {
-            // spells of annealing and of the weighted search, one after the other
-            if (++phaseSteps >= (weightedPhase ? std::max<std::size_t>(2000, 4 * search.size())
-                                               : std::max<std::size_t>(20000, 40 * search.size()))) {
-                phaseSteps = 0;
-                weightedPhase = !weightedPhase;
-                pacer.restart(); // a weighted move costs many annealing moves
-            }
-        }
-        if (options.method == SearchMethod::Weighted || (options.method == SearchMethod::Mixed && weightedPhase))
-            search.weightedStep(options.candidates, options.tabuTenure);
-        else
-            search.step(options.tries);
-        if (++stepsAtT >= stepsPerT) {
-            stepsAtT = 0;
-            temperature *= options.cooling;
-            if (temperature < options.endTemperature)
-                temperature = options.startTemperature;
-            search.setTemperature(temperature);
-        }
-    }
-    result.seconds = elapsed();
-    result.moves = steps;
-    if (cancelled())
-        result.cancelled = true;
-    if (!best.empty()) {
-        Design d = search::designFromTickets(best, v, m, t);
-        const CheckReport verdict = check(d);
-        if (verdict.ok()) {
-            result.found = true;
-            result.design = std::move(d);
-        }
-    }
-    return result;
-}
-
-} // namespace
 
 } // namespace wheel

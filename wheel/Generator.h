@@ -11,15 +11,16 @@
 
 namespace wheel {
 
-enum class SearchMethod
+struct GenerateProgress
 {
-    Annealing, // simulated annealing with random swaps
-    Weighted,  // draw weights and short-term memory, best swap each move
-    Mixed,     // spells of both in turn
-    Auto,      // rounds of differently tuned searches, each going on from the best so far
+    int bestSize = 0;           // smallest formula found so far (0: none yet)
+    int workingSize = 0;        // ticket count the search works on now
+    std::int64_t uncovered = 0; // draws the working tickets still miss
+    double elapsedSeconds = 0;
 };
 
-struct GenerateOptions
+// What the caller asks for: the figures, how long to look, and how it follows the search.
+struct GenerateRequest
 {
     int xuan = 0;
     int zhong = 0;
@@ -31,31 +32,47 @@ struct GenerateOptions
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;
 
+    // Polled often when set; cancelling still returns the best formula found so far.
+    const std::atomic<bool> *cancel = nullptr;
+    // Called (from the calling thread) whenever the best size improves and about twice a
+    // second otherwise.
+    std::function<void(const GenerateProgress &)> onProgress;
     // Called (from the calling thread) with every new smallest formula found.
     std::function<void(const Design &)> onImproved;
+};
 
-    // Annealing settings (the defaults suit every 选 up to 33).
+// The program's windows still call the request by this name.
+using GenerateOptions = GenerateRequest;
+
+enum class SearchMethod
+{
+    Annealing, // simulated annealing with random swaps
+    Weighted,  // draw weights and short-term memory, best swap each move
+    Mixed,     // spells of both in turn
+    Auto,      // rounds of differently tuned searches, each going on from the best so far
+};
+
+// How the search goes about it. The defaults suit every 选 up to 33; the command-line
+// tool can set each of them for experiments.
+struct SearchTuning
+{
+    SearchMethod method = SearchMethod::Auto;
+
+    // Annealing (with Auto: what the annealing rounds keep of these besides their temperatures).
     double startTemperature = 0.6;
     double endTemperature = 0.08;
     double cooling = 0.998;      // factor applied every `stepsPerTemperature` moves
     int stepsPerTemperature = 0; // 0: chosen from the size of the problem
     int tries = 1;               // candidate swaps weighed per move
-    SearchMethod method = SearchMethod::Auto;
-    int candidates = 200;        // weighted search: swaps weighed per move at most
-    int tabuTenure = 2;          // weighted search: moves a newly placed number stays put
+
+    // Weighted search.
+    int candidates = 200; // swaps weighed per move at most
+    int tabuTenure = 2;   // moves a newly placed number stays put
 
     // Optional symmetry group, given by generators (each a permutation of 0..选-1,
     // perm[x] the image of x). When set, only formulas the whole group maps onto
-    // themselves are searched (see SymmetricSearch.h).
+    // themselves are searched (see SymmetricSearch.h) and the settings above go unused.
     std::vector<std::vector<int>> group;
-};
-
-struct GenerateProgress
-{
-    int bestSize = 0;           // smallest formula found so far (0: none yet)
-    int workingSize = 0;        // ticket count the search works on now
-    std::int64_t uncovered = 0; // draws the working tickets still miss
-    double elapsedSeconds = 0;
 };
 
 struct GenerateResult
@@ -66,11 +83,12 @@ struct GenerateResult
     Design design;         // the smallest formula found, checked before it is handed out
     double seconds = 0;    // time used
     double secondsToBest = 0;
-    std::uint64_t moves = 0; // annealing moves made
+    std::uint64_t moves = 0; // search moves made
     bool ok() const { return error.empty() && found; }
 };
 
-// Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not.
+// Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not (in English;
+// Figures.h holds the rule).
 std::string generateParameterError(int xuan, int zhong, int bao);
 
 // A ticket count no formula 选 xuan 中 zhong 保 bao can go below (0 for impossible
@@ -80,12 +98,11 @@ std::string generateParameterError(int xuan, int zhong, int bao);
 // as their formula is this small.
 int ticketLowerBound(int xuan, int zhong, int bao);
 
-// Looks for a small formula keeping 中/保 by simulated annealing over a fixed ticket
-// count, lowering the count after each success. `cancel` (may be null) is polled
-// often; cancelling still returns the best formula found so far. `progress` (may be
-// empty) is called from the calling thread whenever the best size improves and about
-// twice a second otherwise.
-GenerateResult generate(const GenerateOptions &options, const std::atomic<bool> *cancel = nullptr,
-                        const std::function<void(const GenerateProgress &)> &progress = {});
+// Looks for a small formula keeping 中/保 within the request's time budget. By default
+// (SearchMethod::Auto) larger 选 first get a short look at formulas kept by a few cyclic
+// permutations, then rounds of differently tuned local searches over a fixed ticket
+// count (see AnnealingSearch.h) go on from the best formula so far, each lowering the
+// count after every success.
+GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning = {});
 
 } // namespace wheel

@@ -1,18 +1,24 @@
 #pragma once
 
-// Pieces both formula searches share.
+// Pieces both formula searches (AnnealingSearch.cpp, SymmetricSearch.cpp) share: random
+// numbers, pacing their looks at the clock, reading the starting formula, and dealing
+// with the caller while they run (budget, cancel, progress, the best formula).
 
 #include "Combinatorics.h"
 #include "FormulaSource.h"
+#include "Generator.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace wheel::search {
+
+// A ticket or a draw as a bit mask of the numbers 0..选-1 (bit i: number i+1).
+using Mask = std::uint64_t;
+using Clock = std::chrono::steady_clock;
 
 // A small, fast generator (splitmix64): the searches draw millions of numbers, and the
 // same seed must give the same search on every machine.
@@ -52,7 +58,7 @@ public:
         if (++passes_ < interval_)
             return false;
         passes_ = 0;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         const auto gap = now - last_;
         last_ = now;
         if (gap > std::chrono::milliseconds(5))
@@ -71,27 +77,63 @@ public:
 private:
     std::uint32_t passes_ = 0;
     std::uint32_t interval_ = 1;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    Clock::time_point last_ = Clock::now();
 };
 
-// A formula from tickets given as bit masks of the numbers 0..v-1 (bit i: number i+1),
-// rows sorted, titled in the usual style.
-inline Design designFromTickets(const std::vector<std::uint64_t> &tickets, int v, int m, int t)
+// The rows of a starting formula as tickets; false, with `error` saying why, when a row
+// is not six different ordinals from 1..v.
+bool startTickets(const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets,
+                  std::string &error);
+
+// A formula from tickets, rows sorted, titled in the usual style.
+Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t);
+
+// Seconds between two progress reports while the best size stays put: often enough for
+// a progress bar to move, seldom enough to cost the search nothing.
+inline constexpr double kProgressInterval = 0.5;
+
+// One search's dealings with its caller, from the request: the time budget (counted from
+// construction), the cancel flag, progress reports, and the best formula, reported when
+// found and handed out only once the checker passes it.
+class SearchRun
 {
-    Design d;
-    d.xuan = v;
-    d.zhong = m;
-    d.bao = t;
-    for (std::uint64_t b : tickets) {
-        std::array<int, kTicketSize> row{};
-        std::size_t n = 0;
-        for (std::uint64_t x = b; x && n < row.size(); x &= x - 1)
-            row[n++] = std::countr_zero(x) + 1;
-        d.rows.push_back(row);
+public:
+    explicit SearchRun(const GenerateRequest &request);
+
+    double elapsed() const;
+    bool cancelled() const;
+    bool timeIsUp() const;
+    bool shouldStop() const { return cancelled() || timeIsUp(); }
+
+    // A look at the caller, when the pacer says one is due: true when the search must end,
+    // cancelled (noted in `result`) or out of time; else progress goes out if it is time.
+    bool mustEnd(GenerateResult &result, const GenerateProgress &state);
+
+    // Progress to the caller: at once when forced, else only kProgressInterval after the
+    // last report. `state` needs no elapsed time; it is filled in here.
+    void report(GenerateProgress state, bool force);
+
+    // A new smallest formula: the time it took goes into `result`, progress goes out at
+    // once, and the request's onImproved gets the formula. `tickets()` gives its tickets;
+    // it is only called when someone wants them.
+    template<typename Tickets>
+    void improved(GenerateResult &result, const GenerateProgress &state, Tickets &&tickets)
+    {
+        result.secondsToBest = elapsed();
+        report(state, true);
+        if (request_.onImproved)
+            request_.onImproved(designFromTickets(tickets(), request_.xuan, request_.zhong, request_.bao));
     }
-    std::sort(d.rows.begin(), d.rows.end());
-    d.title = formulaTitle(v, m, t, d.rows.size());
-    return d;
-}
+
+    // The end of the search: the time used, and the best formula (none when `best` is
+    // empty) once the checker passes it.
+    void finish(GenerateResult &result, const std::vector<Mask> &best) const;
+
+private:
+    const GenerateRequest &request_;
+    Clock::time_point begin_;
+    Clock::time_point deadline_;
+    double lastReport_ = -1;
+};
 
 } // namespace wheel::search

@@ -1,11 +1,10 @@
 #include "SymmetricSearch.h"
 
-#include "Checker.h"
 #include "Combinatorics.h"
 #include "SearchSupport.h"
 
 #include <algorithm>
-#include <chrono>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -14,11 +13,18 @@ namespace wheel {
 
 namespace {
 
-using Mask = std::uint64_t;
-using Clock = std::chrono::steady_clock;
+using search::Mask;
 
+// Elements a symmetry group may have: the search lists the whole group and maps orbit
+// representatives through every element of it.
 constexpr std::size_t kGroupLimit = 20000;
 
+// Most draws, and most tickets, the search sorts into orbits: it walks every one of them
+// and keeps an orbit number for each. No 选 up to 33 comes near: C(33, 6) is 1,107,568.
+constexpr std::uint64_t kMaxSets = 5'000'000;
+
+// Sets sorted into orbits between two looks at the clock and the cancel flag.
+constexpr std::size_t kSetsBetweenLooks = 0x10000;
 
 Mask image(const Permutation &perm, Mask set)
 {
@@ -55,7 +61,7 @@ bool orbitsOf(int v, int k, const std::vector<Permutation> &group, const std::fu
     const auto count = static_cast<std::size_t>(binom(v, k));
     o.orbitOf.assign(count, -1);
     for (std::size_t r = 0; r < count; ++r) {
-        if ((r & 0xFFFF) == 0 && stop())
+        if (r % kSetsBetweenLooks == 0 && stop())
             return false;
         if (o.orbitOf[r] >= 0)
             continue;
@@ -312,32 +318,26 @@ std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generat
     return {};
 }
 
-GenerateResult generateSymmetric(const GenerateOptions &options, const std::atomic<bool> *cancel,
-                                 const std::function<void(const GenerateProgress &)> &progress)
+GenerateResult generateSymmetric(const GenerateRequest &request, const std::vector<Permutation> &generators)
 {
     GenerateResult result;
-    result.error = generateParameterError(options.xuan, options.zhong, options.bao);
+    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
     if (result.error.empty())
-        result.error = symmetryGroupError(options.xuan, options.group);
-    const int v = options.xuan, m = options.zhong, t = options.bao;
-    if (result.error.empty() && (binom(v, m) > 5'000'000 || binom(v, kTicketSize) > 5'000'000))
+        result.error = symmetryGroupError(request.xuan, generators);
+    const int v = request.xuan, m = request.zhong, t = request.bao;
+    if (result.error.empty() && (binom(v, m) > kMaxSets || binom(v, kTicketSize) > kMaxSets))
         result.error = "too many draws to search";
     if (!result.error.empty())
         return result;
 
-    const auto begin = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    auto cancelled = [&] { return cancel && cancel->load(std::memory_order_relaxed); };
-    const auto deadline = begin + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, options.seconds)));
-
-    const auto group = closeGroup(options.group, kGroupLimit);
+    search::SearchRun run(request);
+    const auto group = closeGroup(generators, kGroupLimit);
     Orbits draws, tickets;
-    auto stop = [&] { return cancelled() || Clock::now() >= deadline; };
+    auto stop = [&] { return run.shouldStop(); };
     // out of time or cancelled while setting up: nothing found
     auto stopped = [&] {
-        result.cancelled = cancelled();
-        result.seconds = elapsed();
+        result.cancelled = run.cancelled();
+        result.seconds = run.elapsed();
         return result;
     };
     if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, kTicketSize, group, stop, tickets))
@@ -366,18 +366,13 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
             return stopped();
     }
 
-    OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), options.seed);
+    OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), request.seed);
     // a starting formula brings in the orbits of its tickets; greedy choices complete it
+    std::vector<Mask> startTickets;
+    if (!search::startTickets(request.start, v, startTickets, result.error))
+        return result;
     std::vector<std::uint8_t> started(tickets.representative.size(), 0);
-    for (const auto &row : options.start) {
-        Mask b = 0;
-        for (int n : row)
-            if (n >= 1 && n <= v)
-                b |= Mask{1} << (n - 1);
-        if (std::popcount(b) != kTicketSize) {
-            result.error = "the starting formula has a row that is not six different ordinals from 1.." + std::to_string(v);
-            return result;
-        }
+    for (Mask b : startTickets) {
         const auto s = static_cast<std::uint32_t>(tickets.orbitOf[colexRank(b)]);
         if (!started[s]) {
             started[s] = 1;
@@ -391,18 +386,12 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
     const auto leastPossible = static_cast<std::uint64_t>(ticketLowerBound(v, m, t));
     std::vector<std::uint32_t> best;
     std::uint64_t bestTickets = 0;
-    double lastReport = -1;
-    auto report = [&](bool force) {
-        const double now = elapsed();
-        if (!progress || (!force && now - lastReport < 0.5))
-            return;
-        lastReport = now;
+    auto state = [&] {
         GenerateProgress p;
         p.bestSize = static_cast<int>(bestTickets);
         p.workingSize = static_cast<int>(cover.tickets());
         p.uncovered = static_cast<std::int64_t>(cover.missedOrbits());
-        p.elapsedSeconds = now;
-        progress(p);
+        return p;
     };
     auto ticketsOf = [&](const std::vector<std::uint32_t> &sets) {
         std::set<Mask> out;
@@ -418,25 +407,15 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         if (complete && (best.empty() || cover.tickets() < bestTickets)) {
             best = cover.chosenSets();
             bestTickets = cover.tickets();
-            result.secondsToBest = elapsed();
-            report(true);
-            if (options.onImproved)
-                options.onImproved(search::designFromTickets(ticketsOf(best), v, m, t));
+            run.improved(result, state(), [&] { return ticketsOf(best); });
             if (bestTickets <= leastPossible
-                || (options.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(options.targetSize)))
+                || (request.targetSize > 0 && bestTickets <= static_cast<std::uint64_t>(request.targetSize)))
                 break;
         }
         // every pass counts, whichever branch it takes: a cover that stays complete (or
         // keeps coming back) must not keep the search from its deadline or its cancel
-        if (pacer.due()) {
-            if (cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-            if (Clock::now() >= deadline)
-                break;
-            report(false);
-        }
+        if (pacer.due() && run.mustEnd(result, state()))
+            break;
         if (complete) {
             cover.dropCheapestLoss(UINT32_MAX);
             continue;
@@ -444,14 +423,7 @@ GenerateResult generateSymmetric(const GenerateOptions &options, const std::atom
         cover.step();
         result.moves = steps;
     }
-    result.seconds = elapsed();
-    if (!best.empty()) {
-        Design d = search::designFromTickets(ticketsOf(best), v, m, t);
-        if (check(d).ok()) {
-            result.found = true;
-            result.design = std::move(d);
-        }
-    }
+    run.finish(result, ticketsOf(best));
     return result;
 }
 

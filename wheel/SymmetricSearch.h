@@ -2,8 +2,7 @@
 
 #include "Generator.h"
 
-#include <atomic>
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,12 @@ std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generat
 // when it has more than `limit` elements.
 std::vector<Permutation> closeGroup(const std::vector<Permutation> &generators, std::size_t limit);
 
-// Looks for a small formula that the whole group maps onto itself. Such a formula is a
+// Looks for a small formula that the whole group of `generators` maps onto itself. Such a formula is a
 // union of ticket orbits, and a draw orbit is met as soon as one of its draws is, so
 // the search becomes a much smaller set cover: draw orbits to meet, ticket orbits
 // (costing their size in tickets) to choose. It runs a weighted local search on it
 // (row weights rise while a draw orbit stays missed). The result is checked before it
-// is handed out; `options.group` holds the generators.
-GenerateResult generateSymmetric(const GenerateOptions &options, const std::atomic<bool> *cancel = nullptr,
-                                 const std::function<void(const GenerateProgress &)> &progress = {});
+// is handed out.
+GenerateResult generateSymmetric(const GenerateRequest &request, const std::vector<Permutation> &generators);
 
 } // namespace wheel

@@ -43,9 +43,7 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, Guarded([&] {
-        QString problem = WheelCheckText::figuresProblem(xuan->value(), zhong->value(), bao->value());
-        if (problem.isEmpty())
-            problem = QString::fromStdString(wheel::generateParameterError(xuan->value(), zhong->value(), bao->value()));
+        const QString problem = WheelCheckText::figuresProblem(xuan->value(), zhong->value(), bao->value());
         if (!problem.isEmpty()) {
             QMessageBox::information(&dialog, QStringLiteral("提示"), problem);
             return;

@@ -22,12 +22,14 @@ void WheelGenerateJob::Start()
     if (m_thread)
         return;
     m_thread = QThread::create([this] {
-        const auto report = [this](const wheel::GenerateProgress &p) {
+        wheel::GenerateRequest request = m_options;
+        request.cancel = &m_cancel;
+        request.onProgress = [this](const wheel::GenerateProgress &p) {
             // Queued: the signal is delivered on the job's own thread.
             QMetaObject::invokeMethod(
                 this, [this, p] { Q_EMIT Progress(p.bestSize, p.workingSize, p.elapsedSeconds); }, Qt::QueuedConnection);
         };
-        m_result = wheel::generate(m_options, &m_cancel, report);
+        m_result = wheel::generate(request);
     });
     connect(m_thread, &QThread::finished, this, [this] {
         m_finished = true;

@@ -24,9 +24,9 @@ std::vector<std::array<int, 6>> randomRows(int v, int n, unsigned seed)
 }
 
 // 选, 中, 保 and the target size from the first four benchmark arguments.
-wheel::GenerateOptions optionsFromArgs(const benchmark::State &state)
+wheel::GenerateRequest requestFromArgs(const benchmark::State &state)
 {
-    wheel::GenerateOptions o;
+    wheel::GenerateRequest o;
     o.xuan = static_cast<int>(state.range(0));
     o.zhong = static_cast<int>(state.range(1));
     o.bao = static_cast<int>(state.range(2));
@@ -48,7 +48,7 @@ BENCHMARK(BM_CheckXuan33)->Arg(3000)->Unit(benchmark::kMillisecond);
 // Time for the generator to reach the best known size (the size is the target).
 void BM_Generate(benchmark::State &state)
 {
-    auto o = optionsFromArgs(state);
+    auto o = requestFromArgs(state);
     o.seconds = 10;
     std::uint64_t seed = 1;
     std::size_t size = 0;
@@ -73,17 +73,18 @@ BENCHMARK(BM_Generate)
 // 236 tickets with two 8-cycles of the numbers, and 选20 中6保5 at 960 with one 20-cycle.
 void BM_GenerateSymmetric(benchmark::State &state)
 {
-    auto o = optionsFromArgs(state);
+    auto o = requestFromArgs(state);
     const int cycleLength = static_cast<int>(state.range(4));
     const int cycles = static_cast<int>(state.range(5));
     wheel::Permutation p(static_cast<std::size_t>(o.xuan));
     for (int x = 0; x < o.xuan; ++x)
         p[static_cast<std::size_t>(x)] = x < cycleLength * cycles ? x / cycleLength * cycleLength + (x + 1) % cycleLength : x;
-    o.group = {p};
+    wheel::SearchTuning tuning;
+    tuning.group = {p};
     o.seconds = 30;
     std::size_t size = 0;
     for (auto _ : state) {
-        const auto r = wheel::generate(o);
+        const auto r = wheel::generate(o, tuning);
         size = r.design.rows.size();
     }
     state.counters["tickets"] = static_cast<double>(size);

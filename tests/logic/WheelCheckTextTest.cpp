@@ -45,6 +45,31 @@ TEST(WheelCheckTextTest, VerdictsNameTheGuaranteeAndWhatBreaksIt)
     }
 }
 
+TEST(WheelCheckTextTest, FiguresProblemsInThePlayersWords)
+{
+    struct Case
+    {
+        const char *name;
+        int xuan, zhong, bao, rows; // rows < 0: figures alone, as for generating
+        QString text;
+    };
+    const Case cases[] = {
+        {"usable", 10, 6, 5, 14, QString()},
+        {"usable, to generate", 33, 6, 1, -1, QString()},
+        {"选 5", 5, 4, 3, 1, QStringLiteral("【选】必须在 6 到 33 之间（现在是 5）")},
+        {"选 34", 34, 6, 5, -1, QStringLiteral("【选】必须在 6 到 33 之间（现在是 34）")},
+        {"中 7", 10, 7, 5, 1, QStringLiteral("【中】必须在 1 到 6 之间（现在是 7）")},
+        {"保 0", 10, 6, 0, -1, QStringLiteral("【保】至少为 1（现在是 0）")},
+        {"保 above 中", 10, 4, 5, 1, QStringLiteral("【保】（5）不能大于【中】（4）")},
+        {"no rows", 10, 6, 5, 0, QStringLiteral("公式没有任何一注")},
+        {"no rows and unusable figures", 10, 4, 5, 0, QStringLiteral("【保】（5）不能大于【中】（4）")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WheelCheckText::figuresProblem(c.xuan, c.zhong, c.bao, c.rows), c.text);
+    }
+}
+
 TEST(WheelCheckTextTest, DistributionShowsOnlyATrueHundredAsHundred)
 {
     // 选33 with one ticket: almost no draw of 2 numbers shares 2 with it, but some do.

@@ -9,16 +9,17 @@
 #include <future>
 #include <thread>
 
-using wheel::GenerateOptions;
+using wheel::GenerateRequest;
+using wheel::SearchTuning;
 using wheel::generate;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-GenerateOptions options(int v, int m, int t, double seconds, int target = 0)
+GenerateRequest request(int v, int m, int t, double seconds, int target = 0)
 {
-    GenerateOptions o;
+    GenerateRequest o;
     o.xuan = v;
     o.zhong = m;
     o.bao = t;
@@ -62,10 +63,12 @@ struct WatchedRun
 // Runs a generation on a thread of its own; with `cancel`, sets it from this thread after
 // `cancelAfter` seconds. A search that keeps neither its budget nor its cancel never
 // ends: 20 s past either, the test program reports it and quits instead of hanging.
-WatchedRun runWatched(const GenerateOptions &o, std::atomic<bool> *cancel = nullptr, double cancelAfter = 0)
+WatchedRun runWatched(GenerateRequest o, const SearchTuning &tuning = {}, std::atomic<bool> *cancel = nullptr,
+                      double cancelAfter = 0)
 {
     const auto begin = Clock::now();
-    std::packaged_task<wheel::GenerateResult()> task([&] { return generate(o, cancel); });
+    o.cancel = cancel;
+    std::packaged_task<wheel::GenerateResult()> task([&] { return generate(o, tuning); });
     auto done = task.get_future();
     std::thread worker(std::move(task));
     auto finishedBy = [&](double seconds) {
@@ -108,7 +111,7 @@ TEST(Generator, RefusesImpossibleFigures)
     for (const auto &b : bad) {
         SCOPED_TRACE(b.name);
         EXPECT_FALSE(wheel::generateParameterError(b.v, b.m, b.t).empty());
-        const auto r = generate(options(b.v, b.m, b.t, 1));
+        const auto r = generate(request(b.v, b.m, b.t, 1));
         EXPECT_FALSE(r.error.empty());
         EXPECT_FALSE(r.found);
         EXPECT_TRUE(r.design.rows.empty());
@@ -158,7 +161,7 @@ TEST(Generator, SmallCasesReachKnownSizesAndPassTheChecker)
     };
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.size));
-        const auto r = generate(options(c.v, c.m, c.t, 5, c.size));
+        const auto r = generate(request(c.v, c.m, c.t, 5, c.size));
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(static_cast<int>(r.design.rows.size()), c.size);
         EXPECT_EQ(r.design.title, wheel::formulaTitle(c.v, c.m, c.t, c.size));
@@ -170,12 +173,13 @@ TEST(Generator, ReportsProgressWithShrinkingBest)
 {
     std::vector<int> bests;
     int improvements = 0;
-    auto o = options(11, 4, 4, 2, 32);
+    auto o = request(11, 4, 4, 2, 32);
     o.onImproved = [&](const wheel::Design &d) {
         ++improvements;
         EXPECT_TRUE(wheel::check(d).ok());
     };
-    const auto r = generate(o, nullptr, [&](const wheel::GenerateProgress &p) { bests.push_back(p.bestSize); });
+    o.onProgress = [&](const wheel::GenerateProgress &p) { bests.push_back(p.bestSize); };
+    const auto r = generate(o);
     ASSERT_TRUE(r.ok());
     ASSERT_FALSE(bests.empty());
     for (std::size_t i = 1; i < bests.size(); ++i)
@@ -191,7 +195,9 @@ TEST(Generator, CancelStopsAndKeepsTheBestSoFar)
     // cancelled before it starts: nothing found, but a clean answer
     {
         std::atomic<bool> cancel{true};
-        const auto r = generate(options(14, 6, 5, 60), &cancel);
+        auto o = request(14, 6, 5, 60);
+        o.cancel = &cancel;
+        const auto r = generate(o);
         EXPECT_TRUE(r.error.empty());
         EXPECT_TRUE(r.cancelled);
         EXPECT_FALSE(r.found);
@@ -200,12 +206,15 @@ TEST(Generator, CancelStopsAndKeepsTheBestSoFar)
     {
         std::atomic<bool> cancel{false};
         bool sawFormula = false;
-        const auto r = generate(options(16, 6, 5, 60), &cancel, [&](const wheel::GenerateProgress &p) {
+        auto o = request(16, 6, 5, 60);
+        o.cancel = &cancel;
+        o.onProgress = [&](const wheel::GenerateProgress &p) {
             if (p.bestSize > 0) {
                 sawFormula = true;
                 cancel = true;
             }
-        });
+        };
+        const auto r = generate(o);
         EXPECT_TRUE(r.cancelled);
         EXPECT_TRUE(sawFormula);
         ASSERT_TRUE(r.found);
@@ -218,7 +227,7 @@ TEST(Generator, ImprovesOnAStartingFormula)
 {
     // start: for every triple of 1..9 one ticket holding it (84 rows, many repeated),
     // which keeps 中3保3
-    auto o = options(9, 3, 3, 3, 7);
+    auto o = request(9, 3, 3, 3, 7);
     for (int a = 1; a <= 9; ++a)
         for (int b = a + 1; b <= 9; ++b)
             for (int c = b + 1; c <= 9; ++c) {
@@ -261,11 +270,12 @@ TEST(Generator, KeepsItsBudgetAndFindsACheckedFormula)
     for (const auto &c : table) {
         for (const auto &search : searches) {
             SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + search.name);
-            auto o = options(c.v, c.m, c.t, search.seconds);
+            auto o = request(c.v, c.m, c.t, search.seconds);
             o.seed = 1;
+            SearchTuning tuning;
             if (search.cycleOfAll)
-                o.group = {cycles(c.v, c.v)};
-            const auto run = runWatched(o);
+                tuning.group = {cycles(c.v, c.v)};
+            const auto run = runWatched(o, tuning);
             ASSERT_TRUE(run.result.ok()) << run.result.error;
             EXPECT_TRUE(wheel::check(run.result.design).ok());
             EXPECT_LE(run.seconds, o.seconds + kLateness);
@@ -294,10 +304,11 @@ TEST(Generator, EverySearchKeepsItsBudgetWhenSingleMovesAreSlow)
     };
     for (const auto &c : table) {
         SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + c.name);
-        auto o = options(c.v, c.m, c.t, 0.2);
-        o.method = c.method;
-        o.group = c.group;
-        const auto run = runWatched(o);
+        const auto o = request(c.v, c.m, c.t, 0.2);
+        SearchTuning tuning;
+        tuning.method = c.method;
+        tuning.group = c.group;
+        const auto run = runWatched(o, tuning);
         EXPECT_TRUE(run.result.error.empty()) << run.result.error;
         if (run.result.found) {
             EXPECT_TRUE(wheel::check(run.result.design).ok());
@@ -320,10 +331,11 @@ TEST(Generator, EndsEarlyAtASizeNoFormulaCanGoBelow)
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.least) + (c.cycleLength ? ", symmetric" : ""));
         ASSERT_EQ(wheel::ticketLowerBound(c.v, c.m, c.t), c.least);
-        auto o = options(c.v, c.m, c.t, 30);
+        const auto o = request(c.v, c.m, c.t, 30);
+        SearchTuning tuning;
         if (c.cycleLength)
-            o.group = {cycles(c.v, c.cycleLength)};
-        const auto run = runWatched(o);
+            tuning.group = {cycles(c.v, c.cycleLength)};
+        const auto run = runWatched(o, tuning);
         ASSERT_TRUE(run.result.ok()) << run.result.error;
         EXPECT_EQ(static_cast<int>(run.result.design.rows.size()), c.least);
         EXPECT_TRUE(wheel::check(run.result.design).ok());
@@ -342,12 +354,13 @@ TEST(Generator, CancelFromAnotherThreadEndsTheSymmetricSearchPromptly)
     const std::vector<Case> table = {{14, 6, 3, false}, {17, 5, 3, false}, {15, 6, 3, true}};
     for (const auto &c : table) {
         SCOPED_TRACE(figures(c.v, c.m, c.t) + (c.cycleOfAll ? ", symmetric search" : ""));
-        auto o = options(c.v, c.m, c.t, 60);
+        auto o = request(c.v, c.m, c.t, 60);
         o.seed = 1;
+        SearchTuning tuning;
         if (c.cycleOfAll)
-            o.group = {cycles(c.v, c.v)};
+            tuning.group = {cycles(c.v, c.v)};
         std::atomic<bool> cancel{false};
-        const auto run = runWatched(o, &cancel, 0.5);
+        const auto run = runWatched(o, tuning, &cancel, 0.5);
         EXPECT_TRUE(run.result.cancelled);
         EXPECT_GE(run.secondsAfterCancel, 0);
         EXPECT_LE(run.secondsAfterCancel, kLateness);

@@ -16,16 +16,22 @@ wheel::Permutation cycleOn(int v, int length)
     return p;
 }
 
-wheel::GenerateOptions symmetricOptions(int v, int m, int t, std::vector<wheel::Permutation> group)
+wheel::GenerateRequest symmetricRequest(int v, int m, int t)
 {
-    wheel::GenerateOptions o;
+    wheel::GenerateRequest o;
     o.xuan = v;
     o.zhong = m;
     o.bao = t;
     o.seconds = 5;
     o.seed = 5;
-    o.group = std::move(group);
     return o;
+}
+
+wheel::SearchTuning keptBy(std::vector<wheel::Permutation> group)
+{
+    wheel::SearchTuning tuning;
+    tuning.group = std::move(group);
+    return tuning;
 }
 
 } // namespace
@@ -60,12 +66,12 @@ TEST(SymmetricSearch, RefusesWhatIsNotAPermutationOfTheNumbers)
     for (const auto &b : table) {
         SCOPED_TRACE(b.name);
         EXPECT_FALSE(wheel::symmetryGroupError(9, b.group).empty());
-        const auto r = wheel::generateSymmetric(symmetricOptions(9, 6, 5, b.group));
+        const auto r = wheel::generateSymmetric(symmetricRequest(9, 6, 5), b.group);
         EXPECT_FALSE(r.error.empty());
         EXPECT_FALSE(r.found);
     }
     // impossible figures are refused before the group is looked at
-    EXPECT_FALSE(wheel::generateSymmetric(symmetricOptions(9, 4, 5, {cycleOn(9, 9)})).error.empty());
+    EXPECT_FALSE(wheel::generateSymmetric(symmetricRequest(9, 4, 5), {cycleOn(9, 9)}).error.empty());
 }
 
 TEST(SymmetricSearch, FindsFormulasTheGroupKeepsThatHoldTheGuarantee)
@@ -79,9 +85,9 @@ TEST(SymmetricSearch, FindsFormulasTheGroupKeepsThatHoldTheGuarantee)
     const std::vector<Case> table = {{9, 3, 3, 9, 12}, {10, 6, 5, 10, 20}, {11, 5, 4, 11, 11}};
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.size));
-        auto o = symmetricOptions(c.v, c.m, c.t, {cycleOn(c.v, c.cycle)});
+        auto o = symmetricRequest(c.v, c.m, c.t);
         o.targetSize = c.size;
-        const auto r = wheel::generate(o);
+        const auto r = wheel::generate(o, keptBy({cycleOn(c.v, c.cycle)}));
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_LE(static_cast<int>(r.design.rows.size()), c.size);
         EXPECT_TRUE(wheel::check(r.design).ok());
@@ -98,24 +104,26 @@ TEST(SymmetricSearch, FindsFormulasTheGroupKeepsThatHoldTheGuarantee)
 
 TEST(SymmetricSearch, StartsFromAGivenFormulaAndHonoursCancel)
 {
-    auto o = symmetricOptions(10, 6, 5, {cycleOn(10, 1)}); // the identity: any formula
+    auto o = symmetricRequest(10, 6, 5);
+    const auto identity = keptBy({cycleOn(10, 1)}); // any formula
     o.seconds = 0.5;
-    const auto first = wheel::generate(o);
+    const auto first = wheel::generate(o, identity);
     ASSERT_TRUE(first.ok());
     o.start = first.design.rows;
     o.targetSize = static_cast<int>(first.design.rows.size());
-    const auto again = wheel::generate(o);
+    const auto again = wheel::generate(o, identity);
     ASSERT_TRUE(again.ok());
     EXPECT_LE(again.design.rows.size(), first.design.rows.size());
 
     o.start.push_back({1, 1, 2, 3, 4, 5});
-    EXPECT_FALSE(wheel::generate(o).error.empty());
+    EXPECT_FALSE(wheel::generate(o, identity).error.empty());
 
     std::atomic<bool> cancel{true};
     o.start.clear();
     o.targetSize = 0;
     o.seconds = 60;
-    const auto r = wheel::generateSymmetric(o, &cancel);
+    o.cancel = &cancel;
+    const auto r = wheel::generateSymmetric(o, identity.group);
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(r.error.empty());
 }

@@ -281,33 +281,36 @@ int runSearch(const std::string &mode, const Arguments &args)
     using wheel::kTicketSize;
     constexpr int kManyMillions = 1'000'000'000;
 
-    wheel::GenerateOptions opt;
+    wheel::GenerateRequest request;
     // The figures' own ranges; generateParameterError below weighs them against each other.
-    opt.xuan = args.wholeInt("v", 0, kTicketSize, kMaxXuan);
-    opt.zhong = args.wholeInt("m", 0, 1, kTicketSize);
-    opt.bao = args.wholeInt("t", 0, 1, kTicketSize);
-    opt.seconds = args.real("seconds", mode == "improve" ? 3600 : 10, 0, 86400, true,
-                            "a time in seconds above 0 and at most 86400 (a day)");
-    opt.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
-    opt.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
+    request.xuan = args.wholeInt("v", 0, kTicketSize, kMaxXuan);
+    request.zhong = args.wholeInt("m", 0, 1, kTicketSize);
+    request.bao = args.wholeInt("t", 0, 1, kTicketSize);
+    request.seconds = args.real("seconds", mode == "improve" ? 3600 : 10, 0, 86400, true,
+                                "a time in seconds above 0 and at most 86400 (a day)");
+    request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
+    request.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
+
+    wheel::SearchTuning tuning;
     const double noLimit = std::numeric_limits<double>::max();
-    opt.startTemperature = args.real("t0", opt.startTemperature, 0, noLimit, true, "a number above 0");
-    opt.endTemperature = args.real("t1", opt.endTemperature, 0, noLimit, true, "a number above 0");
-    opt.cooling = args.real("cooling", opt.cooling, 0, 1, false, "a number above 0 and below 1");
-    opt.stepsPerTemperature = args.wholeInt("steps", 0, 0, kManyMillions);
-    opt.tries = args.wholeInt("tries", 1, 1, 1000);
-    opt.candidates = args.wholeInt("candidates", opt.candidates, 1, kManyMillions);
-    opt.tabuTenure = args.wholeInt("tenure", opt.tabuTenure, 0, kManyMillions);
+    tuning.startTemperature = args.real("t0", tuning.startTemperature, 0, noLimit, true, "a number above 0");
+    tuning.endTemperature = args.real("t1", tuning.endTemperature, 0, noLimit, true, "a number above 0");
+    tuning.cooling = args.real("cooling", tuning.cooling, 0, 1, false, "a number above 0 and below 1");
+    tuning.stepsPerTemperature = args.wholeInt("steps", 0, 0, kManyMillions);
+    tuning.tries = args.wholeInt("tries", 1, 1, 1000);
+    tuning.candidates = args.wholeInt("candidates", tuning.candidates, 1, kManyMillions);
+    tuning.tabuTenure = args.wholeInt("tenure", tuning.tabuTenure, 0, kManyMillions);
     if (args.has("perms"))
-        opt.group = parsePerms(args.text("perms"));
+        tuning.group = parsePerms(args.text("perms"));
     if (!args.has("method") && (args.has("t0") || args.has("t1")))
-        opt.method = wheel::SearchMethod::Annealing; // explicit temperatures: one annealing run
+        tuning.method = wheel::SearchMethod::Annealing; // explicit temperatures: one annealing run
     if (args.has("method"))
-        opt.method = parseMethod(args.text("method"));
+        tuning.method = parseMethod(args.text("method"));
+
     const std::string out = args.text("out");
     if (mode == "improve" && out.empty())
         throw UsageError("improve needs --out FILE");
-    if (const auto err = wheel::generateParameterError(opt.xuan, opt.zhong, opt.bao); !err.empty())
+    if (const auto err = wheel::generateParameterError(request.xuan, request.zhong, request.bao); !err.empty())
         throw UsageError(err);
 
     // A result that cannot be written is found out now, not at the end of a long search.
@@ -331,15 +334,15 @@ int runSearch(const std::string &mode, const Arguments &args)
             return 2;
         }
         for (const auto &d : parsed.designs)
-            if (d.xuan == opt.xuan && d.zhong == opt.zhong && d.bao == opt.bao && wheel::check(d).ok()
-                && (opt.start.empty() || d.rows.size() < opt.start.size()))
-                opt.start = d.rows;
-        if (opt.start.empty())
+            if (d.xuan == request.xuan && d.zhong == request.zhong && d.bao == request.bao && wheel::check(d).ok()
+                && (request.start.empty() || d.rows.size() < request.start.size()))
+                request.start = d.rows;
+        if (request.start.empty())
             std::cerr << "no usable formula in " << from << "; starting afresh\n";
     }
 
     if (mode == "improve") {
-        opt.onImproved = [&](const wheel::Design &d) {
+        request.onImproved = [&](const wheel::Design &d) {
             if (!wheel::check(d).ok())
                 return;
             std::string why;
@@ -350,11 +353,12 @@ int runSearch(const std::string &mode, const Arguments &args)
         };
     }
     const bool verbose = !args.has("quiet");
-    const auto result = wheel::generate(opt, nullptr, [&](const wheel::GenerateProgress &p) {
+    request.onProgress = [&](const wheel::GenerateProgress &p) {
         if (verbose)
             std::cerr << "[" << p.elapsedSeconds << "s] best " << p.bestSize << ", working on "
                       << p.workingSize << " (" << p.uncovered << " draws missed)\n";
-    });
+    };
+    const auto result = wheel::generate(request, tuning);
     if (!result.error.empty()) {
         std::cerr << result.error << "\n";
         return 2;

@@ -1,0 +1,568 @@
+#include "AnnealingSearch.h"
+
+#include "Combinatorics.h"
+#include "SearchSupport.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace wheel {
+
+namespace {
+
+using search::Mask;
+using search::Rng;
+
+// Draws the search keeps a count for at most: each costs some 24 bytes (its mask, how
+// many tickets meet it, two entries for the list of missed draws, its weight). No 选 up
+// to 33 comes near: C(33, 6) is 1,107,568.
+constexpr std::uint64_t kMaxDraws = 20'000'000;
+
+// Numbers a ticket's mask has room for; the short-term memory of the weighted search
+// keeps one slot per number and ticket.
+constexpr std::size_t kNumberSlots = 64;
+
+// Tickets weighed for each one the greedy start adds, the one missing the fewest draws
+// afterwards taken: more gives a better start, but each costs a walk over its draws.
+constexpr int kGreedyCandidates = 24;
+
+// Worse moves are taken with probability exp(-delta / temperature) for a delta below
+// this; larger steps back are never taken.
+constexpr int kAcceptedDeltas = 64;
+
+// Moves at one temperature when the tuning leaves it open: twice the ticket count within
+// fixed bounds, so larger formulas cool more slowly.
+constexpr std::size_t kStepsPerTicket = 2;
+constexpr std::size_t kMinStepsPerTemperature = 50;
+constexpr std::size_t kMaxStepsPerTemperature = 2000;
+
+// Spells of the mixed search, in moves: at least a fixed count, more for many tickets. A
+// weighted move weighs many swaps where an annealing move weighs `tries` (mostly one),
+// so its spells are a tenth as long.
+constexpr std::size_t kAnnealingSpell = 20000, kAnnealingSpellPerTicket = 40;
+constexpr std::size_t kWeightedSpell = 2000, kWeightedSpellPerTicket = 4;
+
+// The i-th (0-based) lowest set bit of a mask.
+Mask nthBit(Mask m, std::uint32_t i)
+{
+    for (; i > 0; --i)
+        m &= m - 1;
+    return m & (~m + 1);
+}
+
+Mask randomBit(Mask m, Rng &rng)
+{
+    return nthBit(m, rng.below(static_cast<std::uint32_t>(std::popcount(m))));
+}
+
+// All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
+std::vector<std::uint8_t> indexCombos(int n, int k)
+{
+    std::vector<std::uint8_t> out;
+    if (k < 0 || k > n)
+        return out;
+    std::vector<int> c(k);
+    for (int i = 0; i < k; ++i)
+        c[i] = i;
+    while (true) {
+        for (int i = 0; i < k; ++i)
+            out.push_back(static_cast<std::uint8_t>(c[i]));
+        int i = k - 1;
+        while (i >= 0 && c[i] == n - k + i)
+            --i;
+        if (i < 0)
+            break;
+        ++c[i];
+        for (int j = i + 1; j < k; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    return out;
+}
+
+// Masks of all the k-subsets of the listed elements, given the index combinations.
+void subsetMasks(const std::uint8_t *elems, const std::vector<std::uint8_t> &combos, int k, std::vector<Mask> &out)
+{
+    out.clear();
+    if (k == 0) {
+        out.push_back(0);
+        return;
+    }
+    for (std::size_t i = 0; i < combos.size(); i += k) {
+        Mask m = 0;
+        for (int j = 0; j < k; ++j)
+            m |= Mask{1} << elems[combos[i + j]];
+        out.push_back(m);
+    }
+}
+
+int elementsOf(Mask m, std::uint8_t *out)
+{
+    int n = 0;
+    for (; m; m &= m - 1)
+        out[n++] = static_cast<std::uint8_t>(std::countr_zero(m));
+    return n;
+}
+
+// Local search over sets of tickets (6-subsets of 0..v-1). The cost is the number of
+// m-subsets ("draws") that meet no ticket in t or more numbers; each draw keeps a count of
+// the tickets meeting it that well, so a move only touches the draws whose count changes.
+class TicketSearch
+{
+public:
+    TicketSearch(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
+    {
+        all_ = v_ == 64 ? ~Mask{0} : (Mask{1} << v_) - 1;
+        nDraws_ = static_cast<std::uint32_t>(binom(v_, m_));
+        drawMask_.resize(nDraws_);
+        {
+            // colex order: walk the m-subsets by the next-combination rule on masks
+            Mask d = (Mask{1} << m_) - 1;
+            for (std::uint32_t r = 0; r < nDraws_; ++r) {
+                drawMask_[r] = d;
+                const Mask low = d & (~d + 1);
+                const Mask ripple = d + low;
+                d = ripple | (((d ^ ripple) >> 2) / low);
+            }
+        }
+        cov_.assign(nDraws_, 0);
+        pos_.resize(nDraws_);
+        uncov_.resize(nDraws_);
+        for (std::uint32_t r = 0; r < nDraws_; ++r) {
+            uncov_[r] = r;
+            pos_[r] = static_cast<std::int32_t>(r);
+        }
+        uncovered_ = nDraws_;
+        sCombos_ = indexCombos(kTicketSize - 1, t_ - 1);
+        uCombos_ = indexCombos(v_ - kTicketSize - 1, m_ - t_);
+        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
+            inCombos_[j] = indexCombos(kTicketSize, j);
+            outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
+        }
+    }
+
+    std::size_t size() const { return tickets_.size(); }
+    std::int64_t cost() const { return static_cast<std::int64_t>(uncovered_); }
+    const std::vector<Mask> &tickets() const { return tickets_; }
+
+    void addTicket(Mask b)
+    {
+        coveredDraws(b, scratch_);
+        for (std::uint32_t r : scratch_)
+            if (cov_[r]++ == 0)
+                markCovered(r);
+        tickets_.push_back(b);
+    }
+
+    void removeTicket(std::size_t i)
+    {
+        coveredDraws(tickets_[i], scratch_);
+        for (std::uint32_t r : scratch_)
+            if (--cov_[r] == 0)
+                markUncovered(r);
+        if (tabu_.size() >= tickets_.size() * kNumberSlots)
+            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * kNumberSlots), kNumberSlots,
+                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
+        tickets_[i] = tickets_.back();
+        tickets_.pop_back();
+    }
+
+    // Builds tickets greedily until every draw is met: each new ticket meets a random
+    // missed draw and, among a few candidates, misses the fewest draws afterwards.
+    bool greedyFill(const search::SearchRun &run)
+    {
+        std::uint8_t rest[kNumberSlots];
+        // one candidate may have hundreds of thousands of draws to count
+        search::CheckPacer pacer;
+        while (uncovered_ > 0) {
+            const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+            Mask best = 0;
+            long bestGain = -1;
+            for (int c = 0; c < kGreedyCandidates; ++c) {
+                if (pacer.due() && run.shouldStop())
+                    return false;
+                Mask b = 0;
+                // t numbers of the draw, the rest anywhere
+                for (int i = 0; i < t_; ++i) {
+                    Mask left = dm & ~b;
+                    b |= randomBit(left, rng_);
+                }
+                int nr = elementsOf(all_ & ~b, rest);
+                for (int i = t_; i < kTicketSize; ++i) {
+                    const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
+                    b |= Mask{1} << rest[k];
+                    rest[k] = rest[--nr];
+                }
+                coveredDraws(b, scratch_);
+                long gain = 0;
+                for (std::uint32_t r : scratch_)
+                    gain += cov_[r] == 0;
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = b;
+                }
+            }
+            addTicket(best);
+        }
+        return true;
+    }
+
+    // Takes out the ticket whose loss leaves the fewest draws missed.
+    void dropOne()
+    {
+        std::size_t bestIndex = 0;
+        long bestLoss = std::numeric_limits<long>::max();
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            coveredDraws(tickets_[i], scratch_);
+            long loss = 0;
+            for (std::uint32_t r : scratch_)
+                loss += cov_[r] == 1;
+            if (loss < bestLoss || (loss == bestLoss && rng_.below(2) == 0)) {
+                bestLoss = loss;
+                bestIndex = i;
+            }
+        }
+        removeTicket(bestIndex);
+    }
+
+    void setTemperature(double temperature)
+    {
+        for (int d = 0; d < static_cast<int>(accept_.size()); ++d)
+            accept_[d] = temperature > 0 ? std::exp(-d / temperature) : 0.0;
+    }
+
+    // One annealing move: pick a missed draw, and a ticket meeting it in t-1 numbers;
+    // swap one of the ticket's other numbers for one of the draw's numbers. With
+    // `tries` > 1 several such swaps are weighed and the best one is put forward.
+    void step(int tries)
+    {
+        if (tickets_.empty() || uncovered_ == 0)
+            return;
+        const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+        near_.clear();
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & dm) == t_ - 1)
+                near_.push_back(static_cast<std::uint32_t>(i));
+        std::size_t chosen = 0;
+        Mask bestX = 0, bestY = 0;
+        int bestDelta = std::numeric_limits<int>::max();
+        int ties = 0;
+        for (int k = 0; k < tries; ++k) {
+            const std::size_t i = near_.empty() ? rng_.below(static_cast<std::uint32_t>(tickets_.size()))
+                                                : near_[rng_.below(static_cast<std::uint32_t>(near_.size()))];
+            const Mask b = tickets_[i];
+            const Mask x = randomBit(b & ~dm, rng_);
+            const Mask y = randomBit(dm & ~b, rng_);
+            const int delta = evaluate(b, x, y);
+            if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
+                if (delta < bestDelta)
+                    ties = 1;
+                bestDelta = delta;
+                chosen = i;
+                bestX = x;
+                bestY = y;
+            }
+        }
+        if (bestDelta <= 0 || rng_.unit() < (bestDelta < static_cast<int>(accept_.size()) ? accept_[bestDelta] : 0.0)) {
+            const Mask b = tickets_[chosen];
+            if (tries > 1)
+                evaluate(b, bestX, bestY);
+            apply(chosen, (b & ~bestX) | bestY);
+        }
+    }
+
+    // One move of the weighted search: every missed draw carries a weight that grows
+    // while it stays missed; among the swaps that would meet a random missed draw (as
+    // above) the one with the best weighted change is made, unless it undoes a recent
+    // swap of the same ticket. When no swap helps, the weights of the missed draws rise.
+    void weightedStep(int maxCandidates, int tenure)
+    {
+        if (tickets_.empty() || uncovered_ == 0)
+            return;
+        if (weight_.empty()) {
+            weight_.assign(nDraws_, 1);
+            tabu_.assign(tickets_.size() * kNumberSlots, 0);
+        }
+        if (tabu_.size() < tickets_.size() * kNumberSlots)
+            tabu_.resize(tickets_.size() * kNumberSlots, 0);
+        ++clock_;
+        const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+        near_.clear();
+        for (std::size_t i = 0; i < tickets_.size(); ++i)
+            if (std::popcount(tickets_[i] & dm) == t_ - 1)
+                near_.push_back(static_cast<std::uint32_t>(i));
+        if (near_.empty())
+            near_.push_back(rng_.below(static_cast<std::uint32_t>(tickets_.size())));
+        std::size_t chosen = tickets_.size();
+        Mask bestX = 0, bestY = 0;
+        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
+        int ties = 0;
+        const std::size_t total = near_.size();
+        const bool all = static_cast<int>(total * (kTicketSize - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
+        const int rounds = all ? static_cast<int>(total) : maxCandidates;
+        for (int k = 0; k < rounds; ++k) {
+            const std::size_t i = all ? near_[k] : near_[rng_.below(static_cast<std::uint32_t>(total))];
+            const Mask b = tickets_[i];
+            Mask xs = b & ~dm;
+            Mask ys = dm & ~b;
+            if (!all) {
+                xs = randomBit(xs, rng_);
+                ys = randomBit(ys, rng_);
+            }
+            for (Mask xm = xs; xm; xm &= xm - 1) {
+                const Mask x = xm & (~xm + 1);
+                if (tabu_[i * kNumberSlots + std::countr_zero(x)] > clock_)
+                    continue;
+                for (Mask ym = ys; ym; ym &= ym - 1) {
+                    const Mask y = ym & (~ym + 1);
+                    const std::int64_t delta = weightedDelta(b, x, y);
+                    if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
+                        if (delta < bestDelta)
+                            ties = 1;
+                        bestDelta = delta;
+                        chosen = i;
+                        bestX = x;
+                        bestY = y;
+                    }
+                }
+            }
+        }
+        if (chosen == tickets_.size())
+            return;
+        const Mask b = tickets_[chosen];
+        evaluate(b, bestX, bestY);
+        apply(chosen, (b & ~bestX) | bestY);
+        tabu_[chosen * kNumberSlots + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
+        if (bestDelta >= 0)
+            for (std::uint32_t k = 0; k < uncovered_; ++k)
+                ++weight_[uncov_[k]];
+    }
+
+private:
+    void markCovered(std::uint32_t r)
+    {
+        const std::int32_t p = pos_[r];
+        const std::uint32_t last = uncov_[--uncovered_];
+        uncov_[p] = last;
+        pos_[last] = p;
+        uncov_[uncovered_] = r;
+        pos_[r] = static_cast<std::int32_t>(uncovered_);
+    }
+
+    void markUncovered(std::uint32_t r)
+    {
+        // r sits somewhere at or beyond uncovered_; swap it to the end of the missed part
+        const std::int32_t p = pos_[r];
+        const std::uint32_t other = uncov_[uncovered_];
+        uncov_[p] = other;
+        pos_[other] = p;
+        uncov_[uncovered_] = r;
+        pos_[r] = static_cast<std::int32_t>(uncovered_);
+        ++uncovered_;
+    }
+
+    // The draws meeting ticket b in t or more numbers.
+    void coveredDraws(Mask b, std::vector<std::uint32_t> &out)
+    {
+        out.clear();
+        std::uint8_t in[kTicketSize];
+        std::uint8_t outside[kNumberSlots];
+        elementsOf(b, in);
+        elementsOf(all_ & ~b, outside);
+        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
+            subsetMasks(in, inCombos_[j], j, inMasks_);
+            subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
+            for (Mask a : inMasks_)
+                for (Mask o : outMasks_)
+                    out.push_back(colexRank(a | o));
+        }
+    }
+
+    // Change in missed draws when ticket b trades number x for y; remembers the draws
+    // it would lose and gain.
+    int evaluate(Mask b, Mask x, Mask y)
+    {
+        std::uint8_t common[kTicketSize];
+        std::uint8_t outside[kNumberSlots];
+        elementsOf(b & ~x, common);
+        elementsOf(all_ & ~(b | y), outside);
+        subsetMasks(common, sCombos_, t_ - 1, inMasks_);
+        subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
+        lost_.clear();
+        gained_.clear();
+        int delta = 0;
+        for (Mask s : inMasks_) {
+            for (Mask u : outMasks_) {
+                const std::uint32_t l = colexRank(s | u | x);
+                const std::uint32_t g = colexRank(s | u | y);
+                lost_.push_back(l);
+                gained_.push_back(g);
+                delta += (cov_[l] == 1) - (cov_[g] == 0);
+            }
+        }
+        return delta;
+    }
+
+    std::int64_t weightedDelta(Mask b, Mask x, Mask y)
+    {
+        std::uint8_t common[kTicketSize];
+        std::uint8_t outside[kNumberSlots];
+        elementsOf(b & ~x, common);
+        elementsOf(all_ & ~(b | y), outside);
+        subsetMasks(common, sCombos_, t_ - 1, inMasks_);
+        subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
+        std::int64_t delta = 0;
+        for (Mask s : inMasks_) {
+            for (Mask u : outMasks_) {
+                const std::uint32_t l = colexRank(s | u | x);
+                const std::uint32_t g = colexRank(s | u | y);
+                if (cov_[l] == 1)
+                    delta += weight_[l];
+                if (cov_[g] == 0)
+                    delta -= weight_[g];
+            }
+        }
+        return delta;
+    }
+
+    void apply(std::size_t i, Mask nb)
+    {
+        for (std::uint32_t r : lost_)
+            if (--cov_[r] == 0)
+                markUncovered(r);
+        for (std::uint32_t r : gained_)
+            if (cov_[r]++ == 0)
+                markCovered(r);
+        tickets_[i] = nb;
+    }
+
+    int v_, m_, t_;
+    Rng rng_;
+    Mask all_ = 0; // all the numbers
+    std::uint32_t nDraws_ = 0;
+    std::vector<Mask> drawMask_;     // by colex rank
+    std::vector<std::uint32_t> cov_; // by colex rank: tickets meeting the draw in t or more numbers
+    // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
+    std::vector<std::uint32_t> uncov_;
+    std::vector<std::int32_t> pos_;
+    std::uint32_t uncovered_ = 0;
+    std::vector<Mask> tickets_;
+
+    // index combinations for listing draws: sCombos_/uCombos_ for a swap (t-1 kept numbers
+    // of the ticket, m-t numbers off it), inCombos_/outCombos_[j] for the draws meeting a
+    // ticket in exactly j numbers
+    std::vector<std::uint8_t> sCombos_, uCombos_;
+    std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
+    // scratch lists, kept to spare allocations; lost_/gained_ hold the draws of the swap
+    // evaluate() weighed last
+    std::vector<Mask> inMasks_, outMasks_;
+    std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
+
+    // weighted search: a weight per draw, and per ticket and number the move until which
+    // that number stays put (clock_ counts the weighted moves)
+    std::vector<std::uint32_t> weight_;
+    std::vector<std::uint64_t> tabu_;
+    std::uint64_t clock_ = 0;
+
+    // annealing: the chance of taking a move that misses `delta` more draws, by delta
+    std::array<double, kAcceptedDeltas> accept_{};
+};
+
+} // namespace
+
+GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchTuning &tuning)
+{
+    GenerateResult result;
+    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
+    if (!result.error.empty())
+        return result;
+    const int v = request.xuan, m = request.zhong, t = request.bao;
+    if (binom(v, m) > kMaxDraws) {
+        result.error = "too many draws to search";
+        return result;
+    }
+    std::vector<Mask> startTickets;
+    if (!search::startTickets(request.start, v, startTickets, result.error))
+        return result;
+
+    search::SearchRun run(request);
+    const int leastPossible = ticketLowerBound(v, m, t);
+
+    TicketSearch search(v, m, t, request.seed);
+    for (Mask b : startTickets)
+        search.addTicket(b);
+    if (startTickets.empty())
+        search.greedyFill(run);
+
+    std::vector<Mask> best;
+    auto state = [&] {
+        GenerateProgress p;
+        p.bestSize = static_cast<int>(best.size());
+        p.workingSize = static_cast<int>(search.size());
+        p.uncovered = search.cost();
+        return p;
+    };
+
+    // annealing schedule: geometric cooling from the start to the end temperature,
+    // then warm up again and repeat, keeping the tickets
+    const int stepsPerT = tuning.stepsPerTemperature > 0
+        ? tuning.stepsPerTemperature
+        : static_cast<int>(std::clamp(search.size() * kStepsPerTicket, kMinStepsPerTemperature, kMaxStepsPerTemperature));
+    double temperature = tuning.startTemperature;
+    search.setTemperature(temperature);
+    int stepsAtT = 0;
+    std::uint64_t steps = 0;
+    std::size_t phaseSteps = 0;
+    bool weightedPhase = false;
+    search::CheckPacer pacer;
+    while (true) {
+        if (search.cost() == 0 && search.size() > 0) {
+            if (best.empty() || search.size() < best.size()) {
+                best = search.tickets();
+                run.improved(result, state(), [&]() -> const std::vector<Mask> & { return best; });
+            }
+            if (static_cast<int>(search.size()) <= leastPossible
+                || (request.targetSize > 0 && static_cast<int>(search.size()) <= request.targetSize))
+                break;
+            // drops can follow one another, each far costlier than a look at the clock
+            if (run.shouldStop())
+                break;
+            search.dropOne();
+            continue;
+        }
+        ++steps;
+        if (pacer.due() && run.mustEnd(result, state()))
+            break;
+        if (tuning.method == SearchMethod::Mixed) {
+            // spells of annealing and of the weighted search, one after the other
+            if (++phaseSteps >= (weightedPhase ? std::max(kWeightedSpell, kWeightedSpellPerTicket * search.size())
+                                               : std::max(kAnnealingSpell, kAnnealingSpellPerTicket * search.size()))) {
+                phaseSteps = 0;
+                weightedPhase = !weightedPhase;
+                pacer.restart(); // a weighted move costs many annealing moves
+            }
+        }
+        if (tuning.method == SearchMethod::Weighted || (tuning.method == SearchMethod::Mixed && weightedPhase))
+            search.weightedStep(tuning.candidates, tuning.tabuTenure);
+        else
+            search.step(tuning.tries);
+        if (++stepsAtT >= stepsPerT) {
+            stepsAtT = 0;
+            temperature *= tuning.cooling;
+            if (temperature < tuning.endTemperature)
+                temperature = tuning.startTemperature;
+            search.setTemperature(temperature);
+        }
+    }
+    result.moves = steps;
+    if (run.cancelled())
+        result.cancelled = true;
+    run.finish(result, best);
+    return result;
+}
+
+} // namespace wheel

@@ -1,0 +1,58 @@
+#include "Figures.h"
+
+#include "Combinatorics.h"
+
+namespace wheel {
+
+namespace {
+
+// 选 takes at least the six numbers of one ticket; 中 is at most that many, as a draw is
+// judged by the six numbers of a ticket.
+constexpr int kMinXuan = kTicketSize;
+constexpr int kMaxZhong = kTicketSize;
+static_assert(kMaxZhong <= kMinXuan, "a 中 within its range must never exceed a 选 within its range");
+
+} // namespace
+
+FiguresProblem figuresProblem(int xuan, int zhong, int bao)
+{
+    if (xuan < kMinXuan || xuan > kMaxXuan)
+        return FiguresProblem::XuanOutOfRange;
+    if (zhong < 1 || zhong > kMaxZhong)
+        return FiguresProblem::ZhongOutOfRange;
+    if (bao < 1)
+        return FiguresProblem::BaoBelowOne;
+    if (bao > zhong)
+        return FiguresProblem::BaoAboveZhong;
+    return FiguresProblem::None;
+}
+
+FiguresProblem formulaProblem(int xuan, int zhong, int bao, std::size_t rows)
+{
+    const FiguresProblem problem = figuresProblem(xuan, zhong, bao);
+    if (problem == FiguresProblem::None && rows == 0)
+        return FiguresProblem::NoRows;
+    return problem;
+}
+
+std::string describeFiguresProblem(FiguresProblem problem, int xuan, int zhong, int bao)
+{
+    switch (problem) {
+    case FiguresProblem::None:
+        return {};
+    case FiguresProblem::XuanOutOfRange:
+        return "选 must be from " + std::to_string(kMinXuan) + " to " + std::to_string(kMaxXuan) + ", not "
+            + std::to_string(xuan);
+    case FiguresProblem::ZhongOutOfRange:
+        return "中 must be from 1 to " + std::to_string(kMaxZhong) + ", not " + std::to_string(zhong);
+    case FiguresProblem::BaoBelowOne:
+        return "保 must be at least 1, not " + std::to_string(bao);
+    case FiguresProblem::BaoAboveZhong:
+        return "保 (" + std::to_string(bao) + ") cannot exceed 中 (" + std::to_string(zhong) + ")";
+    case FiguresProblem::NoRows:
+        return "the formula has no rows";
+    }
+    return {};
+}
+
+} // namespace wheel

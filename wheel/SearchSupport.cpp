@@ -1,0 +1,104 @@
+#include "SearchSupport.h"
+
+#include "Checker.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace wheel::search {
+
+bool startTickets(const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets,
+                  std::string &error)
+{
+    tickets.clear();
+    for (const auto &row : rows) {
+        Mask b = 0;
+        for (int n : row)
+            if (n >= 1 && n <= v)
+                b |= Mask{1} << (n - 1);
+        // an ordinal outside 1..v or a repeated one leaves fewer than six numbers
+        if (std::popcount(b) != kTicketSize) {
+            error = "the starting formula has a row that is not six different ordinals from 1.." + std::to_string(v);
+            return false;
+        }
+        tickets.push_back(b);
+    }
+    return true;
+}
+
+Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t)
+{
+    Design d;
+    d.xuan = v;
+    d.zhong = m;
+    d.bao = t;
+    for (Mask b : tickets) {
+        std::array<int, kTicketSize> row{};
+        std::size_t n = 0;
+        for (Mask x = b; x && n < row.size(); x &= x - 1)
+            row[n++] = std::countr_zero(x) + 1;
+        d.rows.push_back(row);
+    }
+    std::sort(d.rows.begin(), d.rows.end());
+    d.title = formulaTitle(v, m, t, d.rows.size());
+    return d;
+}
+
+SearchRun::SearchRun(const GenerateRequest &request)
+    : request_(request)
+    , begin_(Clock::now())
+{
+    const std::chrono::duration<double> budget(std::max(0.0, request.seconds));
+    deadline_ = begin_ + std::chrono::duration_cast<Clock::duration>(budget);
+}
+
+double SearchRun::elapsed() const
+{
+    return std::chrono::duration<double>(Clock::now() - begin_).count();
+}
+
+bool SearchRun::cancelled() const
+{
+    return request_.cancel && request_.cancel->load(std::memory_order_relaxed);
+}
+
+bool SearchRun::timeIsUp() const
+{
+    return Clock::now() >= deadline_;
+}
+
+bool SearchRun::mustEnd(GenerateResult &result, const GenerateProgress &state)
+{
+    if (cancelled()) {
+        result.cancelled = true;
+        return true;
+    }
+    if (timeIsUp())
+        return true;
+    report(state, false);
+    return false;
+}
+
+void SearchRun::report(GenerateProgress state, bool force)
+{
+    const double now = elapsed();
+    if (!request_.onProgress || (!force && now - lastReport_ < kProgressInterval))
+        return;
+    lastReport_ = now;
+    state.elapsedSeconds = now;
+    request_.onProgress(state);
+}
+
+void SearchRun::finish(GenerateResult &result, const std::vector<Mask> &best) const
+{
+    result.seconds = elapsed();
+    if (best.empty())
+        return;
+    Design d = designFromTickets(best, request_.xuan, request_.zhong, request_.bao);
+    if (check(d).ok()) {
+        result.found = true;
+        result.design = std::move(d);
+    }
+}
+
+} // namespace wheel::search
