@@ -320,19 +320,19 @@ void TfrmMain::mniGenerateMathClick()
     GenerateRequest request;
     if (!Dialogs::handler().askGenerateParameters(request))
         return;
-    wheel::GenerateOptions options;
-    options.xuan = request.xuan;
-    options.zhong = request.zhong;
-    options.bao = request.bao;
-    options.seconds = request.seconds;
-    options.seed = quint64(QDateTime::currentMSecsSinceEpoch());
-    WheelGenerateJob job(options);
+    wheel::GenerateRequest search;
+    search.xuan = request.xuan;
+    search.zhong = request.zhong;
+    search.bao = request.bao;
+    search.seconds = request.seconds;
+    search.seed = quint64(QDateTime::currentMSecsSinceEpoch());
+    WheelGenerateJob job(search);
     job.Start();
     Dialogs::handler().followGeneration(job);
 
     const wheel::GenerateResult &result = job.Result();
     if (!result.error.empty()) {
-        const QString problem = WheelCheckText::figuresProblem(options.xuan, options.zhong, options.bao);
+        const QString problem = WheelCheckText::figuresProblem(search.xuan, search.zhong, search.bao);
         ShowHint(problem.isEmpty() ? QString::fromStdString(result.error) : problem);
         return;
     }

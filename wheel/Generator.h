@@ -41,9 +41,6 @@ struct GenerateRequest
     std::function<void(const Design &)> onImproved;
 };
 
-// The program's windows still call the request by this name.
-using GenerateOptions = GenerateRequest;
-
 enum class SearchMethod
 {
     Annealing, // simulated annealing with random swaps

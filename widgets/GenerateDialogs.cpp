@@ -58,7 +58,7 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
 
 void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
 {
-    const auto &o = job.Options();
+    const auto &o = job.Request();
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("dlgGenerateProgress"));
     progress.setWindowTitle(QStringLiteral("生成旋转矩阵公式"));

@@ -2,9 +2,9 @@
 
 #include <QThread>
 
-WheelGenerateJob::WheelGenerateJob(wheel::GenerateOptions options, QObject *parent)
+WheelGenerateJob::WheelGenerateJob(wheel::GenerateRequest request, QObject *parent)
     : QObject(parent)
-    , m_options(std::move(options))
+    , m_request(std::move(request))
 {
 }
 
@@ -22,7 +22,7 @@ void WheelGenerateJob::Start()
     if (m_thread)
         return;
     m_thread = QThread::create([this] {
-        wheel::GenerateRequest request = m_options;
+        wheel::GenerateRequest request = m_request;
         request.cancel = &m_cancel;
         request.onProgress = [this](const wheel::GenerateProgress &p) {
             // Queued: the signal is delivered on the job's own thread.

@@ -15,21 +15,21 @@ class WheelGenerateJob : public QObject
     Q_OBJECT
 
 public:
-    explicit WheelGenerateJob(wheel::GenerateOptions options, QObject *parent = nullptr);
+    explicit WheelGenerateJob(wheel::GenerateRequest request, QObject *parent = nullptr);
     ~WheelGenerateJob() override; // cancels and waits for the worker
 
     void Start();
     void Cancel() { m_cancel = true; }
     bool IsFinished() const { return m_finished; }
     const wheel::GenerateResult &Result() const { return m_result; }
-    const wheel::GenerateOptions &Options() const { return m_options; }
+    const wheel::GenerateRequest &Request() const { return m_request; }
 
 Q_SIGNALS:
     void Progress(int bestSize, int workingSize, double elapsedSeconds);
     void Finished();
 
 private:
-    wheel::GenerateOptions m_options;
+    wheel::GenerateRequest m_request;
     wheel::GenerateResult m_result;
     std::atomic<bool> m_cancel = false;
     bool m_finished = false;
