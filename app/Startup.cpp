@@ -1,10 +1,10 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "Dialogs.h"
-#include "LotteryApplication.h"
-#include "ufrmAboutMatrix.h"
-#include "ufrmEditMath.h"
-#include "ufrmMain.h"
+#include "widgets/Dialogs.h"
+#include "widgets/LotteryApplication.h"
+#include "app/ufrmAboutMatrix.h"
+#include "formulas/ufrmEditMath.h"
+#include "app/ufrmMain.h"
 
 ProgramWindows::ProgramWindows()
 {

@@ -1,7 +1,7 @@
-#include "ADOHelper.h"
-#include "LotteryApplication.h"
-#include "Startup.h"
-#include "ufrmMain.h"
+#include "db/ADOHelper.h"
+#include "widgets/LotteryApplication.h"
+#include "app/Startup.h"
+#include "app/ufrmMain.h"
 
 int main(int argc, char **argv)
 {

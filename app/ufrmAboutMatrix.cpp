@@ -1,8 +1,8 @@
-#include "ufrmAboutMatrix.h"
+#include "app/ufrmAboutMatrix.h"
 
-#include "Look.h"
+#include "widgets/Look.h"
 
-#include "WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QFile>
 #include <QFont>

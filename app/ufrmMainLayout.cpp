@@ -1,13 +1,13 @@
 // The main window's controls, grids and menus: where everything stands and which
 // handler each control calls. The handlers themselves live in ufrmMain.cpp.
-#include "ufrmMain.h"
+#include "app/ufrmMain.h"
 
-#include "BallImage.h"
-#include "FitLabel.h"
-#include "Icons.h"
-#include "LotteryApplication.h"
-#include "Look.h"
-#include "StringGrid.h"
+#include "widgets/BallImage.h"
+#include "widgets/FitLabel.h"
+#include "widgets/Icons.h"
+#include "widgets/LotteryApplication.h"
+#include "widgets/Look.h"
+#include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

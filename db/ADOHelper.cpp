@@ -1,10 +1,10 @@
-#include "ADOHelper.h"
+#include "db/ADOHelper.h"
 
-#include "AppPaths.h"
-#include "Errors.h"
-#include "IniFile.h"
+#include "db/AppPaths.h"
+#include "db/Errors.h"
+#include "db/IniFile.h"
 
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QFileInfo>
 

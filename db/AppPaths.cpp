@@ -1,4 +1,4 @@
-#include "AppPaths.h"
+#include "db/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

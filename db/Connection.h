@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ADOHelper.h"
+#include "db/ADOHelper.h"
 
 #include <QByteArray>
 #include <QString>

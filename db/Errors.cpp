@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "db/Errors.h"
 
 LotteryError::LotteryError(const QString &message)
     : std::runtime_error(message.toStdString())

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "db/IniFile.h"
 
 #include <QFile>
 #include <QStringList>

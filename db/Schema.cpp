@@ -1,7 +1,7 @@
-#include "Schema.h"
+#include "db/Schema.h"
 
-#include "Connection.h"
-#include "Errors.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>

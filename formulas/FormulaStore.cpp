@@ -1,6 +1,6 @@
-#include "FormulaStore.h"
+#include "formulas/FormulaStore.h"
 
-#include "FormulaWriter.h"
+#include "formulas/FormulaWriter.h"
 
 namespace FormulaStore {
 

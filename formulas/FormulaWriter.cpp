@@ -1,6 +1,6 @@
-#include "FormulaWriter.h"
+#include "formulas/FormulaWriter.h"
 
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ADOHelper.h"
-#include "DatabaseKind.h"
+#include "db/ADOHelper.h"
+#include "db/DatabaseKind.h"
 
 #include <QList>
 #include <QString>

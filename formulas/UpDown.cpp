@@ -1,4 +1,4 @@
-#include "UpDown.h"
+#include "formulas/UpDown.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,21 +1,21 @@
-#include "ufrmEditMath.h"
+#include "formulas/ufrmEditMath.h"
 
-#include "Look.h"
+#include "widgets/Look.h"
 
-#include "WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
-#include "Checker.h"
+#include "wheel/Checker.h"
 
-#include "Dialogs.h"
-#include "FormulaWriter.h"
-#include "Icons.h"
-#include "LotteryApplication.h"
-#include "StringGrid.h"
-#include "UpDown.h"
-#include "WheelCheckText.h"
-#include "WheelCheckWindow.h"
+#include "widgets/Dialogs.h"
+#include "formulas/FormulaWriter.h"
+#include "widgets/Icons.h"
+#include "widgets/LotteryApplication.h"
+#include "widgets/StringGrid.h"
+#include "formulas/UpDown.h"
+#include "logic/WheelCheckText.h"
+#include "widgets/WheelCheckWindow.h"
 
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormulaEditor.h"
+#include "formulas/FormulaEditor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "BetSheet.h"
+#include "logic/BetSheet.h"
 
-#include "DatabaseKind.h"
+#include "db/DatabaseKind.h"
 
 namespace BetSheet {
 

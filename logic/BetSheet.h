@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ADOHelper.h"
-#include "Report.h"
+#include "db/ADOHelper.h"
+#include "report/Report.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Checker.h"
-#include "Figures.h"
+#include "wheel/Checker.h"
+#include "wheel/Figures.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "WheelExpansion.h"
+#include "logic/WheelExpansion.h"
 
 namespace WheelExpansion {
 

@@ -11,7 +11,7 @@
 //     report.configure(printer);          // paper of the template, drawing over the whole sheet
 //     ... report.render(printer) from QPrintPreviewDialog::paintRequested, or renderToPdf().
 
-#include "Template.h"
+#include "report/Template.h"
 
 #include <QDateTime>
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "AnnealingSearch.h"
+#include "wheel/AnnealingSearch.h"
 
-#include "Combinatorics.h"
-#include "SearchSupport.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/SearchSupport.h"
 
 #include <algorithm>
 #include <array>

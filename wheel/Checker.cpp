@@ -1,7 +1,7 @@
-#include "Checker.h"
+#include "wheel/Checker.h"
 
-#include "Combinatorics.h"
-#include "Figures.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/Figures.h"
 
 #include <algorithm>
 #include <cstdio>

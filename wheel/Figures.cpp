@@ -1,6 +1,6 @@
-#include "Figures.h"
+#include "wheel/Figures.h"
 
-#include "Combinatorics.h"
+#include "wheel/Combinatorics.h"
 
 namespace wheel {
 

@@ -1,4 +1,4 @@
-#include "FormulaSource.h"
+#include "wheel/FormulaSource.h"
 
 #include <charconv>
 #include <sstream>

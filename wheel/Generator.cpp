@@ -1,9 +1,9 @@
-#include "Generator.h"
+#include "wheel/Generator.h"
 
-#include "AnnealingSearch.h"
-#include "Combinatorics.h"
-#include "Figures.h"
-#include "SymmetricSearch.h"
+#include "wheel/AnnealingSearch.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/Figures.h"
+#include "wheel/SymmetricSearch.h"
 
 #include <algorithm>
 #include <chrono>

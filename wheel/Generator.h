@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormulaSource.h"
+#include "wheel/FormulaSource.h"
 
 #include <array>
 #include <atomic>

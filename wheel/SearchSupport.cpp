@@ -1,6 +1,6 @@
-#include "SearchSupport.h"
+#include "wheel/SearchSupport.h"
 
-#include "Checker.h"
+#include "wheel/Checker.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,9 +4,9 @@
 // numbers, pacing their looks at the clock, reading the starting formula, and dealing
 // with the caller while they run (budget, cancel, progress, the best formula).
 
-#include "Combinatorics.h"
-#include "FormulaSource.h"
-#include "Generator.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/FormulaSource.h"
+#include "wheel/Generator.h"
 
 #include <array>
 #include <chrono>

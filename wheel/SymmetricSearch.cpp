@@ -1,7 +1,7 @@
-#include "SymmetricSearch.h"
+#include "wheel/SymmetricSearch.h"
 
-#include "Combinatorics.h"
-#include "SearchSupport.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/SearchSupport.h"
 
 #include <algorithm>
 #include <bit>

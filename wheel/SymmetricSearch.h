@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Generator.h"
+#include "wheel/Generator.h"
 
 #include <cstddef>
 #include <string>

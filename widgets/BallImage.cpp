@@ -1,6 +1,6 @@
-#include "BallImage.h"
+#include "widgets/BallImage.h"
 
-#include "Errors.h"
+#include "db/Errors.h"
 
 #include <QHash>
 #include <QMouseEvent>

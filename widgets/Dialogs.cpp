@@ -1,8 +1,8 @@
-#include "Dialogs.h"
+#include "widgets/Dialogs.h"
 
-#include "GenerateDialogs.h"
-#include "Look.h"
-#include "WheelGenerateJob.h"
+#include "widgets/GenerateDialogs.h"
+#include "widgets/Look.h"
+#include "widgets/WheelGenerateJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>

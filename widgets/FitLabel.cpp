@@ -1,4 +1,4 @@
-#include "FitLabel.h"
+#include "widgets/FitLabel.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "GenerateDialogs.h"
+#include "widgets/GenerateDialogs.h"
 
-#include "Generator.h"
-#include "LotteryApplication.h"
-#include "WheelCheckText.h"
-#include "WheelGenerateJob.h"
+#include "wheel/Generator.h"
+#include "widgets/LotteryApplication.h"
+#include "logic/WheelCheckText.h"
+#include "widgets/WheelGenerateJob.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>

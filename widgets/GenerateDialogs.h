@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "widgets/Dialogs.h"
 
 class QWidget;
 class WheelGenerateJob;

@@ -1,8 +1,8 @@
-#include "LotteryApplication.h"
+#include "widgets/LotteryApplication.h"
 
-#include "ADOHelper.h"
-#include "Dialogs.h"
-#include "Errors.h"
+#include "db/ADOHelper.h"
+#include "widgets/Dialogs.h"
+#include "db/Errors.h"
 
 #include <QFile>
 #include <QFont>

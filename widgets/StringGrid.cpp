@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QHeaderView>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
-#include "WheelCheckWindow.h"
+#include "widgets/WheelCheckWindow.h"
 
-#include "WheelCheckText.h"
+#include "logic/WheelCheckText.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

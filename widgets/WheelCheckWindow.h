@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "Checker.h"
+#include "wheel/Checker.h"
 
 class QLabel;
 class QTableWidget;

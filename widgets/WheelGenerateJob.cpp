@@ -1,4 +1,4 @@
-#include "WheelGenerateJob.h"
+#include "widgets/WheelGenerateJob.h"
 
 #include <QThread>
 

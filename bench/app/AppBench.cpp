@@ -1,18 +1,18 @@
 // The main window's work as a player feels it: start-up to a shown window, loading the
 // formula list, picking a large formula, computing it, a click on a ball, and filling the
 // scratch table for a print. Runs on Qt's offscreen platform.
-#include "ADOHelper.h"
-#include "AppPaths.h"
-#include "BallImage.h"
-#include "Dialogs.h"
-#include "IniFile.h"
-#include "LotteryApplication.h"
-#include "Schema.h"
-#include "Startup.h"
-#include "StringGrid.h"
-#include "ufrmAboutMatrix.h"
-#include "ufrmEditMath.h"
-#include "ufrmMain.h"
+#include "db/ADOHelper.h"
+#include "db/AppPaths.h"
+#include "widgets/BallImage.h"
+#include "widgets/Dialogs.h"
+#include "db/IniFile.h"
+#include "widgets/LotteryApplication.h"
+#include "db/Schema.h"
+#include "app/Startup.h"
+#include "widgets/StringGrid.h"
+#include "app/ufrmAboutMatrix.h"
+#include "formulas/ufrmEditMath.h"
+#include "app/ufrmMain.h"
 
 #include <QDir>
 #include <QFile>

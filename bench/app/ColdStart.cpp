@@ -1,10 +1,10 @@
 // Cold start of the program: a fresh process that starts the way the program does and
 // ends as soon as its main window has been shown, timed from the outside.
-#include "ADOHelper.h"
-#include "AppPaths.h"
-#include "LotteryApplication.h"
-#include "Startup.h"
-#include "ufrmMain.h"
+#include "db/ADOHelper.h"
+#include "db/AppPaths.h"
+#include "widgets/LotteryApplication.h"
+#include "app/Startup.h"
+#include "app/ufrmMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // One access-layer operation: open a connection to the encrypted file, run one insert,
 // commit, close. Every statement of the program pays this.
-#include "ADOHelper.h"
-#include "AppPaths.h"
-#include "IniFile.h"
-#include "Schema.h"
+#include "db/ADOHelper.h"
+#include "db/AppPaths.h"
+#include "db/IniFile.h"
+#include "db/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

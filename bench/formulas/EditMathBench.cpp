@@ -1,12 +1,12 @@
 // How long the formula editor takes with a large formula. Targets: storing a new formula
 // of 1,000 tickets and changing one of 1,000 tickets each 30 ms or less of database work;
 // opening the editor on a 1,000-ticket formula 50 ms or less.
-#include "FormulaWriter.h"
-#include "LotteryApplication.h"
-#include "StringGrid.h"
+#include "formulas/FormulaWriter.h"
+#include "widgets/LotteryApplication.h"
+#include "widgets/StringGrid.h"
 #include "TestSupport.h"
-#include "ufrmEditMath.h"
-#include "ufrmMain.h"
+#include "formulas/ufrmEditMath.h"
+#include "app/ufrmMain.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 // How long a print of a large bet sheet takes: loading the template, laying out the
 // tickets and writing the PDF. Target: 1,000 tickets in 500 ms or less.
-#include "Report.h"
+#include "report/Report.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

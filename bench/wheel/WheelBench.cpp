@@ -1,6 +1,6 @@
-#include "Checker.h"
-#include "Generator.h"
-#include "SymmetricSearch.h"
+#include "wheel/Checker.h"
+#include "wheel/Generator.h"
+#include "wheel/SymmetricSearch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "ufrmAboutMatrix.h"
+#include "app/ufrmAboutMatrix.h"
 
 #include <QScreen>
 #include <QScrollBar>

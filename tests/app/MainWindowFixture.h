@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BallImage.h"
-#include "Startup.h"
-#include "StringGrid.h"
+#include "widgets/BallImage.h"
+#include "app/Startup.h"
+#include "widgets/StringGrid.h"
 #include "TestSupport.h"
-#include "ufrmAboutMatrix.h"
-#include "ufrmEditMath.h"
-#include "ufrmMain.h"
+#include "app/ufrmAboutMatrix.h"
+#include "formulas/ufrmEditMath.h"
+#include "app/ufrmMain.h"
 
 #include <QLabel>
 #include <QPushButton>

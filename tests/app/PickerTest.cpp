@@ -1,4 +1,4 @@
-#include "LotteryApplication.h"
+#include "widgets/LotteryApplication.h"
 #include "MainWindowFixture.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Checker.h"
+#include "wheel/Checker.h"
 #include "MainWindowFixture.h"
-#include "WheelCheckWindow.h"
+#include "widgets/WheelCheckWindow.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the report tests: the shipped template, ticket data sets, files and PDF pages.
 
-#include "Report.h"
+#include "report/Report.h"
 
 #include <QFile>
 #include <QRegularExpression>

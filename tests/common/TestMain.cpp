@@ -1,4 +1,4 @@
-#include "LotteryApplication.h"
+#include "widgets/LotteryApplication.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "AppPaths.h"
-#include "IniFile.h"
-#include "Schema.h"
-#include "WheelGenerateJob.h"
+#include "db/AppPaths.h"
+#include "db/IniFile.h"
+#include "db/Schema.h"
+#include "widgets/WheelGenerateJob.h"
 
 #include <QDir>
 #include <QFile>

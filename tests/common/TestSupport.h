@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ADOHelper.h"
-#include "Dialogs.h"
+#include "db/ADOHelper.h"
+#include "widgets/Dialogs.h"
 
 #include <QList>
 #include <QString>

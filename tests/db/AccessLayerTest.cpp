@@ -1,7 +1,7 @@
-#include "ADOHelper.h"
-#include "AppPaths.h"
-#include "Connection.h"
-#include "Errors.h"
+#include "db/ADOHelper.h"
+#include "db/AppPaths.h"
+#include "db/Connection.h"
+#include "db/Errors.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "ADOHelper.h"
-#include "AppPaths.h"
+#include "db/ADOHelper.h"
+#include "db/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

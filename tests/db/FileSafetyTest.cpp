@@ -1,7 +1,7 @@
 // The database file in the player's hands: replaced, copied, kept where it can only be
 // read, left behind by an earlier version, cut off by a full disk or a killed program.
-#include "ADOHelper.h"
-#include "Schema.h"
+#include "db/ADOHelper.h"
+#include "db/Schema.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ADOHelper.h"
+#include "db/ADOHelper.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ADOHelper.h"
-#include "StringGrid.h"
+#include "db/ADOHelper.h"
+#include "widgets/StringGrid.h"
 #include "TestSupport.h"
-#include "UpDown.h"
-#include "ufrmEditMath.h"
+#include "formulas/UpDown.h"
+#include "formulas/ufrmEditMath.h"
 
 #include <QApplication>
 #include <QLabel>

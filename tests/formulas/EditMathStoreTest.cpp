@@ -1,8 +1,8 @@
 #include "EditMathFixture.h"
 
-#include "ufrmAboutMatrix.h"
-#include "ufrmMain.h"
-#include "WheelCheckWindow.h"
+#include "app/ufrmAboutMatrix.h"
+#include "app/ufrmMain.h"
+#include "widgets/WheelCheckWindow.h"
 
 #include <QLabel>
 

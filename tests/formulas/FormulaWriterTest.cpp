@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "FormulaWriter.h"
+#include "db/Errors.h"
+#include "formulas/FormulaWriter.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

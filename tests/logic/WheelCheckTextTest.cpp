@@ -1,4 +1,4 @@
-#include "WheelCheckText.h"
+#include "logic/WheelCheckText.h"
 
 #include <gtest/gtest.h>
 

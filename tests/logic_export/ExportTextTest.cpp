@@ -1,4 +1,4 @@
-#include "ExportText.h"
+#include "logic/ExportText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // writeExportFile on folders where writing fails part-way or at once: a full disk, a file size
 // limit, a read-only folder. Every failure must leave the folder as it was and say why.
 
-#include "ExportText.h"
+#include "logic/ExportText.h"
 
 #include <QDir>
 #include <QFile>

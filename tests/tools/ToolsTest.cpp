@@ -1,6 +1,6 @@
 // wheelgen and makedb as a user runs them: exit status and message for each command line.
 
-#include "ADOHelper.h"
+#include "db/ADOHelper.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Checker.h"
+#include "wheel/Checker.h"
 
 #include <gtest/gtest.h>
 

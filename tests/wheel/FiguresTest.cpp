@@ -1,6 +1,6 @@
-#include "Checker.h"
-#include "Figures.h"
-#include "Generator.h"
+#include "wheel/Checker.h"
+#include "wheel/Figures.h"
+#include "wheel/Generator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Checker.h"
-#include "Generator.h"
+#include "wheel/Checker.h"
+#include "wheel/Generator.h"
 
 #include <gtest/gtest.h>
 

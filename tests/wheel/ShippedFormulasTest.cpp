@@ -1,8 +1,8 @@
 // Every formula shipped in wheel/formulas.txt must keep the guarantee its title states.
-#include "Checker.h"
-#include "Combinatorics.h"
-#include "FormulaSource.h"
-#include "Generator.h"
+#include "wheel/Checker.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/FormulaSource.h"
+#include "wheel/Generator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Checker.h"
-#include "SymmetricSearch.h"
+#include "wheel/Checker.h"
+#include "wheel/SymmetricSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 // Exit status: 0 done, 1 failed (unreadable or faulty input, unwritable output),
 // 2 a command line that cannot be used.
 
-#include "ADOHelper.h"
-#include "FormulaSource.h"
-#include "Generator.h"
-#include "IniFile.h"
-#include "Schema.h"
+#include "db/ADOHelper.h"
+#include "wheel/FormulaSource.h"
+#include "wheel/Generator.h"
+#include "db/IniFile.h"
+#include "db/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>

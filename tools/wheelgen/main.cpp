@@ -16,10 +16,10 @@
 // one line on stderr and exit code 2. Files that cannot be read, and an --out that cannot
 // be written (checked before the search starts), also end with exit code 2.
 
-#include "Checker.h"
-#include "Combinatorics.h"
-#include "FormulaSource.h"
-#include "Generator.h"
+#include "wheel/Checker.h"
+#include "wheel/Combinatorics.h"
+#include "wheel/FormulaSource.h"
+#include "wheel/Generator.h"
 
 #include <QFile>
 #include <QSaveFile>
