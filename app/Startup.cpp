@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
+#include "app/ufrmAboutMatrix.h"
+#include "app/ufrmMain.h"
+#include "formulas/ufrmEditMath.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
-#include "app/ufrmAboutMatrix.h"
-#include "formulas/ufrmEditMath.h"
-#include "app/ufrmMain.h"
 
 ProgramWindows::ProgramWindows()
 {
@@ -16,7 +16,7 @@ ProgramWindows::ProgramWindows()
     frmMain->SetEditor(frmEditMath.get());
     frmMain->SetAboutWindow(frmAboutMatrix.get());
     QObject::connect(frmEditMath.get(), &TfrmEditMath::FormulaStored, frmMain.get(),
-                     Guarded([main = frmMain.get()] { main->LoadFormulaList(); }));
+        Guarded([main = frmMain.get()] { main->LoadFormulaList(); }));
 }
 
 ProgramWindows::~ProgramWindows()

@@ -1,7 +1,7 @@
-#include "db/ADOHelper.h"
-#include "widgets/LotteryApplication.h"
 #include "app/Startup.h"
 #include "app/ufrmMain.h"
+#include "db/ADOHelper.h"
+#include "widgets/LotteryApplication.h"
 
 int main(int argc, char **argv)
 {

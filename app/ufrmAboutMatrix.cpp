@@ -97,4 +97,3 @@ void TfrmAboutMatrix::FormShow()
     edt1->verticalScrollBar()->setValue(0); // the text's top, margin included
     edt1->setFocus(Qt::OtherFocusReason);
 }
-

@@ -2,26 +2,26 @@
 
 #include "widgets/Look.h"
 
+#include "app/ufrmAboutMatrix.h"
 #include "db/ADOHelper.h"
-#include "logic/BetSheet.h"
-#include "db/DatabaseKind.h"
 #include "db/AppPaths.h"
-#include "widgets/BallImage.h"
-#include "widgets/Dialogs.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
-#include "logic/ExportText.h"
+#include "db/IniFile.h"
 #include "formulas/FormulaEditor.h"
 #include "formulas/FormulaStore.h"
+#include "logic/BetSheet.h"
+#include "logic/ExportText.h"
+#include "logic/WheelCheckText.h"
+#include "logic/WheelExpansion.h"
+#include "widgets/BallImage.h"
+#include "widgets/Dialogs.h"
 #include "widgets/FitLabel.h"
 #include "widgets/Icons.h"
-#include "db/IniFile.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
-#include "logic/WheelCheckText.h"
 #include "widgets/WheelCheckWindow.h"
-#include "logic/WheelExpansion.h"
 #include "widgets/WheelGenerateJob.h"
-#include "app/ufrmAboutMatrix.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -239,8 +239,8 @@ void TfrmMain::mniUpdateMathClick()
     }
     if (!MayReplaceEditorInput())
         return;
-    EditorFormula formula{m_currentFormula.title, QString::number(m_currentFormula.xuan), m_currentFormula.zhong,
-                          m_currentFormula.bao,   m_currentFormula.zhu,                   {}};
+    EditorFormula formula {m_currentFormula.title, QString::number(m_currentFormula.xuan), m_currentFormula.zhong,
+        m_currentFormula.bao, m_currentFormula.zhu, {}};
     {
         BusyScope busy(*this);
         const int rows = sgMathContent->RowCount();
@@ -307,8 +307,8 @@ void TfrmMain::mniCheckMathClick()
         rows << row;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wheel::CheckReport report = WheelCheckText::checkRows(m_currentFormula.xuan, m_currentFormula.zhong.toInt(),
-                                                                m_currentFormula.bao.toInt(), rows);
+    const wheel::CheckReport report = WheelCheckText::checkRows(
+        m_currentFormula.xuan, m_currentFormula.zhong.toInt(), m_currentFormula.bao.toInt(), rows);
     QApplication::restoreOverrideCursor();
     CheckWindow()->ShowReport(m_currentFormula.title, report);
 }
@@ -344,10 +344,10 @@ void TfrmMain::mniGenerateMathClick()
     if (!MayReplaceEditorInput())
         return;
     const wheel::Design &d = result.design;
-    EditorFormula formula{QString::fromStdString(d.title), QString::number(d.xuan), QString::number(d.zhong),
-                          QString::number(d.bao), QString::number(d.rows.size()), {}};
+    EditorFormula formula {QString::fromStdString(d.title), QString::number(d.xuan), QString::number(d.zhong),
+        QString::number(d.bao), QString::number(d.rows.size()), {}};
     for (std::size_t r = 0; r < d.rows.size(); ++r) {
-        QStringList row{QString::number(r + 1)};
+        QStringList row {QString::number(r + 1)};
         for (int ordinal : d.rows[r])
             row << QString::number(ordinal);
         formula.rows << row;
@@ -536,12 +536,12 @@ void TfrmMain::FillTempResult()
     for (int r = 1; r < sgResult->RowCount(); ++r) {
         yield();
         InsertTempResult(sgResult->Cell(0, r), sgResult->Cell(1, r), sgResult->Cell(2, r), sgResult->Cell(3, r),
-                         sgResult->Cell(4, r), sgResult->Cell(5, r), sgResult->Cell(6, r), QString());
+            sgResult->Cell(4, r), sgResult->Cell(5, r), sgResult->Cell(6, r), QString());
     }
 }
 
 void TfrmMain::InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
-                                const QString &red4, const QString &red5, const QString &red6, const QString &blue)
+    const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
     execTemp(BetSheet::InsertTicket(zhu, red1, red2, red3, red4, red5, red6, blue));
 }
@@ -558,21 +558,21 @@ void TfrmMain::btnPrintResultClick()
         {
             Session *&session;
             ~Reset() { session = nullptr; }
-        } reset{m_tempSession};
+        } reset {m_tempSession};
         ClearTempResult();
         FillTempResult();
     });
     if (!filled)
         return;
 
-    const report::Report frxRpt =
-        BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime());
+    const report::Report frxRpt
+        = BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime());
     Dialogs::handler().printPreview(
         [&](QPrinter &printer) {
             printer.setFullPage(true); // the sheet draws its own margins
             frxRpt.configure(printer);
         },
-                                    [&](QPrinter *printer) { frxRpt.render(*printer); });
+        [&](QPrinter *printer) { frxRpt.render(*printer); });
 }
 
 // ---- menu ----------------------------------------------------------------------------

@@ -61,7 +61,7 @@ public:
     QGroupBox *grpAllBalls = nullptr;
     QLabel *lblCopy1 = nullptr;
     QWidget *gpnlRedBalls = nullptr;
-    QList<BallImage *> imgRed;  // imgRed01 .. imgRed33
+    QList<BallImage *> imgRed; // imgRed01 .. imgRed33
     QPushButton *btnCleanRedSelected = nullptr;
     QLabel *lblRedBallMsg = nullptr;
     QLabel *lbl1 = nullptr;
@@ -110,7 +110,7 @@ public:
     void ClearTempResult();
     void FillTempResult();
     void InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
-                          const QString &red4, const QString &red5, const QString &red6, const QString &blue);
+        const QString &red4, const QString &red5, const QString &red6, const QString &blue);
     void mniAboutMatrixClick();
     void mniHomePageClick();
 

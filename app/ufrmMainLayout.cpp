@@ -5,8 +5,8 @@
 #include "widgets/BallImage.h"
 #include "widgets/FitLabel.h"
 #include "widgets/Icons.h"
-#include "widgets/LotteryApplication.h"
 #include "widgets/Look.h"
+#include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
 
 #include <QFontMetrics>
@@ -86,7 +86,8 @@ void TfrmMain::buildLayout()
     redGrid->setSpacing(0);
     for (int i = 1; i <= 33; ++i) {
         auto *ball = new BallImage(QStringLiteral("imgRed%1").arg(i, 2, 10, QLatin1Char('0')), gpnlRedBalls);
-        connect(ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
+        connect(
+            ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
         redGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5, Qt::AlignCenter);
         imgRed << ball;
     }
@@ -222,15 +223,19 @@ void TfrmMain::buildMenus()
         return a;
     };
     mniAddMath = addItem(QStringLiteral("mniAddMath"), QStringLiteral("增加公式"), 0, &TfrmMain::mniAddMathClick);
-    mniUpdateMath = addItem(QStringLiteral("mniUpdateMath"), QStringLiteral("修改公式"), 1, &TfrmMain::mniUpdateMathClick);
-    mniDeleteMath = addItem(QStringLiteral("mniDeleteMath"), QStringLiteral("删除公式"), 2, &TfrmMain::mniDeleteMathClick);
+    mniUpdateMath
+        = addItem(QStringLiteral("mniUpdateMath"), QStringLiteral("修改公式"), 1, &TfrmMain::mniUpdateMathClick);
+    mniDeleteMath
+        = addItem(QStringLiteral("mniDeleteMath"), QStringLiteral("删除公式"), 2, &TfrmMain::mniDeleteMathClick);
     mniCheckMath = addItem(QStringLiteral("mniCheckMath"), QStringLiteral("校验公式"), 5, &TfrmMain::mniCheckMathClick);
-    mniGenerateMath = addItem(QStringLiteral("mniGenerateMath"), QStringLiteral("生成公式"), 6, &TfrmMain::mniGenerateMathClick);
+    mniGenerateMath
+        = addItem(QStringLiteral("mniGenerateMath"), QStringLiteral("生成公式"), 6, &TfrmMain::mniGenerateMathClick);
     mniN1 = pmMath->addSeparator();
     mniN1->setObjectName(QStringLiteral("mniN1"));
-    mniClearAll = addItem(QStringLiteral("mniClearAll"), QStringLiteral("清空所有公式"), 3, &TfrmMain::mniClearAllClick);
+    mniClearAll
+        = addItem(QStringLiteral("mniClearAll"), QStringLiteral("清空所有公式"), 3, &TfrmMain::mniClearAllClick);
     connect(sgMathTitle, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmMath->popup(sgMathTitle->viewport()->mapToGlobal(pos)); });
+        [this](const QPoint &pos) { pmMath->popup(sgMathTitle->viewport()->mapToGlobal(pos)); });
 
     QMenuBar *mm1 = menuBar();
     mm1->setObjectName(QStringLiteral("mm1"));
@@ -245,8 +250,7 @@ void TfrmMain::buildMenus()
 void TfrmMain::InitGrids()
 {
     const QStringList titleHeaders = {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("选"),
-                                      QStringLiteral("中"),   QStringLiteral("保"),   QStringLiteral("注数"),
-                                      QStringLiteral("id")};
+        QStringLiteral("中"), QStringLiteral("保"), QStringLiteral("注数"), QStringLiteral("id")};
     for (int c = 0; c < titleHeaders.size(); ++c)
         sgMathTitle->SetCell(c, 0, titleHeaders.at(c));
     sgMathTitle->SetColWidth(0, 40);

@@ -34,8 +34,7 @@ void report(const QString &routine, const QString &className, const QString &mes
 }
 
 // Runs body; a failure it raises is reported under routine's name and swallowed.
-template<typename Body>
-bool guarded(const QString &routine, Body &&body)
+template <typename Body> bool guarded(const QString &routine, Body &&body)
 {
     try {
         body();
@@ -69,7 +68,9 @@ QString descramble(const QString &text, const QString &key)
         bool good = !digits.isEmpty();
         const int v = good ? digits.toInt(&good, 16) : 0;
         for (QChar c : digits)
-            good = good && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
+            good = good
+                && ((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                    || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
         if (!good)
             throw ConvertError(QStringLiteral("'%1' 不是有效的十六进制数").arg(digits));
         return v;
@@ -101,16 +102,19 @@ QString accessPassword()
     if (!settings.exists()) {
         if (!QFileInfo::exists(path))
             throw SettingsError(QStringLiteral("找不到设置文件 %1，无法取得数据库密码").arg(path));
-        throw SettingsError(QStringLiteral("无法读取设置文件 %1（%2），无法取得数据库密码").arg(path, settings.errorString()));
+        throw SettingsError(
+            QStringLiteral("无法读取设置文件 %1（%2），无法取得数据库密码").arg(path, settings.errorString()));
     }
     if (settings.isEmpty())
         throw SettingsError(QStringLiteral("设置文件 %1 是空的，无法取得数据库密码").arg(path));
     const auto required = [&](const QString &section, const QString &key) {
         if (!settings.contains(section, key))
-            throw SettingsError(QStringLiteral("设置文件 %1 缺少 [%2] 节的 %3 项，无法取得数据库密码").arg(path, section, key));
+            throw SettingsError(
+                QStringLiteral("设置文件 %1 缺少 [%2] 节的 %3 项，无法取得数据库密码").arg(path, section, key));
         const QString value = settings.read(section, key);
         if (trimControls(value).isEmpty())
-            throw SettingsError(QStringLiteral("设置文件 %1 中 [%2] 节的 %3 项是空的，无法取得数据库密码").arg(path, section, key));
+            throw SettingsError(
+                QStringLiteral("设置文件 %1 中 [%2] 节的 %3 项是空的，无法取得数据库密码").arg(path, section, key));
         return value;
     };
     const QString scrambled = required(QStringLiteral("access"), QStringLiteral("Password"));
@@ -119,7 +123,8 @@ QString accessPassword()
         return descramble(scrambled, key);
     } catch (const ConvertError &) {
         // The reason names digits of the scrambled text; it stays out of the report.
-        throw SettingsError(QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码，无法取得数据库密码").arg(path));
+        throw SettingsError(
+            QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码，无法取得数据库密码").arg(path));
     }
 }
 
@@ -211,8 +216,8 @@ namespace ADOHelper {
 
 QString FailureText(const QString &routine, const QString &className, const QString &message)
 {
-    return QStringLiteral("函数名：") + routine + QStringLiteral("\r异常类名：") + className + QStringLiteral("\r异常信息：")
-        + message;
+    return QStringLiteral("函数名：") + routine + QStringLiteral("\r异常类名：") + className
+        + QStringLiteral("\r异常信息：") + message;
 }
 
 void SetFailureReporter(FailureReporter r)
@@ -246,7 +251,8 @@ QString GetConnString(const QString &kind)
         const QString userId = settings.read(section, QStringLiteral("UserID"));
         QString password = settings.read(section, QStringLiteral("Password"));
         if (!trimControls(password).isEmpty())
-            password = DecryptString(password, settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+            password
+                = DecryptString(password, settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
         else
             password.clear();
 

@@ -33,7 +33,7 @@ public:
     bool Active() const { return m_active; }
     void Close();
 
-    int RecordCount() const;      // throws DatabaseError when closed
+    int RecordCount() const; // throws DatabaseError when closed
     void First();
     bool Eof() const;
     void Next();

@@ -71,8 +71,8 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     if (it != cache.constEnd())
         return *it;
     unsigned char key[KeyBytes];
-    if (PKCS5_PBKDF2_HMAC_SHA1(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                               SaltBytes, KdfIterations, KeyBytes, key)
+    if (PKCS5_PBKDF2_HMAC_SHA1(pw.constData(), int(pw.size()),
+            reinterpret_cast<const unsigned char *>(salt.constData()), SaltBytes, KdfIterations, KeyBytes, key)
         != 1)
         throw DatabaseError(QStringLiteral("无法计算数据库密钥"));
     const QByteArray hex = QByteArray(reinterpret_cast<const char *>(key), KeyBytes).toHex();
@@ -124,7 +124,8 @@ struct PreparedStatement
         sqlite3_stmt *st = get();
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != s.params.size())
-            throw DatabaseError(QStringLiteral("语句需要 %1 个参数，实际给出 %2 个").arg(expected).arg(s.params.size()));
+            throw DatabaseError(
+                QStringLiteral("语句需要 %1 个参数，实际给出 %2 个").arg(expected).arg(s.params.size()));
         for (int i = 0; i < s.params.size(); ++i) {
             const QVariant &v = s.params.at(i);
             int brc;
@@ -221,7 +222,8 @@ Connection Connection::create(const QString &path, const QString &password)
     c.m_path = path;
     if (QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path));
-    c.openFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, QStringLiteral("无法创建数据库文件 %1").arg(path));
+    c.openFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+        QStringLiteral("无法创建数据库文件 %1").arg(path));
     QString quoted = password;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QByteArray pragma = "PRAGMA key = '" + quoted.toUtf8() + "';";
@@ -244,8 +246,7 @@ int Connection::Exec(const SqlStatement &statement)
 {
     PreparedStatement st(*this, statement);
     int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE)
         fail(rc);
     return sqlite3_column_count(st.get()) > 0 ? 0 : sqlite3_changes(m_db.get());
@@ -276,7 +277,7 @@ void Connection::Open(Query &query, const SqlStatement &statement)
                 break;
             default:
                 row << QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), i)),
-                                                  sqlite3_column_bytes(st.get(), i)));
+                    sqlite3_column_bytes(st.get(), i)));
             }
         }
         rows << row;
@@ -320,7 +321,8 @@ QString Connection::message(int rc) const
         return QStringLiteral("数据库文件正被其他程序使用（%1）").arg(base);
     case SQLITE_READONLY:
         if (rc == SQLITE_READONLY_ROLLBACK)
-            return QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销，但文件或所在的文件夹只读，无法打开").arg(m_path);
+            return QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销，但文件或所在的文件夹只读，无法打开")
+                .arg(m_path);
         return QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(m_path);
     case SQLITE_CANTOPEN:
         // Read-only files in the rollback journal are read without creating anything,

@@ -12,8 +12,8 @@ struct sqlite3;
 // The pieces of the connection string for the database file.
 namespace JetConnString {
 extern const QString Provider; // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source="
-extern const QString Middle;   // ";Persist Security Info=False;Jet OLEDB:Database Password=\""
-extern const QString End;      // "\";"
+extern const QString Middle; // ";Persist Security Info=False;Jet OLEDB:Database Password=\""
+extern const QString End; // "\";"
 } // namespace JetConnString
 
 // One open connection to the encrypted database file, for the length of one operation.

@@ -35,8 +35,8 @@ QStringList CreateStatements()
     };
 }
 
-bool CreateDatabase(const QString &path, const QString &password, const std::function<void(Session &)> &fill,
-                    QString *error)
+bool CreateDatabase(
+    const QString &path, const QString &password, const std::function<void(Session &)> &fill, QString *error)
 {
     if (QFileInfo::exists(path)) {
         if (error)

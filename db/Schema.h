@@ -19,7 +19,7 @@ QStringList CreateStatements();
 // with the tables above, and lets fill add rows in the same transaction. The file is
 // written beside path first and moved into place only when complete. False with a
 // reason in error when anything fails; nothing is left behind then.
-bool CreateDatabase(const QString &path, const QString &password, const std::function<void(Session &)> &fill,
-                    QString *error);
+bool CreateDatabase(
+    const QString &path, const QString &password, const std::function<void(Session &)> &fill, QString *error);
 
 } // namespace Schema

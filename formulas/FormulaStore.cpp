@@ -6,15 +6,15 @@ namespace FormulaStore {
 
 void ListFormulas(Query &query)
 {
-    const QStringList SqlLines{QStringLiteral(" select * "), QStringLiteral(" from tb_MathTitle "),
-                               QStringLiteral(" order by id desc ")};
+    const QStringList SqlLines {
+        QStringLiteral(" select * "), QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
     ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
 }
 
 void FormulaRows(Query &query, qint64 id)
 {
-    const QStringList SqlLines{QStringLiteral(" select * "), QStringLiteral(" from tb_MathContent "),
-                               QStringLiteral(" where TitleID =?"), QStringLiteral(" order by zhu asc ")};
+    const QStringList SqlLines {QStringLiteral(" select * "), QStringLiteral(" from tb_MathContent "),
+        QStringLiteral(" where TitleID =?"), QStringLiteral(" order by zhu asc ")};
     ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {id}}, DatabaseKind);
 }
 

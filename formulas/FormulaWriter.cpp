@@ -27,14 +27,14 @@ namespace FormulaWriter {
 
 qint64 InsertFormulaHead(Session &session, const FormulaDraft &draft)
 {
-    const QStringList SqlLines{
+    const QStringList SqlLines {
         QStringLiteral(" insert into tb_MathTitle"),
         QStringLiteral("( title, xuan, zhong, bao, zhu ) values "),
         QStringLiteral(" (?,?"),
         QStringLiteral(",?,?,? ) "),
     };
-    const int written = session.Exec(
-        {JoinSqlLines(SqlLines), {draft.title, draft.xuan, draft.zhong, draft.bao, draft.zhu}});
+    const int written
+        = session.Exec({JoinSqlLines(SqlLines), {draft.title, draft.xuan, draft.zhong, draft.bao, draft.zhu}});
     if (written != 1)
         throw DatabaseError(QStringLiteral("公式的表头没有写入数据库"));
     const qint64 id = session.MaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"));
@@ -48,7 +48,7 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTick
     const QString fullText = rowsInsertText(TicketsPerStatement);
     for (qsizetype first = 0; first < tickets.size(); first += TicketsPerStatement) {
         const int count = int(qMin<qsizetype>(TicketsPerStatement, tickets.size() - first));
-        SqlStatement statement{count == TicketsPerStatement ? fullText : rowsInsertText(count), {}};
+        SqlStatement statement {count == TicketsPerStatement ? fullText : rowsInsertText(count), {}};
         statement.params.reserve(count * ValuesPerTicket);
         for (qsizetype i = first; i < first + count; ++i) {
             const FormulaTicket &t = tickets.at(i);
@@ -58,22 +58,20 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTick
         }
         const int written = session.Exec(statement);
         if (written != count)
-            throw DatabaseError(QStringLiteral("公式的第 %1 到第 %2 注只写入了 %3 注")
-                                    .arg(first + 1)
-                                    .arg(first + count)
-                                    .arg(written));
+            throw DatabaseError(
+                QStringLiteral("公式的第 %1 到第 %2 注只写入了 %3 注").arg(first + 1).arg(first + count).arg(written));
     }
 }
 
 int DeleteFormulaHead(Session &session, qint64 id)
 {
-    const QStringList SqlLines{QStringLiteral(" delete from tb_MathTitle "), QStringLiteral(" where id = ?")};
+    const QStringList SqlLines {QStringLiteral(" delete from tb_MathTitle "), QStringLiteral(" where id = ?")};
     return session.Exec({JoinSqlLines(SqlLines), {id}});
 }
 
 int DeleteFormulaRows(Session &session, qint64 id)
 {
-    const QStringList SqlLines{QStringLiteral(" delete from tb_MathContent "), QStringLiteral(" where TitleID = ?")};
+    const QStringList SqlLines {QStringLiteral(" delete from tb_MathContent "), QStringLiteral(" where TitleID = ?")};
     return session.Exec({JoinSqlLines(SqlLines), {id}});
 }
 
@@ -112,8 +110,8 @@ bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind)
 bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
-    const bool committed = ADOHelper::ExecInTransaction(
-        kind, [&](Session &session) { id = StoreReplacement(session, oldId, draft); });
+    const bool committed
+        = ADOHelper::ExecInTransaction(kind, [&](Session &session) { id = StoreReplacement(session, oldId, draft); });
     if (committed && newId)
         *newId = id;
     return committed;

@@ -12,7 +12,7 @@
 struct FormulaTicket
 {
     int zhu = 0;
-    std::array<int, 6> red{};
+    std::array<int, 6> red {};
 };
 
 // A whole formula checked by the editor and ready to be stored.
@@ -52,7 +52,6 @@ bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind = 
 // Replaces formula oldId by draft in one transaction: the old head and rows are deleted
 // and draft is stored under a new, largest key. On failure nothing changed, the old
 // formula included.
-bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId,
-                    const QString &kind = DatabaseKind);
+bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId, const QString &kind = DatabaseKind);
 
 } // namespace FormulaWriter

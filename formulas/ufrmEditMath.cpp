@@ -6,13 +6,13 @@
 
 #include "wheel/Checker.h"
 
-#include "widgets/Dialogs.h"
 #include "formulas/FormulaWriter.h"
+#include "formulas/UpDown.h"
+#include "logic/WheelCheckText.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Icons.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
-#include "formulas/UpDown.h"
-#include "logic/WheelCheckText.h"
 #include "widgets/WheelCheckWindow.h"
 
 #include "db/Errors.h"
@@ -224,8 +224,8 @@ void TfrmEditMath::buildLayout()
     tmrAutoClearMsg->setObjectName(QStringLiteral("tmrAutoClearMsg"));
     tmrAutoClearMsg->setInterval(1000);
 
-    const QList<QWidget *> tabOrder{edtTitle, edtXuan,       edtZhong,      edtBao, edtZhu,  btnAdd, btnUpdate,
-                                    btnCleanInput, sgMathContent, udXuan, udBao, udZhong, udZhu, btnCancel, btnCheck};
+    const QList<QWidget *> tabOrder {edtTitle, edtXuan, edtZhong, edtBao, edtZhu, btnAdd, btnUpdate, btnCleanInput,
+        sgMathContent, udXuan, udBao, udZhong, udZhu, btnCancel, btnCheck};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -296,7 +296,7 @@ void TfrmEditMath::fill(const EditorFormula &formula)
 
 QStringList TfrmEditMath::contents() const
 {
-    QStringList all{edtTitle->text(), edtXuan->text(), edtZhong->text(), edtBao->text(), edtZhu->text()};
+    QStringList all {edtTitle->text(), edtXuan->text(), edtZhong->text(), edtBao->text(), edtZhu->text()};
     for (int r = 1; r < sgMathContent->RowCount(); ++r)
         for (int c = 0; c < sgMathContent->ColCount(); ++c)
             all << sgMathContent->Cell(c, r);
@@ -335,7 +335,7 @@ void TfrmEditMath::InitGrid()
     // Arrow keys move between cells; typing, F2, a double click or a click on the
     // current cell open its editor.
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->installEventFilter(this);
 }
 
@@ -363,8 +363,8 @@ void TfrmEditMath::tmrAutoClearMsgTimer()
 
 bool TfrmEditMath::edtXuanKeyPress(QObject *watched, QKeyEvent *event) const
 {
-    if (watched != edtXuan && watched != edtZhong && watched != edtBao && watched != edtZhu
-        && watched != sgMathContent && !isOrdinalEditor(watched))
+    if (watched != edtXuan && watched != edtZhong && watched != edtBao && watched != edtZhu && watched != sgMathContent
+        && !isOrdinalEditor(watched))
         return false;
     // Digits and backspace pass; so do keys that type nothing and control keys
     // (arrows, Tab, Enter, Esc, the clipboard shortcuts, whose text the boxes check).
@@ -449,7 +449,7 @@ bool TfrmEditMath::FindEmptyCell()
         for (int c = 1; c < sgMathContent->ColCount(); ++c) {
             if (sgMathContent->Cell(c, r).trimmed().isEmpty()) {
                 lblMsg->setText(MsgPrefix + QStringLiteral("第 ") + QString::number(r) + QStringLiteral(" 行， 第 ")
-                                + QString::number(c) + QStringLiteral(" 列的序数没有填写！"));
+                    + QString::number(c) + QStringLiteral(" 列的序数没有填写！"));
                 lblMsg->adjustSize();
                 sgMathContent->SetCurrentCell(c, r);
                 return true;
@@ -499,7 +499,8 @@ bool TfrmEditMath::ReadFormula(FormulaDraft &draft)
             int &ordinal = ticket.red[std::size_t(c - 1)];
             if (!toWholeNumber(sgMathContent->Cell(c, r), ordinal) || ordinal < 1 || ordinal > draft.xuan) {
                 sgMathContent->SetCurrentCell(c, r);
-                return refuse(QStringLiteral("第 %1 行， 第 %2 列的序数必须在 1 到 %3 之间！").arg(r).arg(c).arg(draft.xuan));
+                return refuse(
+                    QStringLiteral("第 %1 行， 第 %2 列的序数必须在 1 到 %3 之间！").arg(r).arg(c).arg(draft.xuan));
             }
         }
         draft.tickets.append(ticket);
@@ -588,7 +589,7 @@ bool TfrmEditMath::ConfirmGuarantee(const FormulaDraft &draft)
     if (report.ok())
         return true;
     if (AskConfirm(QStringLiteral("这个公式的保证不成立：\r\r") + WheelCheckText::verdict(report)
-                   + QStringLiteral("\r\r选【是】仍然保存\r\r选【否】取消保存")))
+            + QStringLiteral("\r\r选【是】仍然保存\r\r选【否】取消保存")))
         return true;
     ShowMessage(MsgPrefix + QStringLiteral("公式没有保存"));
     return false;
@@ -660,4 +661,3 @@ void TfrmEditMath::resizeEvent(QResizeEvent *event)
     // The grid is docked at the bottom, across the whole width.
     sgMathContent->setGeometry(0, height() - GridHeight, width(), GridHeight);
 }
-

@@ -10,14 +10,15 @@ SqlStatement ClearTickets()
 }
 
 SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
-                          const QString &red4, const QString &red5, const QString &red6, const QString &blue)
+    const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
-    const QStringList SqlLines{QStringLiteral(" insert into tb_TempResult "),
-                               QStringLiteral(" (zhu,red1, red2, red3, red4, red5, red6, blue) values "),
-                               QStringLiteral(" (?,?,?,?,"), QStringLiteral("?,?,?,? )")};
+    const QStringList SqlLines {QStringLiteral(" insert into tb_TempResult "),
+        QStringLiteral(" (zhu,red1, red2, red3, red4, red5, red6, blue) values "), QStringLiteral(" (?,?,?,?,"),
+        QStringLiteral("?,?,?,? )")};
     bool isNumber = false;
     const qlonglong number = zhu.trimmed().toLongLong(&isNumber);
-    return {JoinSqlLines(SqlLines), {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}};
+    return {JoinSqlLines(SqlLines),
+        {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}};
 }
 
 report::Report Assemble(const QString &templatePath, const QDateTime &when)
@@ -26,14 +27,14 @@ report::Report Assemble(const QString &templatePath, const QDateTime &when)
     frxRpt.loadFromFile(templatePath);
 
     Query query;
-    const QStringList SqlLines{QStringLiteral(" select * "), QStringLiteral(" from tb_TempResult "),
-                               QStringLiteral(" order by id asc ")};
+    const QStringList SqlLines {
+        QStringLiteral(" select * "), QStringLiteral(" from tb_TempResult "), QStringLiteral(" order by id asc ")};
     ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
 
     report::DataSet frxDs;
     frxDs.userName = QStringLiteral("frxDs");
-    frxDs.fields = {QStringLiteral("zhu"),  QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
-                    QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
+    frxDs.fields = {QStringLiteral("zhu"), QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
+        QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
     if (query.Active()) {
         for (query.First(); !query.Eof(); query.Next()) {
             QStringList record;

@@ -16,7 +16,7 @@ SqlStatement ClearTickets();
 // One ticket as the result grid shows it. The ticket number is stored as a number when it
 // is one, as the grid's text otherwise; the reds and the blue as texts.
 SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
-                          const QString &red4, const QString &red5, const QString &red6, const QString &blue);
+    const QString &red4, const QString &red5, const QString &red6, const QString &blue);
 
 // The report of the template at templatePath over the tickets now in the scratch table, in
 // the order they were inserted, prepared with when as its date and time. A failed read of

@@ -38,9 +38,9 @@ QString reasonOf(const QString &errorText)
 {
     const int codes[] = {ENOSPC,
 #ifdef EDQUOT
-                         EDQUOT,
+        EDQUOT,
 #endif
-                         EACCES, EPERM, EROFS};
+        EACCES, EPERM, EROFS};
     for (int code : codes)
         if (errorText == qt_error_string(code))
             return systemReason(code);
@@ -94,7 +94,7 @@ QByteArray exportGridText(const QList<QStringList> &rows)
 QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when)
 {
     const QString name = QStringLiteral("双色球[") + QString::number(ticketCount) + QStringLiteral("注]")
-                   + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt");
+        + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt");
     if (folder.isEmpty())
         return name;
     const bool hasSeparator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());

@@ -31,7 +31,8 @@ QString figuresProblem(int xuan, int zhong, int bao, int rows)
 QString verdict(const wheel::CheckReport &report)
 {
     if (!report.error.empty()) {
-        const QString problem = figuresProblem(report.xuan, report.zhong, report.bao, report.validRows + int(report.invalidRows.size()));
+        const QString problem
+            = figuresProblem(report.xuan, report.zhong, report.bao, report.validRows + int(report.invalidRows.size()));
         return QStringLiteral("无法校验：") + (problem.isEmpty() ? QString::fromStdString(report.error) : problem);
     }
     const QString stated = QStringLiteral("中%1保%2").arg(report.zhong).arg(report.bao);
@@ -51,7 +52,9 @@ QString verdict(const wheel::CheckReport &report)
         QStringList draw;
         for (int n : report.counterExample)
             draw << QString::number(n);
-        text += QStringLiteral("例如序数 %1 全部开出时，没有一注含有其中 %2 个。").arg(draw.join(QLatin1Char(' '))).arg(report.bao);
+        text += QStringLiteral("例如序数 %1 全部开出时，没有一注含有其中 %2 个。")
+                    .arg(draw.join(QLatin1Char(' ')))
+                    .arg(report.bao);
     }
     return text;
 }
@@ -88,7 +91,7 @@ wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringLi
     std::vector<std::array<int, 6>> rows;
     rows.reserve(ordinalRows.size());
     for (const QStringList &r : ordinalRows) {
-        std::array<int, 6> row{};
+        std::array<int, 6> row {};
         for (int i = 0; i < 6; ++i) {
             bool ok = false;
             const int v = r.value(i).trimmed().toInt(&ok);

@@ -19,7 +19,7 @@ QString verdict(const wheel::CheckReport &report);
 // in t or more of them, as a percentage ("100%", "87.5%"), or "" where t > m.
 struct Table
 {
-    QStringList rowHeaders;    // "中2" ..
+    QStringList rowHeaders; // "中2" ..
     QStringList columnHeaders; // "保1" .. "保6"
     QList<QStringList> cells;
 };

@@ -12,14 +12,14 @@ Fault check(const QList<QStringList> &ordinalRows, const QList<int> &selectedRed
             const int k = text.trimmed().toInt(&ok);
             if (!ok)
                 return {r + 1, c + 1, text,
-                        QStringLiteral("第 %1 注的序数%2“%3”不是整数，无法计算").arg(r + 1).arg(c + 1).arg(text)};
+                    QStringLiteral("第 %1 注的序数%2“%3”不是整数，无法计算").arg(r + 1).arg(c + 1).arg(text)};
             if (k < 1 || k > selectedReds.size())
                 return {r + 1, c + 1, text,
-                        QStringLiteral("第 %1 注的序数%2 为 %3，超出了 1 到 %4 的范围，无法计算")
-                            .arg(r + 1)
-                            .arg(c + 1)
-                            .arg(k)
-                            .arg(selectedReds.size())};
+                    QStringLiteral("第 %1 注的序数%2 为 %3，超出了 1 到 %4 的范围，无法计算")
+                        .arg(r + 1)
+                        .arg(c + 1)
+                        .arg(k)
+                        .arg(selectedReds.size())};
         }
     }
     return {};
@@ -36,8 +36,9 @@ QStringList expandRow(const QStringList &ordinals, const QList<int> &selectedRed
 
 QString resultCaption(const QString &time, int ticketCount)
 {
-    return QStringLiteral("计算成功 ") + time + QStringLiteral("\r") + QStringLiteral("共计 ") + QString::number(ticketCount)
-        + QStringLiteral(" 注|金额 ") + QString::number(2 * qint64(ticketCount)) + QStringLiteral(" 元");
+    return QStringLiteral("计算成功 ") + time + QStringLiteral("\r") + QStringLiteral("共计 ")
+        + QString::number(ticketCount) + QStringLiteral(" 注|金额 ") + QString::number(2 * qint64(ticketCount))
+        + QStringLiteral(" 元");
 }
 
 } // namespace WheelExpansion

@@ -25,14 +25,26 @@ int alignmentFlags(const TextObject &text)
 {
     int flags = Qt::TextDontClip;
     switch (text.hAlign) {
-    case HAlign::Left: flags |= Qt::AlignLeft; break;
-    case HAlign::Center: flags |= Qt::AlignHCenter; break;
-    case HAlign::Right: flags |= Qt::AlignRight; break;
+    case HAlign::Left:
+        flags |= Qt::AlignLeft;
+        break;
+    case HAlign::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    case HAlign::Right:
+        flags |= Qt::AlignRight;
+        break;
     }
     switch (text.vAlign) {
-    case VAlign::Top: flags |= Qt::AlignTop; break;
-    case VAlign::Center: flags |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
+    case VAlign::Top:
+        flags |= Qt::AlignTop;
+        break;
+    case VAlign::Center:
+        flags |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        flags |= Qt::AlignBottom;
+        break;
     }
     if (text.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -43,7 +55,7 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold)
 {
     QFont font(family);
     font.setStyleHint(QFont::SansSerif); // another sans-serif face where the named one is missing
-    font.setPixelSize(pixelHeight);      // in report units: the painter scales it with the page
+    font.setPixelSize(pixelHeight); // in report units: the painter scales it with the page
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting); // the same widths at every resolution
     return font;
@@ -51,8 +63,8 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold)
 
 // A text object's parts joined for one record. fieldIndex maps each field part to the
 // position of its value in the record.
-QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStringList *record,
-                const QString &date, const QString &time)
+QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStringList *record, const QString &date,
+    const QString &time)
 {
     if (text.parts.size() == 1 && text.parts.front().kind == TextPart::Kind::Literal)
         return text.parts.front().value;
@@ -60,9 +72,15 @@ QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStr
     qsizetype field = 0;
     for (const TextPart &part : text.parts) {
         switch (part.kind) {
-        case TextPart::Kind::Literal: result += part.value; break;
-        case TextPart::Kind::Date: result += date; break;
-        case TextPart::Kind::Time: result += time; break;
+        case TextPart::Kind::Literal:
+            result += part.value;
+            break;
+        case TextPart::Kind::Date:
+            result += date;
+            break;
+        case TextPart::Kind::Time:
+            result += time;
+            break;
         case TextPart::Kind::Field:
             if (record)
                 result += record->value(fieldIndex.value(field));
@@ -75,13 +93,12 @@ QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStr
 
 QPageLayout layoutOf(const TemplatePage &page)
 {
-    const QSizeF portrait(std::min(page.paperMm.width(), page.paperMm.height()),
-                          std::max(page.paperMm.width(), page.paperMm.height()));
+    const QSizeF portrait(
+        std::min(page.paperMm.width(), page.paperMm.height()), std::max(page.paperMm.width(), page.paperMm.height()));
     const QPageSize size(portrait, QPageSize::Millimeter,
-                         QStringLiteral("%1 × %2 mm").arg(page.paperMm.width()).arg(page.paperMm.height()),
-                         QPageSize::ExactMatch);
-    QPageLayout layout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Millimeter);
+        QStringLiteral("%1 × %2 mm").arg(page.paperMm.width()).arg(page.paperMm.height()), QPageSize::ExactMatch);
+    QPageLayout layout(
+        size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }
@@ -90,8 +107,8 @@ QPageLayout layoutOf(const TemplatePage &page)
 
 int PreparedPage::dataRows() const
 {
-    return int(std::count_if(bands.begin(), bands.end(),
-                             [](const PlacedBand &b) { return b.kind == Band::Kind::MasterData; }));
+    return int(std::count_if(
+        bands.begin(), bands.end(), [](const PlacedBand &b) { return b.kind == Band::Kind::MasterData; }));
 }
 
 void Report::clear()
@@ -173,8 +190,8 @@ void Report::prepare(const QDateTime &now)
         message.wordWrap = true;
         message.fontHeight = 16;
         message.bold = true;
-        page.texts.append({QRectF(0, 0, paper.printableWidth(), paper.printableHeight()),
-                           missingTemplateMessage(), styleFor(message)});
+        page.texts.append({QRectF(0, 0, paper.printableWidth(), paper.printableHeight()), missingTemplateMessage(),
+            styleFor(message)});
         m_pages.append(page);
         return;
     }
@@ -189,7 +206,8 @@ void Report::prepare(const QDateTime &now)
         const double pageWidth = tp.printableWidth();
 
         // Styles and field positions are worked out once per object, not per record.
-        struct BandPlan {
+        struct BandPlan
+        {
             const Band *band;
             const DataSet *data = nullptr;
             QList<int> styles;
@@ -197,7 +215,7 @@ void Report::prepare(const QDateTime &now)
         };
         QList<BandPlan> plans;
         for (const Band &band : tp.bands) {
-            BandPlan plan{&band, nullptr, {}, {}};
+            BandPlan plan {&band, nullptr, {}, {}};
             if (band.kind == Band::Kind::MasterData) {
                 const auto it = m_dataSets.constFind(band.dataSet);
                 if (it == m_dataSets.constEnd())
@@ -214,7 +232,8 @@ void Report::prepare(const QDateTime &now)
                         continue;
                     const int index = plan.data ? int(plan.data->fields.indexOf(part.value)) : -1;
                     if (index < 0)
-                        throw DataError(QStringLiteral("数据集 %1 没有字段 %2").arg(part.dataSet, part.value).toStdString());
+                        throw DataError(
+                            QStringLiteral("数据集 %1 没有字段 %2").arg(part.dataSet, part.value).toStdString());
                     indexes.append(index);
                 }
                 plan.fieldIndex.append(indexes);
@@ -222,13 +241,14 @@ void Report::prepare(const QDateTime &now)
             plans.append(plan);
         }
 
-        struct ObjectsPlan {
+        struct ObjectsPlan
+        {
             const PageObjects *objects;
             QList<int> styles;
         };
         QList<ObjectsPlan> objectPlans;
         for (const PageObjects &objects : tp.objects) {
-            ObjectsPlan plan{&objects, {}};
+            ObjectsPlan plan {&objects, {}};
             for (const TextObject &text : objects.texts)
                 plan.styles.append(styleFor(text));
             objectPlans.append(plan);
@@ -245,7 +265,7 @@ void Report::prepare(const QDateTime &now)
                     page.lines.append({QLineF(line.from, line.to), line.penWidth});
                 for (int i = 0; i < plan.objects->texts.size(); ++i) {
                     const TextObject &text = plan.objects->texts[i];
-                    PlacedText placed{text.rect, resolve(text, {}, nullptr, date, time), plan.styles[i]};
+                    PlacedText placed {text.rect, resolve(text, {}, nullptr, date, time), plan.styles[i]};
                     const TextStyle &style = m_styles[placed.style];
                     if (text.autoWidth) {
                         const QFontMetricsF metrics(style.font);
@@ -272,7 +292,7 @@ void Report::prepare(const QDateTime &now)
             for (int i = 0; i < band.texts.size(); ++i) {
                 const TextObject &text = band.texts[i];
                 page.texts.append({text.rect.translated(offset), resolve(text, plan.fieldIndex[i], values, date, time),
-                                   plan.styles[i]});
+                    plan.styles[i]});
             }
             y += band.height;
         };
@@ -295,7 +315,7 @@ QPageLayout Report::pageLayout(int page) const
         return layoutOf(m_template.pages[m_pages[page].templatePage]);
     if (!m_missing && !m_template.pages.isEmpty())
         return layoutOf(m_template.pages.front());
-    return layoutOf(TemplatePage{});
+    return layoutOf(TemplatePage {});
 }
 
 void Report::configure(QPagedPaintDevice &device) const

@@ -28,37 +28,43 @@ class QPainter;
 
 namespace report {
 
-struct DataSet {
-    QString userName;         // the name the template uses, e.g. "frxDs"
-    QStringList fields;       // field names, in the order of each record's values
+struct DataSet
+{
+    QString userName; // the name the template uses, e.g. "frxDs"
+    QStringList fields; // field names, in the order of each record's values
     QList<QStringList> records;
 };
 
 // One band as placed on a prepared page.
-struct PlacedBand {
+struct PlacedBand
+{
     QString name;
     Band::Kind kind = Band::Kind::ReportTitle;
-    double top = 0.0;  // from the top margin, report units
-    int record = -1;   // index of the data record it shows, -1 for bands without data
+    double top = 0.0; // from the top margin, report units
+    int record = -1; // index of the data record it shows, -1 for bands without data
 };
 
-struct PlacedLine {
+struct PlacedLine
+{
     QLineF line; // report units from the top-left margin corner
     double penWidth = 1.0;
 };
 
-struct PlacedText {
+struct PlacedText
+{
     QRectF rect; // report units from the top-left margin corner
     QString text;
     int style = 0; // index into Report::textStyles()
 };
 
-struct TextStyle {
+struct TextStyle
+{
     QFont font;
     int flags = 0; // Qt::AlignmentFlag | Qt::TextFlag
 };
 
-struct PreparedPage {
+struct PreparedPage
+{
     int templatePage = -1; // -1: the page saying the template file is missing
     QList<PlacedBand> bands;
     QList<PlacedLine> lines;
@@ -67,7 +73,8 @@ struct PreparedPage {
     int dataRows() const; // master data bands on this page
 };
 
-class Report {
+class Report
+{
 public:
     // Forgets the template and the prepared pages (the data sets stay).
     void clear();

@@ -17,8 +17,7 @@ constexpr double kMaxLength = 100000.0;
 
 QList<TextPart> parseTextOrThrow(const QString &text, QString *reason)
 {
-    static const QRegularExpression fieldRef(
-        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*\"([^\"]+)\"$"));
+    static const QRegularExpression fieldRef(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*\"([^\"]+)\"$"));
     QList<TextPart> parts;
     QString literal;
     qsizetype i = 0;
@@ -61,9 +60,14 @@ QList<TextPart> parseTextOrThrow(const QString &text, QString *reason)
 }
 
 // Reads one template; every fault becomes a TemplateError naming the file and the line.
-class Parser {
+class Parser
+{
 public:
-    Parser(const QByteArray &xml, const QString &fileName) : m_xml(xml), m_fileName(fileName) {}
+    Parser(const QByteArray &xml, const QString &fileName)
+        : m_xml(xml)
+        , m_fileName(fileName)
+    {
+    }
 
     Template run()
     {
@@ -97,7 +101,8 @@ private:
     {
         if (line < 0)
             line = m_xml.lineNumber();
-        const QString message = QStringLiteral("报表模板文件有误：%1（第 %2 行）：%3").arg(m_fileName).arg(line).arg(reason);
+        const QString message
+            = QStringLiteral("报表模板文件有误：%1（第 %2 行）：%3").arg(m_fileName).arg(line).arg(reason);
         throw TemplateError(message.toStdString());
     }
 
@@ -176,7 +181,7 @@ private:
     }
 
     double number(const Attributes &attrs, const QString &name, std::optional<double> fallback,
-                  double min = -kMaxLength, double max = kMaxLength) const
+        double min = -kMaxLength, double max = kMaxLength) const
     {
         if (!attrs.contains(name) && fallback)
             return *fallback;
@@ -222,25 +227,25 @@ private:
     {
         const qint64 line = m_xml.lineNumber();
         const Attributes attrs = attributes({QStringLiteral("name"), QStringLiteral("paperWidthMm"),
-                                             QStringLiteral("paperHeightMm"), QStringLiteral("orientation"),
-                                             QStringLiteral("leftMarginMm"), QStringLiteral("topMarginMm"),
-                                             QStringLiteral("rightMarginMm"), QStringLiteral("bottomMarginMm")});
+            QStringLiteral("paperHeightMm"), QStringLiteral("orientation"), QStringLiteral("leftMarginMm"),
+            QStringLiteral("topMarginMm"), QStringLiteral("rightMarginMm"), QStringLiteral("bottomMarginMm")});
         TemplatePage page;
         page.name = attrs.value(QStringLiteral("name"));
         const double width = number(attrs, QStringLiteral("paperWidthMm"), {}, 1.0, 10000.0);
         const double height = number(attrs, QStringLiteral("paperHeightMm"), {}, 1.0, 10000.0);
         page.paperMm = QSizeF(width, height);
-        page.landscape = choice(attrs, QStringLiteral("orientation"),
-                                {QStringLiteral("portrait"), QStringLiteral("landscape")}) == 1;
+        page.landscape
+            = choice(attrs, QStringLiteral("orientation"), {QStringLiteral("portrait"), QStringLiteral("landscape")})
+            == 1;
         if (page.landscape != (width > height))
             fail(QStringLiteral("<page> 的纸张宽 %1 mm、高 %2 mm 与方向 %3 不符")
                      .arg(width)
                      .arg(height)
                      .arg(page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
         page.marginsMm = QMarginsF(number(attrs, QStringLiteral("leftMarginMm"), 10.0, 0.0, 10000.0),
-                                   number(attrs, QStringLiteral("topMarginMm"), 10.0, 0.0, 10000.0),
-                                   number(attrs, QStringLiteral("rightMarginMm"), 10.0, 0.0, 10000.0),
-                                   number(attrs, QStringLiteral("bottomMarginMm"), 10.0, 0.0, 10000.0));
+            number(attrs, QStringLiteral("topMarginMm"), 10.0, 0.0, 10000.0),
+            number(attrs, QStringLiteral("rightMarginMm"), 10.0, 0.0, 10000.0),
+            number(attrs, QStringLiteral("bottomMarginMm"), 10.0, 0.0, 10000.0));
         if (page.printableWidth() <= 0.0 || page.printableHeight() <= 0.0)
             fail(QStringLiteral("<page> 的页边距比纸张还大"), line);
 
@@ -259,10 +264,10 @@ private:
     {
         const Attributes attrs = attributes({QStringLiteral("printOn")});
         PageObjects objects;
-        objects.printOn = choice(attrs, QStringLiteral("printOn"),
-                                 {QStringLiteral("firstPage"), QStringLiteral("everyPage")}) == 0
-                              ? PageObjects::PrintOn::FirstPage
-                              : PageObjects::PrintOn::EveryPage;
+        objects.printOn
+            = choice(attrs, QStringLiteral("printOn"), {QStringLiteral("firstPage"), QStringLiteral("everyPage")}) == 0
+            ? PageObjects::PrintOn::FirstPage
+            : PageObjects::PrintOn::EveryPage;
         while (nextChild()) {
             if (m_xml.name() == QLatin1String("line"))
                 objects.lines.append(readLine());
@@ -281,8 +286,8 @@ private:
         Band band;
         band.name = attrs.value(QStringLiteral("name"));
         required(attrs, QStringLiteral("kind"));
-        const int kind = choice(attrs, QStringLiteral("kind"),
-                                {QStringLiteral("reportTitle"), QStringLiteral("masterData")});
+        const int kind
+            = choice(attrs, QStringLiteral("kind"), {QStringLiteral("reportTitle"), QStringLiteral("masterData")});
         band.kind = kind == 0 ? Band::Kind::ReportTitle : Band::Kind::MasterData;
         band.height = number(attrs, QStringLiteral("height"), {}, 0.0);
         if (band.height > page.printableHeight() + 1e-6)
@@ -310,15 +315,15 @@ private:
 
     LineObject readLine()
     {
-        const Attributes attrs =
-            attributes({QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"),
-                        QStringLiteral("height"), QStringLiteral("penWidth")});
+        const Attributes attrs = attributes({QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"),
+            QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("penWidth")});
         LineObject line;
         line.name = attrs.value(QStringLiteral("name"));
         const double x = number(attrs, QStringLiteral("x"), {});
         const double y = number(attrs, QStringLiteral("y"), {});
         line.from = QPointF(x, y);
-        line.to = QPointF(x + number(attrs, QStringLiteral("width"), 0.0), y + number(attrs, QStringLiteral("height"), 0.0));
+        line.to = QPointF(
+            x + number(attrs, QStringLiteral("width"), 0.0), y + number(attrs, QStringLiteral("height"), 0.0));
         line.penWidth = number(attrs, QStringLiteral("penWidth"), 1.0, 0.0, 100.0);
         skipToEnd();
         return line;
@@ -327,23 +332,21 @@ private:
     // dataSet: the data set whose current record fields may name, empty where there is none.
     TextObject readText(const QString &dataSet)
     {
-        const Attributes attrs = attributes(
-            {QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"),
-             QStringLiteral("height"), QStringLiteral("font"), QStringLiteral("fontHeight"), QStringLiteral("bold"),
-             QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("autoWidth"),
-             QStringLiteral("centerOnPage"), QStringLiteral("wordWrap")});
+        const Attributes attrs = attributes({QStringLiteral("name"), QStringLiteral("x"), QStringLiteral("y"),
+            QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("font"), QStringLiteral("fontHeight"),
+            QStringLiteral("bold"), QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("autoWidth"),
+            QStringLiteral("centerOnPage"), QStringLiteral("wordWrap")});
         TextObject text;
         text.name = attrs.value(QStringLiteral("name"));
         text.rect = QRectF(number(attrs, QStringLiteral("x"), {}), number(attrs, QStringLiteral("y"), {}),
-                           number(attrs, QStringLiteral("width"), {}, 0.0),
-                           number(attrs, QStringLiteral("height"), {}, 0.0));
+            number(attrs, QStringLiteral("width"), {}, 0.0), number(attrs, QStringLiteral("height"), {}, 0.0));
         text.fontFamily = attrs.value(QStringLiteral("font"), QStringLiteral("Arial"));
         text.fontHeight = int(std::lround(number(attrs, QStringLiteral("fontHeight"), 13.0, 1.0, 1000.0)));
         text.bold = boolean(attrs, QStringLiteral("bold"), false);
         text.hAlign = HAlign(choice(attrs, QStringLiteral("align"),
-                                    {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}));
+            {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")}));
         text.vAlign = VAlign(choice(attrs, QStringLiteral("valign"),
-                                    {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")}));
+            {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")}));
         text.autoWidth = boolean(attrs, QStringLiteral("autoWidth"), false);
         text.centerOnPage = boolean(attrs, QStringLiteral("centerOnPage"), false);
         text.wordWrap = boolean(attrs, QStringLiteral("wordWrap"), false);
@@ -359,12 +362,13 @@ private:
             if (part.kind != TextPart::Kind::Field)
                 continue;
             if (dataSet.isEmpty())
-                fail(QStringLiteral("文本“%1”引用了数据集 %2，但它不在绑定数据集的带区中").arg(text.source, part.dataSet),
-                     line);
+                fail(QStringLiteral("文本“%1”引用了数据集 %2，但它不在绑定数据集的带区中")
+                         .arg(text.source, part.dataSet),
+                    line);
             if (part.dataSet != dataSet)
                 fail(QStringLiteral("文本“%1”引用了数据集 %2，而它所在的带区绑定的是 %3")
                          .arg(text.source, part.dataSet, dataSet),
-                     line);
+                    line);
         }
         return text;
     }

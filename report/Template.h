@@ -17,19 +17,22 @@
 namespace report {
 
 // Any fault the report engine reports; what() is a sentence meant for the user.
-class Error : public std::runtime_error {
+class Error : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A template file that cannot be used: not XML, unknown elements or attributes, bad numbers.
-class TemplateError : public Error {
+class TemplateError : public Error
+{
 public:
     using Error::Error;
 };
 
 // The bound data does not match the template (a data set or field it names is missing).
-class DataError : public Error {
+class DataError : public Error
+{
 public:
     using Error::Error;
 };
@@ -37,10 +40,11 @@ public:
 inline constexpr double kUnitsPerMm = 96.0 / 25.4;
 
 // One piece of a text: plain characters, or something filled in when the report is prepared.
-struct TextPart {
+struct TextPart
+{
     enum class Kind { Literal, Date, Time, Field };
     Kind kind = Kind::Literal;
-    QString value;   // the characters of a literal, or the field name
+    QString value; // the characters of a literal, or the field name
     QString dataSet; // for a field: the data set it comes from
     friend bool operator==(const TextPart &, const TextPart &) = default;
 };
@@ -50,17 +54,19 @@ struct TextPart {
 // (without a file name) for an unknown or unterminated expression.
 QList<TextPart> parseText(const QString &text);
 
-struct LineObject {
+struct LineObject
+{
     QString name;
     QPointF from; // (x, y)
-    QPointF to;   // (x + width, y + height)
+    QPointF to; // (x + width, y + height)
     double penWidth = 1.0;
 };
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
-struct TextObject {
+struct TextObject
+{
     QString name;
     QRectF rect;
     QString source; // the text as written in the template
@@ -70,12 +76,13 @@ struct TextObject {
     bool bold = false;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
-    bool autoWidth = false;    // the box takes the width of its text
+    bool autoWidth = false; // the box takes the width of its text
     bool centerOnPage = false; // the box stays centred on the printable width
     bool wordWrap = false;
 };
 
-struct Band {
+struct Band
+{
     enum class Kind { ReportTitle, MasterData };
     QString name;
     Kind kind = Kind::ReportTitle;
@@ -85,18 +92,20 @@ struct Band {
     QList<TextObject> texts;
 };
 
-struct PageObjects {
+struct PageObjects
+{
     enum class PrintOn { FirstPage, EveryPage };
     PrintOn printOn = PrintOn::FirstPage;
     QList<LineObject> lines;
     QList<TextObject> texts;
 };
 
-struct TemplatePage {
+struct TemplatePage
+{
     QString name;
-    QSizeF paperMm{180.0, 240.0}; // as the sheet is seen in its orientation
+    QSizeF paperMm {180.0, 240.0}; // as the sheet is seen in its orientation
     bool landscape = false;
-    QMarginsF marginsMm{10.0, 10.0, 10.0, 10.0};
+    QMarginsF marginsMm {10.0, 10.0, 10.0, 10.0};
     QList<PageObjects> objects; // objects of the page itself, outside the bands
     QList<Band> bands;
 
@@ -104,7 +113,8 @@ struct TemplatePage {
     double printableHeight() const { return (paperMm.height() - marginsMm.top() - marginsMm.bottom()) * kUnitsPerMm; }
 };
 
-struct Template {
+struct Template
+{
     QList<TemplatePage> pages;
 };
 

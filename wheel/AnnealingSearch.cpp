@@ -95,7 +95,7 @@ void subsetMasks(const std::uint8_t *elems, const std::vector<std::uint8_t> &com
     for (std::size_t i = 0; i < combos.size(); i += k) {
         Mask m = 0;
         for (int j = 0; j < k; ++j)
-            m |= Mask{1} << elems[combos[i + j]];
+            m |= Mask {1} << elems[combos[i + j]];
         out.push_back(m);
     }
 }
@@ -114,14 +114,18 @@ int elementsOf(Mask m, std::uint8_t *out)
 class TicketSearch
 {
 public:
-    TicketSearch(int v, int m, int t, std::uint64_t seed) : v_(v), m_(m), t_(t), rng_(seed)
+    TicketSearch(int v, int m, int t, std::uint64_t seed)
+        : v_(v)
+        , m_(m)
+        , t_(t)
+        , rng_(seed)
     {
-        all_ = v_ == 64 ? ~Mask{0} : (Mask{1} << v_) - 1;
+        all_ = v_ == 64 ? ~Mask {0} : (Mask {1} << v_) - 1;
         nDraws_ = static_cast<std::uint32_t>(binom(v_, m_));
         drawMask_.resize(nDraws_);
         {
             // colex order: walk the m-subsets by the next-combination rule on masks
-            Mask d = (Mask{1} << m_) - 1;
+            Mask d = (Mask {1} << m_) - 1;
             for (std::uint32_t r = 0; r < nDraws_; ++r) {
                 drawMask_[r] = d;
                 const Mask low = d & (~d + 1);
@@ -166,7 +170,7 @@ public:
                 markUncovered(r);
         if (tabu_.size() >= tickets_.size() * kNumberSlots)
             std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * kNumberSlots), kNumberSlots,
-                        tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
+                tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
         tickets_[i] = tickets_.back();
         tickets_.pop_back();
     }
@@ -194,7 +198,7 @@ public:
                 int nr = elementsOf(all_ & ~b, rest);
                 for (int i = t_; i < kTicketSize; ++i) {
                     const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
-                    b |= Mask{1} << rest[k];
+                    b |= Mask {1} << rest[k];
                     rest[k] = rest[--nr];
                 }
                 coveredDraws(b, scratch_);
@@ -444,7 +448,7 @@ private:
     Rng rng_;
     Mask all_ = 0; // all the numbers
     std::uint32_t nDraws_ = 0;
-    std::vector<Mask> drawMask_;     // by colex rank
+    std::vector<Mask> drawMask_; // by colex rank
     std::vector<std::uint32_t> cov_; // by colex rank: tickets meeting the draw in t or more numbers
     // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
     std::vector<std::uint32_t> uncov_;
@@ -469,7 +473,7 @@ private:
     std::uint64_t clock_ = 0;
 
     // annealing: the chance of taking a move that misses `delta` more draws, by delta
-    std::array<double, kAcceptedDeltas> accept_{};
+    std::array<double, kAcceptedDeltas> accept_ {};
 };
 
 } // namespace
@@ -509,9 +513,9 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
 
     // annealing schedule: geometric cooling from the start to the end temperature,
     // then warm up again and repeat, keeping the tickets
-    const int stepsPerT = tuning.stepsPerTemperature > 0
-        ? tuning.stepsPerTemperature
-        : static_cast<int>(std::clamp(search.size() * kStepsPerTicket, kMinStepsPerTemperature, kMaxStepsPerTemperature));
+    const int stepsPerT = tuning.stepsPerTemperature > 0 ? tuning.stepsPerTemperature
+                                                         : static_cast<int>(std::clamp(search.size() * kStepsPerTicket,
+                                                             kMinStepsPerTemperature, kMaxStepsPerTemperature));
     double temperature = tuning.startTemperature;
     search.setTemperature(temperature);
     int stepsAtT = 0;

@@ -52,8 +52,8 @@ bool parseFormulaTitle(const std::string &title, TitleFigures &out)
         value = static_cast<int>(v);
         return pos > start && !(pos < title.size() && title[pos] >= '0' && title[pos] <= '9');
     };
-    if (!expect("选") || !number(f.xuan) || !expect(" 中") || !number(f.zhong) || !expect("保")
-        || !number(f.bao) || !expect(" ") || !number(f.tickets) || !expect("注") || pos != title.size())
+    if (!expect("选") || !number(f.xuan) || !expect(" 中") || !number(f.zhong) || !expect("保") || !number(f.bao)
+        || !expect(" ") || !number(f.tickets) || !expect("注") || pos != title.size())
         return false;
     out = f;
     return true;
@@ -92,7 +92,10 @@ class DrawWalker
 {
 public:
     DrawWalker(int v, int depth, int zhong, int bao, const std::vector<std::uint64_t> &tickets)
-        : v_(v), depth_(depth), zhong_(zhong), bao_(bao)
+        : v_(v)
+        , depth_(depth)
+        , zhong_(zhong)
+        , bao_(bao)
     {
         for (int k = 1; k <= depth_; ++k)
             bits_[k].assign((binom(v_, k) + 63) / 64, 0);
@@ -109,9 +112,9 @@ public:
                 std::uint64_t mask = 0;
                 for (int i = 0; i < n; ++i)
                     if (sub & (1 << i))
-                        mask |= std::uint64_t{1} << elems[i];
+                        mask |= std::uint64_t {1} << elems[i];
                 const std::uint32_t r = colexRank(mask);
-                bits_[k][r >> 6] |= std::uint64_t{1} << (r & 63);
+                bits_[k][r >> 6] |= std::uint64_t {1} << (r & 63);
             }
         }
         for (int j = 0; j <= depth_; ++j)
@@ -204,7 +207,7 @@ CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int
                 fault = "ordinal " + std::to_string(n) + " outside 1.." + std::to_string(xuan);
                 break;
             }
-            const std::uint64_t bit = std::uint64_t{1} << (n - 1);
+            const std::uint64_t bit = std::uint64_t {1} << (n - 1);
             if (mask & bit) {
                 fault = "ordinal " + std::to_string(n) + " repeats";
                 break;

@@ -13,8 +13,8 @@ namespace wheel {
 struct MatchTable
 {
     int zhong = 0;
-    std::uint64_t draws = 0;      // C(选, zhong)
-    int strongestBao = 0;         // largest 保 every one of those draws reaches
+    std::uint64_t draws = 0; // C(选, zhong)
+    int strongestBao = 0; // largest 保 every one of those draws reaches
     // bestMatch[k] = number of draws whose best ticket shares exactly k numbers with
     // them, k = 0..zhong.
     std::vector<std::uint64_t> bestMatch;
@@ -27,7 +27,7 @@ struct MatchTable
 // take no part in the coverage.
 struct InvalidRow
 {
-    int index = 0;      // 0-based row index in the formula
+    int index = 0; // 0-based row index in the formula
     std::string reason; // e.g. "ordinal 3 repeats", "ordinal 12 outside 1..10"
 };
 

@@ -30,10 +30,10 @@ public:
     }
 
 private:
-    std::array<std::array<std::uint64_t, 9>, 65> table_{};
+    std::array<std::array<std::uint64_t, 9>, 65> table_ {};
 };
 
-inline constexpr Binomials binom{};
+inline constexpr Binomials binom {};
 
 // Colex rank of a set of numbers 0..63 given as a bit mask: the sets of one size are
 // numbered 0..C(n,k)-1 in colex order, so the rank only depends on the set, not on n.
@@ -58,7 +58,7 @@ inline std::uint64_t colexUnrank(std::uint64_t rank, int k)
         while (binom(p + 1, i) <= rank)
             ++p;
         rank -= binom(p, i);
-        mask |= std::uint64_t{1} << p;
+        mask |= std::uint64_t {1} << p;
     }
     return mask;
 }

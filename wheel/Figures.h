@@ -7,14 +7,13 @@ namespace wheel {
 
 // Why the figures 选/中/保 of a formula (or its row count) cannot be used. The figures are
 // looked at in this order and the first problem found is the one given.
-enum class FiguresProblem
-{
+enum class FiguresProblem {
     None,
-    XuanOutOfRange,  // 选 outside 6..33
+    XuanOutOfRange, // 选 outside 6..33
     ZhongOutOfRange, // 中 outside 1..6
-    BaoBelowOne,     // 保 below 1
-    BaoAboveZhong,   // 保 above 中
-    NoRows,          // a formula to check has no rows
+    BaoBelowOne, // 保 below 1
+    BaoAboveZhong, // 保 above 中
+    NoRows, // a formula to check has no rows
 };
 
 // The one rule for the figures a formula may have; the checker and the generator both

@@ -46,7 +46,7 @@ ParseResult parseFormulaSource(std::string_view text)
         if (current.xuan < 1 || current.xuan > 33 || current.rows.empty())
             return false;
         result.designs.push_back(std::move(current));
-        current = Design{};
+        current = Design {};
         inBlock = false;
         return true;
     };
@@ -97,8 +97,8 @@ ParseResult parseFormulaSource(std::string_view text)
         }
         if (!inBlock)
             return fail("a formula must start with title=");
-        std::array<int, 6> row{};
-        std::istringstream in{std::string(line)};
+        std::array<int, 6> row {};
+        std::istringstream in {std::string(line)};
         std::string word;
         int count = 0;
         while (in >> word) {

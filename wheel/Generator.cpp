@@ -145,7 +145,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
         for (std::size_t g = 0; g < symmetries.size() && goOn; ++g) {
             GenerateRequest stage = request;
             stage.seconds = std::min(request.seconds - elapsed(),
-                                     request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));
+                request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));
             goOn = runStage(stage, [&](const GenerateRequest &r) { return generateSymmetric(r, {symmetries[g]}); });
         }
     }

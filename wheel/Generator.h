@@ -13,8 +13,8 @@ namespace wheel {
 
 struct GenerateProgress
 {
-    int bestSize = 0;           // smallest formula found so far (0: none yet)
-    int workingSize = 0;        // ticket count the search works on now
+    int bestSize = 0; // smallest formula found so far (0: none yet)
+    int workingSize = 0; // ticket count the search works on now
     std::int64_t uncovered = 0; // draws the working tickets still miss
     double elapsedSeconds = 0;
 };
@@ -25,9 +25,9 @@ struct GenerateRequest
     int xuan = 0;
     int zhong = 0;
     int bao = 0;
-    double seconds = 10.0;   // time budget
-    std::uint64_t seed = 1;  // same seed, same figures: same search (as long as the time budget is not the limit)
-    int targetSize = 0;      // stop as soon as a formula of this many tickets or fewer is found; 0: use the whole budget
+    double seconds = 10.0; // time budget
+    std::uint64_t seed = 1; // same seed, same figures: same search (as long as the time budget is not the limit)
+    int targetSize = 0; // stop as soon as a formula of this many tickets or fewer is found; 0: use the whole budget
     // Optional formula (rows of ordinals 1..选) keeping the guarantee to improve on;
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;
@@ -41,12 +41,11 @@ struct GenerateRequest
     std::function<void(const Design &)> onImproved;
 };
 
-enum class SearchMethod
-{
+enum class SearchMethod {
     Annealing, // simulated annealing with random swaps
-    Weighted,  // draw weights and short-term memory, best swap each move
-    Mixed,     // spells of both in turn
-    Auto,      // rounds of differently tuned searches, each going on from the best so far
+    Weighted, // draw weights and short-term memory, best swap each move
+    Mixed, // spells of both in turn
+    Auto, // rounds of differently tuned searches, each going on from the best so far
 };
 
 // How the search goes about it. The defaults suit every 选 up to 33; the command-line
@@ -58,13 +57,13 @@ struct SearchTuning
     // Annealing (with Auto: what the annealing rounds keep of these besides their temperatures).
     double startTemperature = 0.6;
     double endTemperature = 0.08;
-    double cooling = 0.998;      // factor applied every `stepsPerTemperature` moves
+    double cooling = 0.998; // factor applied every `stepsPerTemperature` moves
     int stepsPerTemperature = 0; // 0: chosen from the size of the problem
-    int tries = 1;               // candidate swaps weighed per move
+    int tries = 1; // candidate swaps weighed per move
 
     // Weighted search.
     int candidates = 200; // swaps weighed per move at most
-    int tabuTenure = 2;   // moves a newly placed number stays put
+    int tabuTenure = 2; // moves a newly placed number stays put
 
     // Optional symmetry group, given by generators (each a permutation of 0..选-1,
     // perm[x] the image of x). When set, only formulas the whole group maps onto
@@ -74,11 +73,11 @@ struct SearchTuning
 
 struct GenerateResult
 {
-    std::string error;     // non-empty for impossible figures; nothing else is filled in then
-    bool found = false;    // a formula keeping the guarantee was found
+    std::string error; // non-empty for impossible figures; nothing else is filled in then
+    bool found = false; // a formula keeping the guarantee was found
     bool cancelled = false;
-    Design design;         // the smallest formula found, checked before it is handed out
-    double seconds = 0;    // time used
+    Design design; // the smallest formula found, checked before it is handed out
+    double seconds = 0; // time used
     double secondsToBest = 0;
     std::uint64_t moves = 0; // search moves made
     bool ok() const { return error.empty() && found; }

@@ -7,15 +7,15 @@
 
 namespace wheel::search {
 
-bool startTickets(const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets,
-                  std::string &error)
+bool startTickets(
+    const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error)
 {
     tickets.clear();
     for (const auto &row : rows) {
         Mask b = 0;
         for (int n : row)
             if (n >= 1 && n <= v)
-                b |= Mask{1} << (n - 1);
+                b |= Mask {1} << (n - 1);
         // an ordinal outside 1..v or a repeated one leaves fewer than six numbers
         if (std::popcount(b) != kTicketSize) {
             error = "the starting formula has a row that is not six different ordinals from 1.." + std::to_string(v);
@@ -33,7 +33,7 @@ Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t)
     d.zhong = m;
     d.bao = t;
     for (Mask b : tickets) {
-        std::array<int, kTicketSize> row{};
+        std::array<int, kTicketSize> row {};
         std::size_t n = 0;
         for (Mask x = b; x && n < row.size(); x &= x - 1)
             row[n++] = std::countr_zero(x) + 1;

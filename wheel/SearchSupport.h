@@ -25,7 +25,10 @@ using Clock = std::chrono::steady_clock;
 class Rng
 {
 public:
-    explicit Rng(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL) {}
+    explicit Rng(std::uint64_t seed)
+        : state_(seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL)
+    {
+    }
     std::uint64_t next()
     {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -82,8 +85,8 @@ private:
 
 // The rows of a starting formula as tickets; false, with `error` saying why, when a row
 // is not six different ordinals from 1..v.
-bool startTickets(const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets,
-                  std::string &error);
+bool startTickets(
+    const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error);
 
 // A formula from tickets, rows sorted, titled in the usual style.
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t);
@@ -116,8 +119,7 @@ public:
     // A new smallest formula: the time it took goes into `result`, progress goes out at
     // once, and the request's onImproved gets the formula. `tickets()` gives its tickets;
     // it is only called when someone wants them.
-    template<typename Tickets>
-    void improved(GenerateResult &result, const GenerateProgress &state, Tickets &&tickets)
+    template <typename Tickets> void improved(GenerateResult &result, const GenerateProgress &state, Tickets &&tickets)
     {
         result.secondsToBest = elapsed();
         report(state, true);

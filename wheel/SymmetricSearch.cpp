@@ -30,13 +30,12 @@ Mask image(const Permutation &perm, Mask set)
 {
     Mask out = 0;
     for (; set; set &= set - 1)
-        out |= Mask{1} << perm[static_cast<std::size_t>(std::countr_zero(set))];
+        out |= Mask {1} << perm[static_cast<std::size_t>(std::countr_zero(set))];
     return out;
 }
 
 // Calls f with every k-element subset of `set`.
-template<typename F>
-void forEachSubset(Mask set, int k, F &&f, Mask chosen = 0)
+template <typename F> void forEachSubset(Mask set, int k, F &&f, Mask chosen = 0)
 {
     if (k == 0) {
         f(chosen);
@@ -90,8 +89,10 @@ class OrbitCover
 {
 public:
     OrbitCover(std::vector<std::vector<std::uint32_t>> meets, std::vector<std::uint32_t> cost, std::size_t drawOrbits,
-               std::uint64_t seed)
-        : meets_(std::move(meets)), cost_(std::move(cost)), rng_(seed)
+        std::uint64_t seed)
+        : meets_(std::move(meets))
+        , cost_(std::move(cost))
+        , rng_(seed)
     {
         const std::size_t sets = meets_.size();
         metBy_.resize(drawOrbits);
@@ -282,8 +283,8 @@ std::vector<Permutation> closeGroup(const std::vector<Permutation> &generators, 
     Permutation identity(n);
     for (std::size_t i = 0; i < n; ++i)
         identity[i] = static_cast<int>(i);
-    std::vector<Permutation> elements{identity};
-    std::set<Permutation> seen{identity};
+    std::vector<Permutation> elements {identity};
+    std::set<Permutation> seen {identity};
     for (std::size_t next = 0; next < elements.size(); ++next) {
         for (const auto &g : generators) {
             Permutation p(n);
@@ -347,7 +348,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     search::CheckPacer pacer;
     std::vector<std::vector<std::uint32_t>> meets(tickets.representative.size());
     std::vector<std::uint32_t> mark(draws.representative.size(), UINT32_MAX);
-    const Mask all = (Mask{1} << v) - 1;
+    const Mask all = (Mask {1} << v) - 1;
     for (std::uint32_t s = 0; s < meets.size(); ++s) {
         const Mask rep = tickets.representative[s];
         for (int j = t; j <= std::min(m, kTicketSize); ++j) {

@@ -10,11 +10,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 namespace {
 
@@ -29,8 +29,8 @@ QString displayText(QString text)
 class WidgetDialogs final : public DialogHandler
 {
 public:
-    QMessageBox::StandardButton message(Icon icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton message(
+        Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons) override
     {
         QMessageBox box(Dialogs::mainWindow());
         box.setWindowTitle(caption);
@@ -66,19 +66,20 @@ public:
 
     QString existingDirectory(const QString &caption) override
     {
-        return QFileDialog::getExistingDirectory(Dialogs::mainWindow(), caption, QString(),
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return QFileDialog::getExistingDirectory(
+            Dialogs::mainWindow(), caption, QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     }
 
-    void printPreview(const std::function<void(QPrinter &)> &configure,
-                      const std::function<void(QPrinter *)> &paint) override
+    void printPreview(
+        const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint) override
     {
         QPrinter printer(QPrinter::HighResolution);
         configure(printer);
         QPrintPreviewDialog preview(&printer, Dialogs::mainWindow());
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) { paint(p); });
         // Restored, the preview shows a whole page width and most of its height.
-        if (const QScreen *screen = Dialogs::mainWindow() ? Dialogs::mainWindow()->screen() : QGuiApplication::primaryScreen())
+        if (const QScreen *screen
+            = Dialogs::mainWindow() ? Dialogs::mainWindow()->screen() : QGuiApplication::primaryScreen())
             preview.resize(screen->availableGeometry().size().boundedTo(QSize(1000, 800)));
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
         // The sheet opens at 100 %: the zoom is set before the first preview is drawn,
@@ -95,7 +96,10 @@ public:
         return GenerateDialogs::AskParameters(Dialogs::mainWindow(), request);
     }
 
-    void followGeneration(WheelGenerateJob &job) override { GenerateDialogs::FollowWithProgress(Dialogs::mainWindow(), job); }
+    void followGeneration(WheelGenerateJob &job) override
+    {
+        GenerateDialogs::FollowWithProgress(Dialogs::mainWindow(), job);
+    }
 };
 
 std::unique_ptr<DialogHandler> &current()
@@ -163,8 +167,8 @@ void ShowHint(const QString &text)
 
 bool AskConfirm(const QString &text)
 {
-    return Dialogs::handler().message(DialogHandler::Icon::Question, QStringLiteral("确认"), text,
-                                      QMessageBox::Yes | QMessageBox::No)
+    return Dialogs::handler().message(
+               DialogHandler::Icon::Question, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 

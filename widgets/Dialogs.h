@@ -29,13 +29,15 @@ public:
 
     virtual ~DialogHandler() = default;
 
-    virtual QMessageBox::StandardButton message(Icon icon, const QString &caption, const QString &text,
-                                                QMessageBox::StandardButtons buttons) = 0;
+    virtual QMessageBox::StandardButton message(
+        Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
+        = 0;
     // The folder the user picked, or the empty text when cancelled.
     virtual QString existingDirectory(const QString &caption) = 0;
     // A modal print preview; paint draws every page onto the printer it is given.
-    virtual void printPreview(const std::function<void(QPrinter &)> &configure,
-                              const std::function<void(QPrinter *)> &paint) = 0;
+    virtual void printPreview(
+        const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint)
+        = 0;
     virtual void openUrl(const QUrl &url) = 0;
     // Asks for 选, 中, 保 and a time budget; false when the player cancels.
     virtual bool askGenerateParameters(GenerateRequest &request);
@@ -57,8 +59,8 @@ QWidget *mainWindow();
 } // namespace Dialogs
 
 // The program's message boxes.
-void ShowDone(const QString &text);   // caption "完成", information, OK
-void ShowHint(const QString &text);   // caption "提示", information, OK
+void ShowDone(const QString &text); // caption "完成", information, OK
+void ShowHint(const QString &text); // caption "提示", information, OK
 bool AskConfirm(const QString &text); // caption "确认", question, Yes/No; true for Yes
 // The plain dialog of the database layer's failure reports: one OK button, no icon.
 void ShowPlainMessage(const QString &text);

@@ -1,8 +1,8 @@
 #include "widgets/GenerateDialogs.h"
 
+#include "logic/WheelCheckText.h"
 #include "wheel/Generator.h"
 #include "widgets/LotteryApplication.h"
-#include "logic/WheelCheckText.h"
 #include "widgets/WheelGenerateJob.h"
 
 #include <QDialogButtonBox>

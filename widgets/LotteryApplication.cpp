@@ -1,8 +1,8 @@
 #include "widgets/LotteryApplication.h"
 
 #include "db/ADOHelper.h"
-#include "widgets/Dialogs.h"
 #include "db/Errors.h"
+#include "widgets/Dialogs.h"
 
 #include <QFile>
 #include <QFont>
@@ -19,7 +19,7 @@ LotteryApplication::LotteryApplication(int &argc, char **argv)
     // Qt's own dialogs (print preview, folder picker) speak Chinese where translations exist.
     auto *qtTranslator = new QTranslator(this);
     if (qtTranslator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTranslator);
     applyLook(*this);
     routeDatabaseReports();

@@ -28,8 +28,7 @@ public:
 void ReportUnhandled(const std::exception_ptr &error);
 
 // Runs handler; a failure it raises is shown by the error report instead of escaping.
-template<typename F>
-void RunHandler(F &&handler)
+template <typename F> void RunHandler(F &&handler)
 {
     try {
         handler();
@@ -40,8 +39,7 @@ void RunHandler(F &&handler)
 
 // The slot to connect a signal to a handler that takes no arguments: the handler runs
 // inside RunHandler, so what it throws is reported there and never unwinds through Qt.
-template<typename F>
-auto Guarded(F handler)
+template <typename F> auto Guarded(F handler)
 {
     return [handler = std::move(handler)] { RunHandler(handler); };
 }

@@ -1,7 +1,7 @@
 #include "widgets/StringGrid.h"
 
-#include <QHeaderView>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 

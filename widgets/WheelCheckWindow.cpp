@@ -32,7 +32,8 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     lblVerdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(lblVerdict);
 
-    auto *caption = new QLabel(QStringLiteral("中奖分布：开出的红球中有 m 个在所选号码之内时（行），至少有一注含其中 t 个（列）的机会"), this);
+    auto *caption = new QLabel(
+        QStringLiteral("中奖分布：开出的红球中有 m 个在所选号码之内时（行），至少有一注含其中 t 个（列）的机会"), this);
     caption->setWordWrap(true);
     layout->addWidget(caption);
 

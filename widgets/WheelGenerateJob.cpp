@@ -27,7 +27,8 @@ void WheelGenerateJob::Start()
         request.onProgress = [this](const wheel::GenerateProgress &p) {
             // Queued: the signal is delivered on the job's own thread.
             QMetaObject::invokeMethod(
-                this, [this, p] { Q_EMIT Progress(p.bestSize, p.workingSize, p.elapsedSeconds); }, Qt::QueuedConnection);
+                this, [this, p] { Q_EMIT Progress(p.bestSize, p.workingSize, p.elapsedSeconds); },
+                Qt::QueuedConnection);
         };
         m_result = wheel::generate(request);
     });

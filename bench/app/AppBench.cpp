@@ -1,18 +1,18 @@
 // The main window's work as a player feels it: start-up to a shown window, loading the
 // formula list, picking a large formula, computing it, a click on a ball, and filling the
 // scratch table for a print. Runs on Qt's offscreen platform.
+#include "app/Startup.h"
+#include "app/ufrmAboutMatrix.h"
+#include "app/ufrmMain.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
+#include "db/IniFile.h"
+#include "db/Schema.h"
+#include "formulas/ufrmEditMath.h"
 #include "widgets/BallImage.h"
 #include "widgets/Dialogs.h"
-#include "db/IniFile.h"
 #include "widgets/LotteryApplication.h"
-#include "db/Schema.h"
-#include "app/Startup.h"
 #include "widgets/StringGrid.h"
-#include "app/ufrmAboutMatrix.h"
-#include "formulas/ufrmEditMath.h"
-#include "app/ufrmMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,8 +34,8 @@ public:
         return QMessageBox::Yes;
     }
     QString existingDirectory(const QString &) override { return {}; }
-    void printPreview(const std::function<void(QPrinter &)> &, const std::function<void(QPrinter *)> &) override {}
-    void openUrl(const QUrl &) override {}
+    void printPreview(const std::function<void(QPrinter &)> &, const std::function<void(QPrinter *)> &) override { }
+    void openUrl(const QUrl &) override { }
 };
 
 // A temporary application folder: settings, template, ball pictures, and a database with
@@ -53,26 +53,32 @@ public:
             for (const char *colour : {"red", "white"}) {
                 QImage image(36, 36, QImage::Format_ARGB32);
                 image.fill(Qt::gray);
-                image.save(data + QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0')));
+                image.save(
+                    data + QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0')));
             }
         const IniFile settings(data + QStringLiteral("Config.ini"));
-        const QString password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
-                                                          settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+        const QString password
+            = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
+                settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
         QString error;
-        Schema::CreateDatabase(data + QStringLiteral("lottery.mdb"), password, [&](Session &s) {
-            const auto add = [&](int xuan, int rows) {
-                s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, 6, 5, ?)"),
+        Schema::CreateDatabase(
+            data + QStringLiteral("lottery.mdb"), password,
+            [&](Session &s) {
+                const auto add = [&](int xuan, int rows) {
+                    s.Exec({QStringLiteral(
+                                "insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, 6, 5, ?)"),
                         {QStringLiteral("选%1 中6保5 %2注").arg(xuan).arg(rows), xuan, rows}});
-                const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
-                for (int r = 1; r <= rows; ++r)
-                    s.Exec({QStringLiteral("insert into tb_MathContent values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
+                    for (int r = 1; r <= rows; ++r)
+                        s.Exec({QStringLiteral("insert into tb_MathContent values (?, ?, ?, ?, ?, ?, ?, ?)"),
                             {id, r, 1 + r % xuan, 1 + (r + 1) % xuan, 1 + (r + 2) % xuan, 1 + (r + 3) % xuan,
-                             1 + (r + 4) % xuan, 1 + (r + 5) % xuan}});
-            };
-            for (int i = 0; i < formulas; ++i)
-                add(10, 14);
-            add(20, bigRows);
-        }, &error);
+                                1 + (r + 4) % xuan, 1 + (r + 5) % xuan}});
+                };
+                for (int i = 0; i < formulas; ++i)
+                    add(10, 14);
+                add(20, bigRows);
+            },
+            &error);
         AppPaths::setApplicationDirOverride(m_dir.path());
     }
     ~BenchApp() { AppPaths::setApplicationDirOverride(QString()); }

@@ -1,10 +1,10 @@
 // Cold start of the program: a fresh process that starts the way the program does and
 // ends as soon as its main window has been shown, timed from the outside.
+#include "app/Startup.h"
+#include "app/ufrmMain.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "widgets/LotteryApplication.h"
-#include "app/Startup.h"
-#include "app/ufrmMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +42,11 @@ void BM_ColdStartToShownWindow(benchmark::State &state)
             state.SkipWithError("the program did not start");
     }
 }
-BENCHMARK(BM_ColdStartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToShownWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

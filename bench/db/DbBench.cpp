@@ -22,8 +22,9 @@ struct BenchDatabase
         const QString config = dir.path() + QStringLiteral("/Data/Config.ini");
         QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
         const IniFile settings(config);
-        const QString password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
-                                                          settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+        const QString password
+            = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
+                settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
         QString error;
         Schema::CreateDatabase(dir.path() + QStringLiteral("/Data/lottery.mdb"), password, {}, &error);
         AppPaths::setApplicationDirOverride(dir.path());
@@ -34,9 +35,11 @@ struct BenchDatabase
 void BM_OneInsertOperation(benchmark::State &state)
 {
     BenchDatabase db;
-    const SqlStatement insert{QStringLiteral("insert into tb_TempResult (zhu,red1, red2, red3, red4, red5, red6, blue) values (?,?,?,?,?,?,?,?)"),
-                              {1, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("20"),
-                               QStringLiteral("28"), QStringLiteral("33"), QString()}};
+    const SqlStatement insert {
+        QStringLiteral(
+            "insert into tb_TempResult (zhu,red1, red2, red3, red4, red5, red6, blue) values (?,?,?,?,?,?,?,?)"),
+        {1, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("28"),
+            QStringLiteral("33"), QString()}};
     ADOHelper::ExecInsert(insert, QStringLiteral("access")); // the one key derivation of the run
     for (auto _ : state)
         benchmark::DoNotOptimize(ADOHelper::ExecInsert(insert, QStringLiteral("access")));
@@ -48,7 +51,8 @@ void BM_OneQueryOperation(benchmark::State &state)
     BenchDatabase db;
     for (auto _ : state) {
         Query q;
-        ADOHelper::GetQuery(q, {QStringLiteral(" select * \r\n from tb_MathTitle \r\n order by id desc \r\n"), {}}, QStringLiteral("access"));
+        ADOHelper::GetQuery(q, {QStringLiteral(" select * \r\n from tb_MathTitle \r\n order by id desc \r\n"), {}},
+            QStringLiteral("access"));
         benchmark::DoNotOptimize(q.Active());
     }
 }

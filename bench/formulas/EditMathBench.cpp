@@ -1,12 +1,12 @@
 // How long the formula editor takes with a large formula. Targets: storing a new formula
 // of 1,000 tickets and changing one of 1,000 tickets each 30 ms or less of database work;
 // opening the editor on a 1,000-ticket formula 50 ms or less.
+#include "TestSupport.h"
+#include "app/ufrmMain.h"
 #include "formulas/FormulaWriter.h"
+#include "formulas/ufrmEditMath.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
-#include "TestSupport.h"
-#include "formulas/ufrmEditMath.h"
-#include "app/ufrmMain.h"
 
 #include <QLineEdit>
 
@@ -25,7 +25,7 @@ FormulaDraft draftOf(int tickets)
     d.bao = 5;
     d.zhu = tickets;
     for (int i = 1; i <= tickets; ++i)
-        d.tickets.append(FormulaTicket{i, {1 + i % 15, 2 + i % 15, 3 + i % 15, 4 + i % 15, 5 + i % 15, 6 + i % 15}});
+        d.tickets.append(FormulaTicket {i, {1 + i % 15, 2 + i % 15, 3 + i % 15, 4 + i % 15, 5 + i % 15, 6 + i % 15}});
     return d;
 }
 

@@ -9,11 +9,10 @@ namespace {
 // A result grid like the main window's: header plus `count` tickets of six reds.
 QList<QStringList> makeGrid(int count)
 {
-    QList<QStringList> rows{{QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
-                             QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"),
-                             QStringLiteral("红球6")}};
+    QList<QStringList> rows {{QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
+        QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")}};
     for (int i = 1; i <= count; ++i) {
-        QStringList row{QString::number(i)};
+        QStringList row {QString::number(i)};
         for (int r = 0; r < 6; ++r)
             row << QString::number((i * 7 + r * 5) % 33 + 1);
         rows << row;

@@ -15,11 +15,11 @@ report::DataSet tickets(int count)
 {
     report::DataSet data;
     data.userName = QStringLiteral("frxDs");
-    data.fields = QStringList{QStringLiteral("zhu"),  QStringLiteral("red1"), QStringLiteral("red2"),
-                              QStringLiteral("red3"), QStringLiteral("red4"), QStringLiteral("red5"),
-                              QStringLiteral("red6"), QStringLiteral("blue")};
+    data.fields
+        = QStringList {QStringLiteral("zhu"), QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
+            QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
     for (int i = 0; i < count; ++i) {
-        QStringList record{QString::number(i + 1)};
+        QStringList record {QString::number(i + 1)};
         for (int b = 0; b < 6; ++b)
             record.append(QStringLiteral("%1").arg((i * 7 + b * 5) % 33 + 1, 2, 10, QLatin1Char('0')));
         record.append(QString());

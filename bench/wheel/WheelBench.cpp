@@ -78,7 +78,8 @@ void BM_GenerateSymmetric(benchmark::State &state)
     const int cycles = static_cast<int>(state.range(5));
     wheel::Permutation p(static_cast<std::size_t>(o.xuan));
     for (int x = 0; x < o.xuan; ++x)
-        p[static_cast<std::size_t>(x)] = x < cycleLength * cycles ? x / cycleLength * cycleLength + (x + 1) % cycleLength : x;
+        p[static_cast<std::size_t>(x)]
+            = x < cycleLength * cycles ? x / cycleLength * cycleLength + (x + 1) % cycleLength : x;
     wheel::SearchTuning tuning;
     tuning.group = {p};
     o.seconds = 30;

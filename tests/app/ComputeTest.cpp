@@ -41,14 +41,17 @@ TEST_F(ComputeWithTen, ReplacesEveryOrdinalByTheChosenNumberAndReportsCountAndPr
     choose({33, 3, 8, 12, 17, 21, 25, 28, 30, 31});
     main->btnCompute->click();
     EXPECT_EQ(main->pgResult->currentWidget(), main->stbshtResult);
-    EXPECT_EQ(ticket(main->sgResult, 1), (QStringList{QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("17"),
-                                                      QStringLiteral("21"), QStringLiteral("25")}));
-    EXPECT_EQ(ticket(main->sgResult, 2), (QStringList{QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
-                                                      QStringLiteral("31"), QStringLiteral("33")}));
+    EXPECT_EQ(ticket(main->sgResult, 1),
+        (QStringList {QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("17"),
+            QStringLiteral("21"), QStringLiteral("25")}));
+    EXPECT_EQ(ticket(main->sgResult, 2),
+        (QStringList {QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
+            QStringLiteral("31"), QStringLiteral("33")}));
     EXPECT_EQ(main->sgResult->Cell(0, 14), QStringLiteral("14"));
     const QStringList caption = main->lblMsg->text().split(QLatin1Char('\n'));
     ASSERT_EQ(caption.size(), 2);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^计算成功 \\d\\d:\\d\\d:\\d\\d$")).match(caption[0]).hasMatch()) << qPrintable(caption[0]);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^计算成功 \\d\\d:\\d\\d:\\d\\d$")).match(caption[0]).hasMatch())
+        << qPrintable(caption[0]);
     EXPECT_EQ(caption[1], QStringLiteral("共计 14 注|金额 28 元"));
 
     // A second press gives the same grid.
@@ -62,7 +65,7 @@ TEST_F(ComputeWithTen, RefusesWithTheMissingCountAndChangesNothing)
     choose({1, 2, 3, 4, 5, 6, 7});
     main->btnCompute->click();
     EXPECT_EQ(main->pgResult->currentWidget(), main->stbshtResult);
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("请继续选择: 3 个红球")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("请继续选择: 3 个红球")});
     EXPECT_EQ(ticket(main->sgResult, 1), QStringList(6, QString()));
     EXPECT_EQ(main->lblMsg->text(), QStringLiteral("共计 0 注，金额 0 元"));
 }
@@ -71,8 +74,9 @@ TEST_F(ComputeWithTen, SingleDigitNumbersHaveNoLeadingZero)
 {
     choose({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     main->btnCompute->click();
-    EXPECT_EQ(ticket(main->sgResult, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                                      QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(ticket(main->sgResult, 1),
+        (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+            QStringLiteral("5"), QStringLiteral("6")}));
 }
 
 TEST_F(ComputeTest, WithoutAFormulaOrWithoutRowsTheCountIsZero)
@@ -100,7 +104,7 @@ TEST_F(ComputeTest, MoreChosenThanTheFormulaNeedsIsRefused)
         clickBall(n);
     pick(2); // 选6 with seven chosen
     main->btnCompute->click();
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("您选择的旋转矩阵公式只需要: 6 个红球")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("您选择的旋转矩阵公式只需要: 6 个红球")});
     EXPECT_EQ(main->sgResult->Cell(1, 1), QString());
 }
 

@@ -28,9 +28,9 @@ TEST_F(FormulaListTest, NewestFormulaFirstWithRowNumbersAndHiddenKeys)
     const qint64 c = app.addFormula(QStringLiteral("丙"), 9, 6, 4, rows(3));
     createWindows();
     const StringGrid *list = main->sgMathTitle;
-    EXPECT_EQ(column(list, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")}));
-    EXPECT_EQ(column(list, 6), (QStringList{QString::number(c), QString::number(b), QString::number(a)}));
+    EXPECT_EQ(column(list, 0), (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(column(list, 1), (QStringList {QStringLiteral("丙"), QStringLiteral("乙"), QStringLiteral("甲")}));
+    EXPECT_EQ(column(list, 6), (QStringList {QString::number(c), QString::number(b), QString::number(a)}));
     EXPECT_EQ(list->Cell(2, 1), QStringLiteral("9"));
     EXPECT_EQ(list->Cell(5, 1), QStringLiteral("3"));
     EXPECT_EQ(list->ColWidth(6), 0);
@@ -99,17 +99,19 @@ TEST_F(FormulaListTest, DeletingOneFormulaAsksAndRemovesHeadAndRowsTogether)
         QMessageBox::StandardButton answer;
         int headsLeft;
     };
-    for (const Case &c : {Case{QMessageBox::No, 2}, Case{QMessageBox::Yes, 1}}) {
+    for (const Case &c : {Case {QMessageBox::No, 2}, Case {QMessageBox::Yes, 1}}) {
         dialogs->clear();
         dialogs->answers = {c.answer};
         main->mniDeleteMath->trigger();
         ASSERT_EQ(dialogs->shown.size(), 1);
         EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("确认"));
         EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Question);
-        EXPECT_EQ(dialogs->shown[0].text, QStringLiteral("此操作将删除选择的公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
+        EXPECT_EQ(dialogs->shown[0].text,
+            QStringLiteral("此操作将删除选择的公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
         EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), c.headsLeft);
     }
-    EXPECT_EQ(app.rows(QStringLiteral("select distinct TitleID from tb_MathContent")), (QList<QStringList>{{QString::number(keep)}}));
+    EXPECT_EQ(app.rows(QStringLiteral("select distinct TitleID from tb_MathContent")),
+        (QList<QStringList> {{QString::number(keep)}}));
     EXPECT_EQ(main->sgMathTitle->RowCount(), 2);
     EXPECT_EQ(main->sgMathTitle->Cell(6, 1), QString::number(keep));
     // The picked formula's copy stays, with the deleted key.
@@ -121,7 +123,8 @@ TEST_F(FormulaListTest, DeletingAllAsksAndLeavesTheScratchTableAlone)
 {
     app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(2));
     app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(3));
-    ASSERT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, blue) values (1, '')"), {}}, QStringLiteral("access")));
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (1, '')"), {}}, QStringLiteral("access")));
     createWindows();
 
     dialogs->answers = {QMessageBox::No};
@@ -130,7 +133,8 @@ TEST_F(FormulaListTest, DeletingAllAsksAndLeavesTheScratchTableAlone)
 
     dialogs->answers = {QMessageBox::Yes};
     main->mniClearAll->trigger();
-    EXPECT_EQ(dialogs->shown.last().text, QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
+    EXPECT_EQ(dialogs->shown.last().text,
+        QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作"));
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 0);
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 0);
     EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1);
@@ -139,7 +143,8 @@ TEST_F(FormulaListTest, DeletingAllAsksAndLeavesTheScratchTableAlone)
 
 TEST_F(FormulaListTest, AddAndChangeOpenTheEditorInTheirModes)
 {
-    app.addFormula(QStringLiteral("选8 中6保5 3注"), 8, 6, 5, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {3, 4, 5, 6, 7, 8}});
+    app.addFormula(
+        QStringLiteral("选8 中6保5 3注"), 8, 6, 5, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {3, 4, 5, 6, 7, 8}});
     createWindows();
 
     pick(1);
@@ -186,7 +191,7 @@ struct PickCase
     const char *name;
     PickAction action;
     const char *picked; // the picked title afterwards, empty when none
-    int contentRows;    // rows of "当前旋转矩阵公式", header included
+    int contentRows; // rows of "当前旋转矩阵公式", header included
 };
 
 class FormulaPickTest : public MainWindowFixture, public ::testing::WithParamInterface<PickCase>
@@ -250,14 +255,12 @@ TEST_P(FormulaPickTest, OnlyThePlayersClickOrKeysPickAFormula)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaPickTest,
-                         ::testing::Values(PickCase{"Start", PickAction::Start, "", 1},
-                                           PickCase{"FocusAfterAMessageBox", PickAction::FocusAfterAMessageBox, "", 1},
-                                           PickCase{"DeleteTheLastRow", PickAction::DeleteTheLastRow, "甲", 2},
-                                           PickCase{"DeleteAll", PickAction::DeleteAll, "乙", 3},
-                                           PickCase{"RightClick", PickAction::RightClick, "", 1},
-                                           PickCase{"LeftClick", PickAction::LeftClick, "乙", 3},
-                                           PickCase{"ArrowKeys", PickAction::ArrowKeys, "甲", 2}),
-                         [](const ::testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+    ::testing::Values(PickCase {"Start", PickAction::Start, "", 1},
+        PickCase {"FocusAfterAMessageBox", PickAction::FocusAfterAMessageBox, "", 1},
+        PickCase {"DeleteTheLastRow", PickAction::DeleteTheLastRow, "甲", 2},
+        PickCase {"DeleteAll", PickAction::DeleteAll, "乙", 3}, PickCase {"RightClick", PickAction::RightClick, "", 1},
+        PickCase {"LeftClick", PickAction::LeftClick, "乙", 3}, PickCase {"ArrowKeys", PickAction::ArrowKeys, "甲", 2}),
+    [](const ::testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADelete)
 {
@@ -269,7 +272,7 @@ TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADel
     main->mniDeleteMathClick();
     dialogs->clear();
     main->mniCheckMathClick(); // the picked formula is gone
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("请先单击选用一个公式，再校验公式")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("请先单击选用一个公式，再校验公式")});
 
     dialogs->clear();
     dialogs->answers = {QMessageBox::Yes};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "widgets/BallImage.h"
-#include "app/Startup.h"
-#include "widgets/StringGrid.h"
 #include "TestSupport.h"
+#include "app/Startup.h"
 #include "app/ufrmAboutMatrix.h"
-#include "formulas/ufrmEditMath.h"
 #include "app/ufrmMain.h"
+#include "formulas/ufrmEditMath.h"
+#include "widgets/BallImage.h"
+#include "widgets/StringGrid.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,8 +46,7 @@ protected:
         about = nullptr;
     }
 
-    template<typename T>
-    T *find(const QString &name) const
+    template <typename T> T *find(const QString &name) const
     {
         T *w = main->findChild<T *>(name);
         EXPECT_NE(w, nullptr) << qPrintable(name);

@@ -53,13 +53,16 @@ TEST_F(MainWindowTest, OpensWithItsStepsGridsAndCaptions)
     auto *title = find<StringGrid>(QStringLiteral("sgMathTitle"));
     auto *content = find<StringGrid>(QStringLiteral("sgMathContent"));
     auto *result = find<StringGrid>(QStringLiteral("sgResult"));
-    EXPECT_EQ(headerRow(title), (QStringList{QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("选"), QStringLiteral("中"),
-                                             QStringLiteral("保"), QStringLiteral("注数"), QStringLiteral("id")}));
-    EXPECT_EQ(widths(title), (QList<int>{40, 220, 50, 50, 50, 50, 0}));
-    EXPECT_EQ(headerRow(content), (QStringList{QStringLiteral("注数"), QStringLiteral("序数1"), QStringLiteral("序数2"), QStringLiteral("序数3"),
-                                               QStringLiteral("序数4"), QStringLiteral("序数5"), QStringLiteral("序数6")}));
-    EXPECT_EQ(headerRow(result), (QStringList{QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"), QStringLiteral("红球3"),
-                                              QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")}));
+    EXPECT_EQ(headerRow(title),
+        (QStringList {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("选"), QStringLiteral("中"),
+            QStringLiteral("保"), QStringLiteral("注数"), QStringLiteral("id")}));
+    EXPECT_EQ(widths(title), (QList<int> {40, 220, 50, 50, 50, 50, 0}));
+    EXPECT_EQ(headerRow(content),
+        (QStringList {QStringLiteral("注数"), QStringLiteral("序数1"), QStringLiteral("序数2"), QStringLiteral("序数3"),
+            QStringLiteral("序数4"), QStringLiteral("序数5"), QStringLiteral("序数6")}));
+    EXPECT_EQ(headerRow(result),
+        (QStringList {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"), QStringLiteral("红球3"),
+            QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")}));
     EXPECT_EQ(widths(content), QList<int>(7, 70));
     EXPECT_EQ(widths(result), QList<int>(7, 70));
     for (const StringGrid *g : {title, content, result}) {
@@ -75,13 +78,15 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
     QStringList top;
     for (QAction *a : main->menuBar()->actions())
         top << a->text();
-    EXPECT_EQ(top, (QStringList{QStringLiteral("什么是旋转矩阵"), QStringLiteral("官方网站")}));
+    EXPECT_EQ(top, (QStringList {QStringLiteral("什么是旋转矩阵"), QStringLiteral("官方网站")}));
 
     QStringList popup;
     for (QAction *a : main->pmMath->actions())
         popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(popup, (QStringList{QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"),
-                                  QStringLiteral("校验公式"), QStringLiteral("生成公式"), QStringLiteral("-"), QStringLiteral("清空所有公式")}));
+    EXPECT_EQ(popup,
+        (QStringList {QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"),
+            QStringLiteral("校验公式"), QStringLiteral("生成公式"), QStringLiteral("-"),
+            QStringLiteral("清空所有公式")}));
 }
 
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)

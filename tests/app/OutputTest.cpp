@@ -1,12 +1,12 @@
-#include "widgets/LotteryApplication.h"
 #include "MainWindowFixture.h"
+#include "widgets/LotteryApplication.h"
 
-#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -34,12 +34,14 @@ TEST_F(OutputTest, ExportWritesTheGridIntoThePickedFolder)
     QTemporaryDir out;
     dialogs->directories = {out.path()};
     main->btnExport->click();
-    EXPECT_EQ(dialogs->directoryCaptions, QStringList{QStringLiteral("选择保存路径")});
+    EXPECT_EQ(dialogs->directoryCaptions, QStringList {QStringLiteral("选择保存路径")});
     EXPECT_TRUE(dialogs->shown.isEmpty());
 
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^双色球\\[3注\\]\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.txt$")).match(files[0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^双色球\\[3注\\]\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.txt$"))
+                    .match(files[0])
+                    .hasMatch())
         << qPrintable(files[0]);
     QFile f(out.path() + QLatin1Char('/') + files[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -93,8 +95,8 @@ TEST_F(OutputTest, PrintFillsTheScratchTableAndShowsTheSheet)
     // Only the second print's rows, in grid order, blue empty.
     const auto rows = app.rows(QStringLiteral("select zhu, red1, red6, blue from tb_TempResult order by id"));
     ASSERT_EQ(rows.size(), 29);
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("28"), QString()}));
-    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("33"), QString()}));
+    EXPECT_EQ(rows[0], (QStringList {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("28"), QString()}));
+    EXPECT_EQ(rows[1], (QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("33"), QString()}));
     EXPECT_EQ(rows[28][0], QStringLiteral("29"));
 
     // 28 tickets on the first page, the last one alone on the second.
@@ -134,7 +136,8 @@ TEST_F(OutputTest, TheEditorIgnoresInputWhileThePrintFillsTheScratchTable)
 TEST_F(OutputTest, PrintOfAnEmptyGridShowsTheHeaderOnlySheet)
 {
     createWindows();
-    ASSERT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 1);
     EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0);
@@ -148,10 +151,11 @@ TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
     // The scratch table refuses the next fill midway.
     // A statement that changes no row answers false; the trigger is then checked by name.
     ADOHelper::ExecSql({QStringLiteral("create trigger refuse after insert on tb_TempResult when new.zhu = 2 "
-                                       "begin select raise(abort, 'refused'); end"), {}},
-                       QStringLiteral("access"));
+                                       "begin select raise(abort, 'refused'); end"),
+                           {}},
+        QStringLiteral("access"));
     ASSERT_EQ(app.rows(QStringLiteral("select name from sqlite_master where type = 'trigger'")),
-              (QList<QStringList>{{QStringLiteral("refuse")}}));
+        (QList<QStringList> {{QStringLiteral("refuse")}}));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 1);
     ASSERT_EQ(dialogs->shown.size(), 1);

@@ -1,5 +1,5 @@
-#include "widgets/LotteryApplication.h"
 #include "MainWindowFixture.h"
+#include "widgets/LotteryApplication.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -25,17 +25,18 @@ TEST_F(PickerTest, ChoosingAndUnchoosingFollowTheFormula)
     struct Step
     {
         const char *what;
-        bool pickFirst;  // pick the formula before this click
+        bool pickFirst; // pick the formula before this click
         int ball;
         QString selection; // SelectedReds afterwards
-        QString hint;      // the hint shown, if any
+        QString hint; // the hint shown, if any
     };
     const Step steps[] = {
         {"no formula picked yet", false, 5, QString(), QStringLiteral("请执行 第一步: 选择旋转矩阵公式")},
         {"first choice", true, 30, QStringLiteral("30"), QString()},
         {"ascending whatever the click order", false, 3, QStringLiteral("3,30"), QString()},
         {"third", false, 12, QStringLiteral("3,12,30"), QString()},
-        {"the limit is reached", false, 7, QStringLiteral("3,12,30"), QStringLiteral("您选择的旋转矩阵公式只需要: 3 个红球")},
+        {"the limit is reached", false, 7, QStringLiteral("3,12,30"),
+            QStringLiteral("您选择的旋转矩阵公式只需要: 3 个红球")},
         {"a chosen ball can always be unchosen", false, 12, QStringLiteral("3,30"), QString()},
         {"ball 7 now fits", false, 7, QStringLiteral("3,7,30"), QString()},
     };
@@ -80,7 +81,7 @@ TEST_F(PickerTest, ClearWorksWithoutAFormulaAndPickingAnotherKeepsTheChoice)
     // More chosen than 选: a further pick is refused, unchoosing works.
     dialogs->clear();
     clickBall(30);
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("您选择的旋转矩阵公式只需要: 2 个红球")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("您选择的旋转矩阵公式只需要: 2 个红球")});
     clickBall(21);
     EXPECT_EQ(selected(*main), QStringLiteral("4,9"));
 

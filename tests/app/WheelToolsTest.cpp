@@ -1,5 +1,5 @@
-#include "wheel/Checker.h"
 #include "MainWindowFixture.h"
+#include "wheel/Checker.h"
 #include "widgets/WheelCheckWindow.h"
 
 #include <QLineEdit>
@@ -22,14 +22,15 @@ TEST_F(WheelToolsTest, CheckingThePickedFormulaShowsItsVerdictAndDistribution)
     createWindows();
 
     main->mniCheckMath->trigger(); // nothing picked yet
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("请先单击选用一个公式，再校验公式")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("请先单击选用一个公式，再校验公式")});
 
     pick(2); // 中6保5: holds
     main->mniCheckMath->trigger();
     WheelCheckWindow *window = main->CheckWindow();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->lblFormula->text(), QStringLiteral("选7 中6保5 1注"));
-    EXPECT_TRUE(window->lblVerdict->text().startsWith(QStringLiteral("中6保5 成立"))) << qPrintable(window->lblVerdict->text());
+    EXPECT_TRUE(window->lblVerdict->text().startsWith(QStringLiteral("中6保5 成立")))
+        << qPrintable(window->lblVerdict->text());
     // Rows 中2..中6, columns 保1..保6; a draw of 6 out of 7 always shares 5, shares 6 once in 7.
     ASSERT_EQ(window->tblDistribution->rowCount(), 5);
     EXPECT_EQ(window->tblDistribution->item(4, 4)->text(), QStringLiteral("100%"));
@@ -38,14 +39,15 @@ TEST_F(WheelToolsTest, CheckingThePickedFormulaShowsItsVerdictAndDistribution)
 
     pick(1); // 中6保6 with one ticket: fails, with a missed draw
     main->mniCheckMath->trigger();
-    EXPECT_TRUE(window->lblVerdict->text().startsWith(QStringLiteral("中6保6 不成立"))) << qPrintable(window->lblVerdict->text());
+    EXPECT_TRUE(window->lblVerdict->text().startsWith(QStringLiteral("中6保6 不成立")))
+        << qPrintable(window->lblVerdict->text());
     EXPECT_TRUE(window->lblVerdict->text().contains(QStringLiteral("全部开出时")));
 }
 
 TEST_F(WheelToolsTest, GeneratingOpensAVerifiedFormulaInTheEditorForAdding)
 {
     createWindows();
-    dialogs->generateRequests = {GenerateRequest{8, 4, 3, 1}};
+    dialogs->generateRequests = {GenerateRequest {8, 4, 3, 1}};
     main->mniGenerateMath->trigger();
     ASSERT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
     ASSERT_TRUE(editor->isVisible());
@@ -57,7 +59,7 @@ TEST_F(WheelToolsTest, GeneratingOpensAVerifiedFormulaInTheEditorForAdding)
 
     std::vector<std::array<int, 6>> rows;
     for (int r = 1; r <= tickets; ++r) {
-        std::array<int, 6> row{};
+        std::array<int, 6> row {};
         for (int c = 1; c <= 6; ++c)
             row[size_t(c - 1)] = editor->sgMathContent->Cell(c, r).toInt();
         rows.push_back(row);
@@ -69,15 +71,15 @@ TEST_F(WheelToolsTest, GeneratingOpensAVerifiedFormulaInTheEditorForAdding)
 TEST_F(WheelToolsTest, ImpossibleFiguresAndCancellingEndCleanly)
 {
     createWindows();
-    dialogs->generateRequests = {GenerateRequest{10, 4, 5, 5}};
+    dialogs->generateRequests = {GenerateRequest {10, 4, 5, 5}};
     main->mniGenerateMath->trigger();
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("【保】（5）不能大于【中】（4）")});
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("【保】（5）不能大于【中】（4）")});
     EXPECT_FALSE(editor->isVisible());
 
     // Cancelled at once: either nothing was found yet (a hint) or the best so far opens.
     dialogs->clear();
     dialogs->cancelGeneration = true;
-    dialogs->generateRequests = {GenerateRequest{33, 6, 5, 600}};
+    dialogs->generateRequests = {GenerateRequest {33, 6, 5, 600}};
     main->mniGenerateMath->trigger();
     EXPECT_TRUE(dialogs->shown.size() == 1 || editor->isVisible());
 
@@ -101,14 +103,18 @@ TEST_F(WheelToolsTest, OpeningAnotherFormulaAsksBeforeReplacingUnsavedInput)
         QString titleAfter; // the editor's title box afterwards; empty: not the typed one
     };
     const QList<Case> cases = {
-        {"generate, kept", [this] {
-             dialogs->generateRequests = {GenerateRequest{8, 4, 3, 1}};
-             main->mniGenerateMath->trigger();
-         }, QMessageBox::No, QStringLiteral("我的草稿")},
-        {"generate, replaced", [this] {
-             dialogs->generateRequests = {GenerateRequest{8, 4, 3, 1}};
-             main->mniGenerateMath->trigger();
-         }, QMessageBox::Yes, QString()},
+        {"generate, kept",
+            [this] {
+                dialogs->generateRequests = {GenerateRequest {8, 4, 3, 1}};
+                main->mniGenerateMath->trigger();
+            },
+            QMessageBox::No, QStringLiteral("我的草稿")},
+        {"generate, replaced",
+            [this] {
+                dialogs->generateRequests = {GenerateRequest {8, 4, 3, 1}};
+                main->mniGenerateMath->trigger();
+            },
+            QMessageBox::Yes, QString()},
         {"change, kept", [this] { main->mniUpdateMath->trigger(); }, QMessageBox::No, QStringLiteral("我的草稿")},
         {"change, replaced", [this] { main->mniUpdateMath->trigger(); }, QMessageBox::Yes, QString()},
     };

@@ -1,5 +1,5 @@
-#include "widgets/LotteryApplication.h"
 #include "TestSupport.h"
+#include "widgets/LotteryApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@ ScriptedDialogs &ScriptedDialogs::install()
     return ref;
 }
 
-QMessageBox::StandardButton ScriptedDialogs::message(Icon icon, const QString &caption, const QString &text,
-                                                     QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ScriptedDialogs::message(
+    Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
 {
     shown.append({icon, caption, text});
     if (!answers.empty()) {
@@ -46,8 +46,8 @@ QString ScriptedDialogs::existingDirectory(const QString &caption)
     return d;
 }
 
-void ScriptedDialogs::printPreview(const std::function<void(QPrinter &)> &configure,
-                                   const std::function<void(QPrinter *)> &paint)
+void ScriptedDialogs::printPreview(
+    const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint)
 {
     ++previews;
     if (previewPdf.isEmpty())
@@ -93,7 +93,7 @@ TempAppDir::TempAppDir()
     QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Print.fr3"), dataPath(QStringLiteral("Print.fr3")));
     const IniFile settings(config);
     m_password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
-                                          settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
+        settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
     QString error;
     if (!Schema::CreateDatabase(dataPath(QStringLiteral("lottery.mdb")), m_password, {}, &error))
         throw std::runtime_error(error.toStdString());
@@ -112,7 +112,8 @@ void TempAppDir::addBallPictures()
         for (const char *colour : {"red", "white"}) {
             QImage image(36, 36, QImage::Format_ARGB32);
             image.fill(qstrcmp(colour, "red") == 0 ? Qt::red : Qt::lightGray);
-            const QString name = QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0'));
+            const QString name
+                = QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0'));
             if (!image.save(dataPath(name)))
                 throw std::runtime_error("cannot write a ball picture");
         }
@@ -124,19 +125,19 @@ QString TempAppDir::dataPath(const QString &relative) const
     return m_dir.path() + QStringLiteral("/Data/") + relative;
 }
 
-qint64 TempAppDir::addFormula(const QString &title, int xuan, int zhong, int bao,
-                              const std::vector<std::array<int, 6>> &rows)
+qint64 TempAppDir::addFormula(
+    const QString &title, int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows)
 {
     qint64 id = 0;
     const bool ok = ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
         s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
-                {title, xuan, zhong, bao, int(rows.size())}});
+            {title, xuan, zhong, bao, int(rows.size())}});
         id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
         int zhu = 0;
         for (const auto &r : rows)
             s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
                                    " values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
+                {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
     });
     if (!ok)
         throw std::runtime_error("cannot store a test formula");

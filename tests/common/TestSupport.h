@@ -26,11 +26,11 @@ public:
     // Installs a fresh instance as the program's dialog handler and returns it.
     static ScriptedDialogs &install();
 
-    QMessageBox::StandardButton message(Icon icon, const QString &caption, const QString &text,
-                                        QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton message(
+        Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons) override;
     QString existingDirectory(const QString &caption) override;
-    void printPreview(const std::function<void(QPrinter &)> &configure,
-                      const std::function<void(QPrinter *)> &paint) override;
+    void printPreview(
+        const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint) override;
     void openUrl(const QUrl &url) override { openedUrls << url; }
     bool askGenerateParameters(GenerateRequest &request) override;
     void followGeneration(WheelGenerateJob &job) override;

@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/Connection.h"
 #include "db/Errors.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +39,16 @@ TEST_F(AccessLayerTest, ExecSqlTellsWhetherRowsWereAffected)
         bool reported;
     };
     const Case cases[] = {
-        {"insert", {QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"), {1, QStringLiteral("3"), QString()}}, true, false},
+        {"insert",
+            {QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"),
+                {1, QStringLiteral("3"), QString()}},
+            true, false},
         {"delete that matches", {QStringLiteral("delete from tb_TempResult where zhu = ?"), {1}}, true, false},
         {"delete that matches nothing", {QStringLiteral("delete from tb_MathTitle where id = ?"), {999}}, false, false},
         {"select changes nothing", {QStringLiteral("select * from tb_MathTitle"), {}}, false, false},
         {"unknown table", {QStringLiteral("delete from tb_Nothing"), {}}, false, true},
-        {"two statements at once", {QStringLiteral("delete from tb_TempResult; delete from tb_MathTitle"), {}}, false, true},
+        {"two statements at once", {QStringLiteral("delete from tb_TempResult; delete from tb_MathTitle"), {}}, false,
+            true},
         {"wrong number of values", {QStringLiteral("delete from tb_MathTitle where id = ?"), {}}, false, true},
     };
     for (const Case &c : cases) {
@@ -53,7 +57,8 @@ TEST_F(AccessLayerTest, ExecSqlTellsWhetherRowsWereAffected)
         EXPECT_EQ(ADOHelper::ExecSql(c.statement, Access), c.result);
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0);
         if (c.reported) {
-            EXPECT_TRUE(reports.first().startsWith(QStringLiteral("函数名：ExecSql\r异常类名：DatabaseError\r异常信息：")));
+            EXPECT_TRUE(
+                reports.first().startsWith(QStringLiteral("函数名：ExecSql\r异常类名：DatabaseError\r异常信息：")));
         }
     }
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1); // the refused two-statement text deleted nothing
@@ -63,7 +68,9 @@ TEST_F(AccessLayerTest, ValuesAreBoundNeverExecuted)
 {
     const QString hostile = QStringLiteral("x'); delete from tb_MathTitle; --");
     app.addFormula(QStringLiteral("keep"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-    EXPECT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"), {1, hostile, QString()}}, Access));
+    EXPECT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"), {1, hostile, QString()}},
+        Access));
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1);
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select red1 from tb_TempResult"), {}}, Access);
@@ -106,7 +113,8 @@ TEST_F(AccessLayerTest, ServerKindsFailWithTheLayersOwnReport)
     EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from t"), {}}, QStringLiteral("sybase_odbc")));
     EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from t"), {}}, QStringLiteral("Access")));
     ASSERT_EQ(reports.size(), 3);
-    EXPECT_TRUE(reports[0].contains(QStringLiteral("ProviderError")) && reports[0].contains(QStringLiteral("SQLOLEDB.1")));
+    EXPECT_TRUE(
+        reports[0].contains(QStringLiteral("ProviderError")) && reports[0].contains(QStringLiteral("SQLOLEDB.1")));
     EXPECT_TRUE(reports[1].contains(QStringLiteral("ProviderError")));
     EXPECT_TRUE(reports[2].contains(QStringLiteral("连接字符串为空")));
 }
@@ -165,7 +173,7 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
     {
         const char *name;
         const char *content; // nullptr: no file at all
-        bool folder;         // a folder stands where the file should be
+        bool folder; // a folder stands where the file should be
         QString reason;
     };
     const Case cases[] = {
@@ -174,15 +182,15 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
         {"empty file", "", false, QStringLiteral("设置文件 %1 是空的").arg(path)},
         {"comments only", "; nothing\n[app]\n", false, QStringLiteral("设置文件 %1 是空的").arg(path)},
         {"no password", "[security]\nPasswordKey=Lc#Wheel!2015\n", false,
-         QStringLiteral("设置文件 %1 缺少 [access] 节的 Password 项").arg(path)},
+            QStringLiteral("设置文件 %1 缺少 [access] 节的 Password 项").arg(path)},
         {"blank password", "[security]\nPasswordKey=Lc#Wheel!2015\n[access]\nPassword= \n", false,
-         QStringLiteral("设置文件 %1 中 [access] 节的 Password 项是空的").arg(path)},
+            QStringLiteral("设置文件 %1 中 [access] 节的 Password 项是空的").arg(path)},
         {"no key", "[access]\nPassword=5A8B9020D524F60A1252F2266A9785DF\n", false,
-         QStringLiteral("设置文件 %1 缺少 [security] 节的 PasswordKey 项").arg(path)},
+            QStringLiteral("设置文件 %1 缺少 [security] 节的 PasswordKey 项").arg(path)},
         {"empty key", "[security]\nPasswordKey=\n[access]\nPassword=5A8B9020D524F60A1252F2266A9785DF\n", false,
-         QStringLiteral("设置文件 %1 中 [security] 节的 PasswordKey 项是空的").arg(path)},
+            QStringLiteral("设置文件 %1 中 [security] 节的 PasswordKey 项是空的").arg(path)},
         {"password not scrambled", "[security]\nPasswordKey=Lc#Wheel!2015\n[access]\nPassword=mhrbvoxtan#5827\n", false,
-         QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码").arg(path)},
+            QStringLiteral("设置文件 %1 中 [access] 节的 Password 项不是有效的加密密码").arg(path)},
     };
     const qint64 id = app.addFormula(QStringLiteral("f"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
     for (const Case &c : cases) {
@@ -253,14 +261,15 @@ TEST_F(AccessLayerTest, TheFileStaysAStandardEncryptedDatabase)
     // Opened the way the sqlcipher shell does: the passphrase, not the derived key.
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(app.dataPath(QStringLiteral("lottery.mdb"))).constData(), &db,
-                              SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+                  SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
     QString pragma = QStringLiteral("PRAGMA key = '%1';").arg(app.password());
     EXPECT_EQ(sqlite3_exec(db, pragma.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_stmt *st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "select title from tb_MathTitle", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QStringLiteral("选7 中6保6 1注"));
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+        QStringLiteral("选7 中6保6 1注"));
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_EQ(app.password(), QStringLiteral("mhrbvoxtan#5827"));

@@ -44,9 +44,9 @@ TEST_F(ConnStringTest, AccessBuildsTheDatabaseFileStringWithThePasswordInQuotes)
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n[access]\nPassword=%2\n")
                     .arg(Key, ADOHelper::EncryptString(QStringLiteral("mhrbvoxtan#5827"), Key, 0x5A)));
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("access")),
-              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir()
-                  + QStringLiteral("Data/lottery.mdb;Persist Security Info=False;Jet OLEDB:Database "
-                                   "Password=\"mhrbvoxtan#5827\";"));
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir()
+            + QStringLiteral("Data/lottery.mdb;Persist Security Info=False;Jet OLEDB:Database "
+                             "Password=\"mhrbvoxtan#5827\";"));
     EXPECT_EQ(ADOHelper::DataFilePath(), dir() + QStringLiteral("Data/lottery.mdb"));
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -66,12 +66,15 @@ TEST_F(ConnStringTest, ServerKindsFollowTheirTemplates)
         QString expected;
     };
     const Case cases[] = {
-        {"mssql", QStringLiteral("Provider= SQLOLEDB.1; PassWord = s3cret;Persist Security Info = True; User ID = sa; "
-                                 "Initial Catalog = lotto; Data Source = srv;")},
-        {"MSSQL", QStringLiteral("Provider= SQLOLEDB.1; PassWord = s3cret;Persist Security Info = True; User ID = sa; "
-                                 "Initial Catalog = lotto; Data Source = srv;")},
-        {"sybase_oledb", QStringLiteral("Provider=Sybase.ASEOLEDBProvider;Data Source=ase;Password=s3cret;User ID=u1;"
-                                        "Connect Timeout=60;")},
+        {"mssql",
+            QStringLiteral("Provider= SQLOLEDB.1; PassWord = s3cret;Persist Security Info = True; User ID = sa; "
+                           "Initial Catalog = lotto; Data Source = srv;")},
+        {"MSSQL",
+            QStringLiteral("Provider= SQLOLEDB.1; PassWord = s3cret;Persist Security Info = True; User ID = sa; "
+                           "Initial Catalog = lotto; Data Source = srv;")},
+        {"sybase_oledb",
+            QStringLiteral("Provider=Sybase.ASEOLEDBProvider;Data Source=ase;Password=s3cret;User ID=u1;"
+                           "Connect Timeout=60;")},
         {"Sybase_ODBC", QStringLiteral("prodiver={Sybase ASE ODBC Driver};dsn=dsn1;uid=u2;pwd=s3cret")},
         // "access" selects the database file only in exactly that spelling.
         {"Access", QString()},
@@ -89,17 +92,17 @@ TEST_F(ConnStringTest, ServerKindsFollowTheirTemplates)
 
 TEST_F(ConnStringTest, MissingSettingsGiveEmptyValuesAndBlankPasswordsAreNotDescrambled)
 {
-    const QString mssqlEmpty = QStringLiteral(
-        "Provider= SQLOLEDB.1; PassWord = ;Persist Security Info = True; User ID = ; Initial Catalog = ; Data Source = ;");
+    const QString mssqlEmpty = QStringLiteral("Provider= SQLOLEDB.1; PassWord = ;Persist Security Info = True; User ID "
+                                              "= ; Initial Catalog = ; Data Source = ;");
     // No settings file at all.
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("mssql")), mssqlEmpty);
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("sybase_odbc")),
-              QStringLiteral("prodiver={Sybase ASE ODBC Driver};dsn=;uid=;pwd="));
+        QStringLiteral("prodiver={Sybase ASE ODBC Driver};dsn=;uid=;pwd="));
     // A section that is missing, and a password of blanks only.
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n[sybase_oledb]\nPassword=   \t\n").arg(Key));
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("mssql")), mssqlEmpty);
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("sybase_oledb")),
-              QStringLiteral("Provider=Sybase.ASEOLEDBProvider;Data Source=;Password=;User ID=;Connect Timeout=60;"));
+        QStringLiteral("Provider=Sybase.ASEOLEDBProvider;Data Source=;Password=;User ID=;Connect Timeout=60;"));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -107,8 +110,8 @@ TEST_F(ConnStringTest, AnUnreadableScrambledPasswordIsReportedAndLeftEmpty)
 {
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n[mssql]\nPassword=ZZ\n").arg(Key));
     EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("mssql")),
-              QStringLiteral("Provider= SQLOLEDB.1; PassWord = ;Persist Security Info = True; User ID = ; "
-                             "Initial Catalog = ; Data Source = ;"));
+        QStringLiteral("Provider= SQLOLEDB.1; PassWord = ;Persist Security Info = True; User ID = ; "
+                       "Initial Catalog = ; Data Source = ;"));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().startsWith(QStringLiteral("函数名：DecryptString\r异常类名：")));
 }

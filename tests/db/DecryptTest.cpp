@@ -39,14 +39,17 @@ TEST_F(DecryptTest, LengthsAndWraps)
         // 0x40 ^ 'A' = 0x01 < prev 0x10: 0x01 + 255 - 0x10 = 0xF0.
         {"c below prev wraps by 255", QStringLiteral("1040"), QString(QChar(0xF0))},
         // six characters: two results, the second offset by the first pair's scrambled value.
-        {"six characters", QStringLiteral("10") + pairFor(0x10, 'x', QLatin1Char('A')) + pairFor((0x10 + 'x') ^ 'A', 'y', QLatin1Char('B')),
-         QStringLiteral("xy")},
+        {"six characters",
+            QStringLiteral("10") + pairFor(0x10, 'x', QLatin1Char('A'))
+                + pairFor((0x10 + 'x') ^ 'A', 'y', QLatin1Char('B')),
+            QStringLiteral("xy")},
         // three characters: one result from the single digit in position 3 (0x1 ^ 'A' = 0x40; 0x40 - 0x10 = 0x30 '0').
         {"three characters", QStringLiteral("101"), QStringLiteral("0")},
         // five characters: one result, the last character ignored.
         {"five characters", QStringLiteral("1051Z"), QString(QChar(255))},
         // letter case of the digits does not matter.
-        {"lower-case digits", QStringLiteral("0a") + pairFor(0x0a, 'k', QLatin1Char('A')).toUpper(), QStringLiteral("k")},
+        {"lower-case digits", QStringLiteral("0a") + pairFor(0x0a, 'k', QLatin1Char('A')).toUpper(),
+            QStringLiteral("k")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +61,8 @@ TEST_F(DecryptTest, LengthsAndWraps)
 TEST_F(DecryptTest, KeyIsUsedCyclicallyAndScramblingRoundTrips)
 {
     const QString key = QStringLiteral("Lc#Wheel!2015");
-    for (const QString &plain : {QStringLiteral("mhrbvoxtan#5827"), QStringLiteral("a"), QStringLiteral("longer than the thirteen-character key ~!@#")}) {
+    for (const QString &plain : {QStringLiteral("mhrbvoxtan#5827"), QStringLiteral("a"),
+             QStringLiteral("longer than the thirteen-character key ~!@#")}) {
         for (int start : {0, 0x5A, 0xFF}) {
             const QString scrambled = ADOHelper::EncryptString(plain, key, start);
             EXPECT_EQ(ADOHelper::DecryptString(scrambled, key), plain) << qPrintable(plain) << " start " << start;
@@ -69,7 +73,8 @@ TEST_F(DecryptTest, KeyIsUsedCyclicallyAndScramblingRoundTrips)
 
 TEST_F(DecryptTest, FailuresAreReportedWithTheRoutineNameAndGiveNoResult)
 {
-    for (const QString &bad : {QStringLiteral("10"), QStringLiteral("1"), QString(), QStringLiteral("10G1"), QStringLiteral("XY41")}) {
+    for (const QString &bad :
+        {QStringLiteral("10"), QStringLiteral("1"), QString(), QStringLiteral("10G1"), QStringLiteral("XY41")}) {
         reports.clear();
         EXPECT_TRUE(ADOHelper::DecryptString(bad, QStringLiteral("ABC")).isEmpty()) << qPrintable(bad);
         ASSERT_EQ(reports.size(), 1) << qPrintable(bad);

@@ -1,8 +1,8 @@
 // The database file in the player's hands: replaced, copied, kept where it can only be
 // read, left behind by an earlier version, cut off by a full disk or a killed program.
+#include "TestSupport.h"
 #include "db/ADOHelper.h"
 #include "db/Schema.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,8 @@ public:
     {
         if (::geteuid() != 0) {
             m_permissions = QFile::permissions(path);
-            m_changed = QFile::setPermissions(path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+            m_changed = QFile::setPermissions(
+                path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
         } else {
             m_changed = setImmutable(true);
         }
@@ -145,16 +146,22 @@ protected:
     bool insertScratchRow()
     {
         return ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"),
-                                      {1, QStringLiteral("3"), QString()}},
-                                     Access);
+                                         {1, QStringLiteral("3"), QString()}},
+            Access);
     }
     // Writes a second, complete database (another salt, so another key) with one formula.
     void writeOtherDatabase(const QString &path, const QString &title)
     {
         QString error;
-        ASSERT_TRUE(Schema::CreateDatabase(path, app.password(), [&](Session &s) {
-            s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"), {title}});
-        }, &error)) << error.toStdString();
+        ASSERT_TRUE(Schema::CreateDatabase(
+            path, app.password(),
+            [&](Session &s) {
+                s.Exec(
+                    {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
+                        {title}});
+            },
+            &error))
+            << error.toStdString();
     }
 
     TempAppDir app;
@@ -190,10 +197,10 @@ TEST_F(FileSafetyTest, ADatabaseReplacedBetweenOperationsIsUsedAsTheNewFileAndSt
             ASSERT_TRUE(QFile::rename(backup, db()));
         }
 
-        EXPECT_EQ(titles(), QStringList{QStringLiteral("from the backup")});
+        EXPECT_EQ(titles(), QStringList {QStringLiteral("from the backup")});
         EXPECT_TRUE(insertScratchRow());
         app.addFormula(QStringLiteral("after"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-        EXPECT_EQ(titles(), (QStringList{QStringLiteral("from the backup"), QStringLiteral("after")}));
+        EXPECT_EQ(titles(), (QStringList {QStringLiteral("from the backup"), QStringLiteral("after")}));
         EXPECT_EQ(integrity(), QStringLiteral("ok"));
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(reports, QStringList());
@@ -227,7 +234,7 @@ TEST_F(FileSafetyTest, ADatabaseThatCanOnlyBeReadIsListedAndRefusesWritesByName)
             GTEST_SKIP() << "the temporary folder's file system cannot make " << c.place.toStdString()
                          << " read-only for this user";
 
-        EXPECT_EQ(titles(), QStringList{QStringLiteral("f")});
+        EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
         EXPECT_GT(ADOHelper::GetMaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"), Access), 0);
         EXPECT_EQ(reports, QStringList());
 
@@ -237,12 +244,13 @@ TEST_F(FileSafetyTest, ADatabaseThatCanOnlyBeReadIsListedAndRefusesWritesByName)
         }));
         ASSERT_EQ(reports.size(), 2);
         for (const QString &report : reports) {
-            EXPECT_TRUE(report.contains(QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(db()))) << report.toStdString();
+            EXPECT_TRUE(report.contains(QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(db())))
+                << report.toStdString();
             EXPECT_FALSE(report.contains(QStringLiteral("readonly"))) << report.toStdString();
         }
 
         readOnly.release();
-        EXPECT_EQ(titles(), QStringList{QStringLiteral("f")});
+        EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_TRUE(insertScratchRow()); // writable again: nothing stayed behind
     }
@@ -257,13 +265,16 @@ TEST_F(FileSafetyTest, ADatabaseLeftInTheWriteAheadLogGoesBackToTheRollbackJourn
         RawDatabase earlier(db(), app.password());
         earlier.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         earlier.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        earlier.exec(QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('in the log', 7, 6, 6, 0)"));
-        ASSERT_TRUE(QFile::copy(db(), saved) && QFile::copy(db() + QStringLiteral("-wal"), saved + QStringLiteral("-wal")));
+        earlier.exec(QStringLiteral(
+            "insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('in the log', 7, 6, 6, 0)"));
+        ASSERT_TRUE(
+            QFile::copy(db(), saved) && QFile::copy(db() + QStringLiteral("-wal"), saved + QStringLiteral("-wal")));
     }
     // The state the earlier version left when it ended without tidying up.
-    ASSERT_TRUE(QFile::remove(db()) && QFile::copy(saved, db()) && QFile::copy(saved + QStringLiteral("-wal"), db() + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFile::remove(db()) && QFile::copy(saved, db())
+        && QFile::copy(saved + QStringLiteral("-wal"), db() + QStringLiteral("-wal")));
 
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("in the log")});
+    EXPECT_EQ(titles(), QStringList {QStringLiteral("in the log")});
     EXPECT_TRUE(insertScratchRow());
     EXPECT_EQ(RawDatabase(db(), app.password()).value("pragma journal_mode"), QStringLiteral("delete"));
     EXPECT_EQ(integrity(), QStringLiteral("ok"));
@@ -284,7 +295,8 @@ TEST_F(FileSafetyTest, ADatabaseInTheWriteAheadLogThatCanOnlyBeReadIsReadOrExpla
     };
     const Case cases[] = {
         {"read-only file", db(), QString()},
-        {"read-only folder", app.dataPath(QString()), QStringLiteral("数据库文件 %1 仍是旧版本程序的预写日志格式").arg(db())},
+        {"read-only folder", app.dataPath(QString()),
+            QStringLiteral("数据库文件 %1 仍是旧版本程序的预写日志格式").arg(db())},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,7 +320,7 @@ TEST_F(FileSafetyTest, ADatabaseInTheWriteAheadLogThatCanOnlyBeReadIsReadOrExpla
             }
         }
         reports.clear();
-        EXPECT_EQ(titles(), QStringList{QStringLiteral("f")}); // once it is writable again
+        EXPECT_EQ(titles(), QStringList {QStringLiteral("f")}); // once it is writable again
         EXPECT_EQ(RawDatabase(db(), app.password()).value("pragma journal_mode"), QStringLiteral("delete"));
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(reports, QStringList());
@@ -319,7 +331,8 @@ TEST_F(FileSafetyTest, ADatabaseInTheWriteAheadLogThatCanOnlyBeReadIsReadOrExpla
 // a few thousand of them use up what the process may hold open.
 TEST_F(FileSafetyTest, FailuresLeaveNothingOpen)
 {
-    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    const auto openFiles
+        = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
     const auto wrongPassword = [&] {
         QFile config(app.dataPath(QStringLiteral("Config.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -387,8 +400,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly))
             return;
         const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
+        while (filler.write(block) == block.size() && filler.flush()) { }
     }
     void makeRoom() { QFile::remove(m_dir + QStringLiteral("/filler")); }
 
@@ -413,14 +425,14 @@ TEST_F(FileSafetyTest, AFullDiskFailsTheWholeChangeWithAClearMessageAndKeepsTheF
         EXPECT_TRUE(report.contains(QStringLiteral("磁盘空间不足")) && report.contains(db())) << report.toStdString();
 
     reports.clear();
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(titles(), QStringList {QStringLiteral("kept")});
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 1);
     EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0);
     EXPECT_EQ(integrity(), QStringLiteral("ok"));
     disk.makeRoom();
     EXPECT_EQ(leftovers(), QStringList());
     app.addFormula(QStringLiteral("fits now"), 7, 6, 6, rows);
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("kept"), QStringLiteral("fits now")}));
+    EXPECT_EQ(titles(), (QStringList {QStringLiteral("kept"), QStringLiteral("fits now")}));
     EXPECT_EQ(reports, QStringList());
 }
 
@@ -439,7 +451,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
             for (int i = 0;; ++i) {
                 s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
                                        " values (?, ?, 1, 2, 3, 4, 5, 6)"),
-                        {i, i}});
+                    {i, i}});
                 if (i == 150000)
                     QFile(started).open(QIODevice::WriteOnly);
             }
@@ -468,7 +480,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
         }
     }
 
-    EXPECT_EQ(titles(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(titles(), QStringList {QStringLiteral("kept")});
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 1);
     EXPECT_EQ(integrity(), QStringLiteral("ok"));
     EXPECT_EQ(QFileInfo(db()).size(), sizeBefore);

@@ -1,5 +1,5 @@
-#include "db/ADOHelper.h"
 #include "TestSupport.h"
+#include "db/ADOHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST(SchemaTest, TableNamesIgnoreLetterCaseAndZhuSortsNumerically)
     EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("ID"), Access), id);
 
     Query q;
-    ADOHelper::GetQuery(q, {QStringLiteral("select * from TB_MATHCONTENT where TitleID = ? order by zhu asc"), {id}}, Access);
+    ADOHelper::GetQuery(
+        q, {QStringLiteral("select * from TB_MATHCONTENT where TitleID = ? order by zhu asc"), {id}}, Access);
     ASSERT_TRUE(q.Active());
     QStringList order;
     for (q.First(); !q.Eof(); q.Next())
@@ -43,13 +44,15 @@ TEST(SchemaTest, TitlesKeepQuotesAndTheScratchTableAcceptsAnEmptyBlue)
     app.addFormula(title, 10, 6, 5, {{1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(app.rows(QStringLiteral("select title from tb_MathTitle")).value(0).value(0), title);
 
-    ASSERT_TRUE(ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu,red1, red2, red3, red4, red5, red6, blue) values (?,?,?,?,?,?,?,?)"),
-                                       {1, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("20"),
-                                        QStringLiteral("28"), QStringLiteral("33"), QString()}},
-                                      Access));
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral(
+             "insert into tb_TempResult (zhu,red1, red2, red3, red4, red5, red6, blue) values (?,?,?,?,?,?,?,?)"),
+            {1, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("20"),
+                QStringLiteral("28"), QStringLiteral("33"), QString()}},
+        Access));
     const auto rows = app.rows(QStringLiteral("select zhu, red6, blue, blue is null as blueIsNull from tb_TempResult"));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("1"), QStringLiteral("33"), QString(), QStringLiteral("0")}));
+    EXPECT_EQ(rows[0], (QStringList {QStringLiteral("1"), QStringLiteral("33"), QString(), QStringLiteral("0")}));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "db/ADOHelper.h"
-#include "widgets/StringGrid.h"
 #include "TestSupport.h"
+#include "db/ADOHelper.h"
 #include "formulas/UpDown.h"
 #include "formulas/ufrmEditMath.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -49,8 +49,7 @@ protected:
 
     void TearDown() override { form.reset(); }
 
-    template<typename T>
-    T *find(const char *name) const
+    template <typename T> T *find(const char *name) const
     {
         T *w = form->findChild<T *>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -134,7 +133,7 @@ protected:
         QList<QStringList> texts;
         int zhu = 0;
         for (const auto &r : rows) {
-            QStringList t{QString::number(++zhu)};
+            QStringList t {QString::number(++zhu)};
             for (int v : r)
                 t << QString::number(v);
             texts << t;
@@ -146,8 +145,8 @@ protected:
     QList<QList<QStringList>> snapshot() const
     {
         return {app.rows(QStringLiteral("select * from tb_MathTitle order by id")),
-                app.rows(QStringLiteral("select * from tb_MathContent order by TitleID, zhu")),
-                app.rows(QStringLiteral("select * from sqlite_sequence order by name"))};
+            app.rows(QStringLiteral("select * from tb_MathContent order by TitleID, zhu")),
+            app.rows(QStringLiteral("select * from sqlite_sequence order by name"))};
     }
 
     // Runs a statement straight on the test database.

@@ -8,7 +8,7 @@
 
 namespace {
 
-const Ordinals ThreeTickets{{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8}};
+const Ordinals ThreeTickets {{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8}};
 
 class EditMathStoreTest : public EditMathFixture
 {

@@ -26,9 +26,9 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
         QPoint pos;
         const char *text;
     };
-    for (const Label &l : {Label{"lbl1", {19, 16}, "公式名称:"}, Label{"lbl2", {67, 50}, "选:"},
-                           Label{"lbl3", {359, 50}, "中:"}, Label{"lbl4", {67, 84}, "保:"},
-                           Label{"lbl5", {343, 84}, "注数:"}, Label{"lblMsg", {49, 123}, "提示:"}}) {
+    for (const Label &l : {Label {"lbl1", {19, 16}, "公式名称:"}, Label {"lbl2", {67, 50}, "选:"},
+             Label {"lbl3", {359, 50}, "中:"}, Label {"lbl4", {67, 84}, "保:"}, Label {"lbl5", {343, 84}, "注数:"},
+             Label {"lblMsg", {49, 123}, "提示:"}}) {
         auto *label = find<QLabel>(l.name);
         EXPECT_EQ(label->pos(), l.pos) << l.name;
         EXPECT_EQ(str(label->text()), l.text) << l.name;
@@ -41,9 +41,9 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
         QRect geometry;
         const char *text;
     };
-    for (const Box &b : {Box{"edtTitle", {94, 12, 455, 27}, ""}, Box{"edtXuan", {94, 46, 150, 27}, "1"},
-                         Box{"edtZhong", {384, 46, 150, 27}, "1"}, Box{"edtBao", {94, 80, 150, 27}, "1"},
-                         Box{"edtZhu", {384, 80, 150, 27}, "1"}}) {
+    for (const Box &b : {Box {"edtTitle", {94, 12, 455, 27}, ""}, Box {"edtXuan", {94, 46, 150, 27}, "1"},
+             Box {"edtZhong", {384, 46, 150, 27}, "1"}, Box {"edtBao", {94, 80, 150, 27}, "1"},
+             Box {"edtZhu", {384, 80, 150, 27}, "1"}}) {
         EXPECT_EQ(box(b.name)->geometry(), b.geometry) << b.name;
         EXPECT_EQ(str(box(b.name)->text()), b.text) << b.name;
     }
@@ -54,8 +54,8 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
         QPoint pos;
         int max;
     };
-    for (const Spinner &s : {Spinner{"udXuan", {244, 46}, 33}, Spinner{"udZhong", {534, 46}, 33},
-                             Spinner{"udBao", {244, 80}, 33}, Spinner{"udZhu", {534, 80}, 99999}}) {
+    for (const Spinner &s : {Spinner {"udXuan", {244, 46}, 33}, Spinner {"udZhong", {534, 46}, 33},
+             Spinner {"udBao", {244, 80}, 33}, Spinner {"udZhu", {534, 80}, 99999}}) {
         auto *ud = find<UpDown>(s.name);
         EXPECT_EQ(ud->geometry(), QRect(s.pos, QSize(16, 27))) << s.name;
         EXPECT_EQ(ud->Min(), 1) << s.name;
@@ -68,8 +68,8 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
         QPoint pos;
         const char *text;
     };
-    for (const Button &b : {Button{"btnAdd", {579, 27}, "增加"}, Button{"btnUpdate", {579, 76}, "修改"},
-                            Button{"btnCleanInput", {691, 27}, "清空"}, Button{"btnCancel", {691, 76}, "取消"}}) {
+    for (const Button &b : {Button {"btnAdd", {579, 27}, "增加"}, Button {"btnUpdate", {579, 76}, "修改"},
+             Button {"btnCleanInput", {691, 27}, "清空"}, Button {"btnCancel", {691, 76}, "取消"}}) {
         auto *button = find<QPushButton>(b.name);
         EXPECT_EQ(button->geometry(), QRect(b.pos, QSize(100, 35))) << b.name;
         EXPECT_EQ(str(button->text()), b.text) << b.name;
@@ -84,8 +84,7 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
 TEST_F(EditMathWindowTest, TabOrderFollowsTheLayout)
 {
     const QStringList expected = texts({"edtTitle", "edtXuan", "edtZhong", "edtBao", "edtZhu", "btnAdd", "btnUpdate",
-                                         "btnCleanInput", "sgMathContent", "udXuan", "udBao", "udZhong", "udZhu",
-                                         "btnCancel"});
+        "btnCleanInput", "sgMathContent", "udXuan", "udBao", "udZhong", "udZhu", "btnCancel"});
     QStringList seen;
     QWidget *w = box("edtTitle");
     do {
@@ -161,8 +160,12 @@ TEST_F(EditMathWindowTest, TypedOrdinalsAreCheckedAgainstXuan)
         QString message; // empty: the message line is untouched
     };
     const Case cases[] = {
-        {"8", "9", "", TooLarge},   {"8", "0", "", NotPositive}, {"8", "8", "8", {}},
-        {"10", "10", "10", {}},     {"10", "12", "", TooLarge},  {"33", "05", "5", NotPositive},
+        {"8", "9", "", TooLarge},
+        {"8", "0", "", NotPositive},
+        {"8", "8", "8", {}},
+        {"10", "10", "10", {}},
+        {"10", "12", "", TooLarge},
+        {"33", "05", "5", NotPositive},
     };
     for (const Case &c : cases) {
         form->btnCleanInputClick();

@@ -1,6 +1,6 @@
-#include "db/Errors.h"
 #include "formulas/FormulaWriter.h"
 #include "TestSupport.h"
+#include "db/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ FormulaDraft draftOf(int tickets)
     d.bao = 5;
     d.zhu = tickets;
     for (int i = 1; i <= tickets; ++i)
-        d.tickets.append(FormulaTicket{i, {1, 2, 3, 4, 5, 1 + (i % 9)}});
+        d.tickets.append(FormulaTicket {i, {1, 2, 3, 4, 5, 1 + (i % 9)}});
     return d;
 }
 
@@ -26,11 +26,12 @@ public:
     int Exec(const SqlStatement &statement) override
     {
         statements << statement;
-        if (statement.text.contains(QStringLiteral("tb_MathContent")) && statement.text.contains(QStringLiteral("insert")))
+        if (statement.text.contains(QStringLiteral("tb_MathContent"))
+            && statement.text.contains(QStringLiteral("insert")))
             return rowsWritten >= 0 ? rowsWritten : int(statement.text.count(QLatin1Char('(')) - 1);
         return 1;
     }
-    void Open(Query &, const SqlStatement &) override {}
+    void Open(Query &, const SqlStatement &) override { }
     qint64 MaxID(const QString &table, const QString &column) override
     {
         maxIdAsked << table + QLatin1Char('.') + column;
@@ -55,10 +56,10 @@ TEST(FormulaWriterTest, StatementsCarryPlaceholdersAndBoundValues)
 
     ASSERT_EQ(session.statements.size(), 2);
     EXPECT_FALSE(session.statements.at(0).text.contains(QStringLiteral("it's")));
-    EXPECT_EQ(session.statements.at(0).params, (QVariantList{QStringLiteral("it's"), 9, 6, 5, 2}));
-    EXPECT_EQ(session.maxIdAsked, QStringList{QStringLiteral("tb_Mathtitle.id")});
+    EXPECT_EQ(session.statements.at(0).params, (QVariantList {QStringLiteral("it's"), 9, 6, 5, 2}));
+    EXPECT_EQ(session.maxIdAsked, QStringList {QStringLiteral("tb_Mathtitle.id")});
     EXPECT_EQ(session.statements.at(1).params,
-              (QVariantList{qint64(7), 1, 1, 2, 3, 4, 5, 2, qint64(7), 2, 1, 2, 3, 4, 5, 3}));
+        (QVariantList {qint64(7), 1, 1, 2, 3, 4, 5, 2, qint64(7), 2, 1, 2, 3, 4, 5, 3}));
 }
 
 TEST(FormulaWriterTest, AKeyThatCannotBeLearnedStopsBeforeAnyTicket)
@@ -90,7 +91,7 @@ TEST(FormulaWriterTest, AReplacementDeletesTheOldFormulaFirst)
     EXPECT_TRUE(session.statements.at(0).text.contains(QStringLiteral("delete from tb_MathTitle")));
     EXPECT_TRUE(session.statements.at(1).text.contains(QStringLiteral("delete from tb_MathContent")));
     for (int i : {0, 1})
-        EXPECT_EQ(session.statements.at(i).params, QVariantList{qint64(3)});
+        EXPECT_EQ(session.statements.at(i).params, QVariantList {qint64(3)});
 }
 
 class FormulaWriterDbTest : public ::testing::Test
@@ -107,11 +108,11 @@ TEST_F(FormulaWriterDbTest, StoresManyTicketsAcrossStatementsInOrder)
     for (int tickets : {1, 49, 50, 51, 123}) {
         qint64 id = 0;
         ASSERT_TRUE(FormulaWriter::AddFormula(draftOf(tickets), &id)) << tickets;
-        const auto rows = app.rows(
-            QStringLiteral("select zhu, red6 from tb_MathContent where TitleID = %1 order by zhu").arg(id));
+        const auto rows
+            = app.rows(QStringLiteral("select zhu, red6 from tb_MathContent where TitleID = %1 order by zhu").arg(id));
         ASSERT_EQ(rows.size(), tickets);
         for (int i = 1; i <= tickets; ++i)
-            EXPECT_EQ(rows.at(i - 1), (QStringList{QString::number(i), QString::number(1 + (i % 9))}));
+            EXPECT_EQ(rows.at(i - 1), (QStringList {QString::number(i), QString::number(1 + (i % 9))}));
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(FormulaWriterDbTest, AFailedHeadIsReportedAndStoresNothing)
     ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [](Session &s) {
         s.Exec({QStringLiteral("create trigger refuse_head before insert on tb_MathTitle"
                                " begin select raise(abort, 'no head'); end"),
-                {}});
+            {}});
     }));
     qint64 id = -5;
     EXPECT_FALSE(FormulaWriter::AddFormula(draftOf(2), &id));

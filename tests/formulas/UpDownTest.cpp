@@ -28,7 +28,8 @@ TEST_F(UpDownTest, StepsWriteTheValueAndStopAtTheEnds)
         int delta;
         const char *shown;
     };
-    for (const Step &s : {Step{-1, "1"}, Step{1, "2"}, Step{5, "7"}, Step{40, "33"}, Step{1, "33"}, Step{-2, "31"}}) {
+    for (const Step &s :
+        {Step {-1, "1"}, Step {1, "2"}, Step {5, "7"}, Step {40, "33"}, Step {1, "33"}, Step {-2, "31"}}) {
         spinner->StepBy(s.delta);
         EXPECT_EQ(box->text().toStdString(), s.shown) << s.delta;
     }

@@ -27,14 +27,22 @@ TEST(WheelCheckTextTest, VerdictsNameTheGuaranteeAndWhatBreaksIt)
         QString contains;
     };
     const Case cases[] = {
-        {"holds", 7, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 成立"), QStringLiteral("必有一注至少含其中 5 个")},
-        {"fails with a missed draw", 8, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"), QStringLiteral("全部开出时")},
-        {"a repeated ordinal", 7, 6, 5, rowsOf({{1, 1, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"), QStringLiteral("不是由 1 到 7 之间六个不同的序数组成")},
-        {"a cell that is no number", 7, 6, 5, {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("x")}},
-         QStringLiteral("中6保5 不成立"), QStringLiteral("第 1 注")},
-        {"保 above 中", 7, 4, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("无法校验："), QStringLiteral("【保】（5）不能大于【中】（4）")},
-        {"中 above 选", 7, 8, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("无法校验："), QStringLiteral("【中】必须在 1 到 6 之间")},
-        {"选 too small", 5, 4, 3, rowsOf({{1, 2, 3, 4, 5, 5}}), QStringLiteral("无法校验："), QStringLiteral("【选】必须在 6 到 33 之间")},
+        {"holds", 7, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 成立"),
+            QStringLiteral("必有一注至少含其中 5 个")},
+        {"fails with a missed draw", 8, 6, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"),
+            QStringLiteral("全部开出时")},
+        {"a repeated ordinal", 7, 6, 5, rowsOf({{1, 1, 3, 4, 5, 6}}), QStringLiteral("中6保5 不成立"),
+            QStringLiteral("不是由 1 到 7 之间六个不同的序数组成")},
+        {"a cell that is no number", 7, 6, 5,
+            {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                QStringLiteral("x")}},
+            QStringLiteral("中6保5 不成立"), QStringLiteral("第 1 注")},
+        {"保 above 中", 7, 4, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("无法校验："),
+            QStringLiteral("【保】（5）不能大于【中】（4）")},
+        {"中 above 选", 7, 8, 5, rowsOf({{1, 2, 3, 4, 5, 6}}), QStringLiteral("无法校验："),
+            QStringLiteral("【中】必须在 1 到 6 之间")},
+        {"选 too small", 5, 4, 3, rowsOf({{1, 2, 3, 4, 5, 5}}), QStringLiteral("无法校验："),
+            QStringLiteral("【选】必须在 6 到 33 之间")},
         {"no rows", 7, 6, 5, {}, QStringLiteral("无法校验："), QStringLiteral("公式没有任何一注")},
     };
     for (const Case &c : cases) {
@@ -78,9 +86,9 @@ TEST(WheelCheckTextTest, DistributionShowsOnlyATrueHundredAsHundred)
     ASSERT_EQ(table.rowHeaders.first(), QStringLiteral("中2"));
     ASSERT_EQ(table.rowHeaders.last(), QStringLiteral("中6"));
     EXPECT_EQ(table.columnHeaders.size(), 6);
-    EXPECT_EQ(table.cells[0][1], QStringLiteral("2.8%"));   // 15 of 528 pairs
-    EXPECT_EQ(table.cells[0][2], QString());                // 保3 > 中2
-    EXPECT_NE(table.cells[4][0], QStringLiteral("100%"));   // some draws of six miss the ticket entirely
+    EXPECT_EQ(table.cells[0][1], QStringLiteral("2.8%")); // 15 of 528 pairs
+    EXPECT_EQ(table.cells[0][2], QString()); // 保3 > 中2
+    EXPECT_NE(table.cells[4][0], QStringLiteral("100%")); // some draws of six miss the ticket entirely
 
     const auto full = WheelCheckText::distribution(WheelCheckText::checkRows(6, 6, 6, rowsOf({{1, 2, 3, 4, 5, 6}})));
     for (const QStringList &row : full.cells)

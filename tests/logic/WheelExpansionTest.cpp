@@ -14,13 +14,19 @@ TEST(WheelExpansionTest, OrdinalsPointIntoTheAscendingChoice)
         QStringList ticket;
     };
     const Case cases[] = {
-        {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")},
-         {QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("17"), QStringLiteral("21"), QStringLiteral("25")}},
-        {{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")},
-         {QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("33")}},
+        {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+             QStringLiteral("6")},
+            {QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("17"), QStringLiteral("21"),
+                QStringLiteral("25")}},
+        {{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+             QStringLiteral("10")},
+            {QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28"), QStringLiteral("30"),
+                QStringLiteral("31"), QStringLiteral("33")}},
         // Repeats and any order are expanded as they stand.
-        {{QStringLiteral("10"), QStringLiteral(" 1 "), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")},
-         {QStringLiteral("33"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("12")}},
+        {{QStringLiteral("10"), QStringLiteral(" 1 "), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"),
+             QStringLiteral("3")},
+            {QStringLiteral("33"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("8"),
+                QStringLiteral("12")}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(WheelExpansion::check({c.ordinals}, Ten).row, 0);
@@ -30,7 +36,8 @@ TEST(WheelExpansionTest, OrdinalsPointIntoTheAscendingChoice)
 
 TEST(WheelExpansionTest, TheFirstBadCellIsNamedBeforeAnythingIsWritten)
 {
-    const QStringList good = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    const QStringList good = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6")};
     struct Case
     {
         QString bad;
@@ -57,8 +64,10 @@ TEST(WheelExpansionTest, TheFirstBadCellIsNamedBeforeAnythingIsWritten)
 
 TEST(WheelExpansionTest, CaptionCountsTicketsAtTwoYuan)
 {
-    EXPECT_EQ(WheelExpansion::resultCaption(QStringLiteral("09:05:01"), 14), QStringLiteral("计算成功 09:05:01\r共计 14 注|金额 28 元"));
-    EXPECT_EQ(WheelExpansion::resultCaption(QStringLiteral("23:59:59"), 0), QStringLiteral("计算成功 23:59:59\r共计 0 注|金额 0 元"));
+    EXPECT_EQ(WheelExpansion::resultCaption(QStringLiteral("09:05:01"), 14),
+        QStringLiteral("计算成功 09:05:01\r共计 14 注|金额 28 元"));
+    EXPECT_EQ(WheelExpansion::resultCaption(QStringLiteral("23:59:59"), 0),
+        QStringLiteral("计算成功 23:59:59\r共计 0 注|金额 0 元"));
 }
 
 } // namespace

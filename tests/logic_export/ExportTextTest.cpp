@@ -12,13 +12,12 @@
 
 namespace {
 
-const QStringList kHeader = {QStringLiteral("注数"),  QStringLiteral("红球1"), QStringLiteral("红球2"),
-                             QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"),
-                             QStringLiteral("红球6")};
+const QStringList kHeader = {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
+    QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")};
 
 QStringList ticket(int number, QList<int> reds)
 {
-    QStringList row{QString::number(number)};
+    QStringList row {QString::number(number)};
     for (int red : reds)
         row << QString::number(red);
     return row;
@@ -27,7 +26,7 @@ QStringList ticket(int number, QList<int> reds)
 // A grid of `count` tickets, each 1 2 3 4 5 6.
 QList<QStringList> grid(int count)
 {
-    QList<QStringList> rows{kHeader};
+    QList<QStringList> rows {kHeader};
     for (int i = 1; i <= count; ++i)
         rows << ticket(i, {1, 2, 3, 4, 5, 6});
     return rows;
@@ -52,7 +51,7 @@ struct LineCase
 {
     const char *name;
     QList<QStringList> rows;
-    int line;            // line index in the output (0 = header)
+    int line; // line index in the output (0 = header)
     const char *expected; // with "·" for spaces
 };
 
@@ -62,7 +61,8 @@ void PrintTo(const LineCase &c, std::ostream *os)
 }
 
 class ExportLineTest : public testing::TestWithParam<LineCase>
-{};
+{
+};
 
 TEST_P(ExportLineTest, LaysOutTheLine)
 {
@@ -74,7 +74,7 @@ TEST_P(ExportLineTest, LaysOutTheLine)
 
 QList<QStringList> smallGrid()
 {
-    QList<QStringList> rows{kHeader, ticket(1, {3, 5, 12, 20, 28, 33})};
+    QList<QStringList> rows {kHeader, ticket(1, {3, 5, 12, 20, 28, 33})};
     for (int i = 2; i <= 9; ++i)
         rows << ticket(i, {1, 2, 3, 4, 5, 6});
     rows << ticket(10, {2, 4, 6, 8, 11, 13});
@@ -83,21 +83,20 @@ QList<QStringList> smallGrid()
 
 QList<QStringList> withEmptyRed()
 {
-    return {kHeader, ticket(1, {3, 5, 12, 20, 28, 33}), QStringList{QStringLiteral("2"), QString(), QStringLiteral("7")}};
+    return {
+        kHeader, ticket(1, {3, 5, 12, 20, 28, 33}), QStringList {QStringLiteral("2"), QString(), QStringLiteral("7")}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, ExportLineTest,
-    testing::Values(
-        LineCase{"Header", smallGrid(), 0, "注数·红球1·红球2·红球3·红球4·红球5·红球6·"},
-        LineCase{"TicketOne", smallGrid(), 1, "·1··3···5···12··20··28··33·"},
-        LineCase{"TicketTen", smallGrid(), 10, "10··2···4···6···8···11··13·"},
-        LineCase{"HeaderOfHundred", grid(100), 0, "·注数·红球1·红球2·红球3·红球4·红球5·红球6·"},
-        LineCase{"TicketOneOfHundred", grid(100), 1, "·1···1···2···3···4···5···6··"},
-        LineCase{"TicketHundred", grid(100), 100, "100··1···2···3···4···5···6··"},
+INSTANTIATE_TEST_SUITE_P(Grid, ExportLineTest,
+    testing::Values(LineCase {"Header", smallGrid(), 0, "注数·红球1·红球2·红球3·红球4·红球5·红球6·"},
+        LineCase {"TicketOne", smallGrid(), 1, "·1··3···5···12··20··28··33·"},
+        LineCase {"TicketTen", smallGrid(), 10, "10··2···4···6···8···11··13·"},
+        LineCase {"HeaderOfHundred", grid(100), 0, "·注数·红球1·红球2·红球3·红球4·红球5·红球6·"},
+        LineCase {"TicketOneOfHundred", grid(100), 1, "·1···1···2···3···4···5···6··"},
+        LineCase {"TicketHundred", grid(100), 100, "100··1···2···3···4···5···6··"},
         // A missing or empty cell still takes its whole field.
-        LineCase{"EmptyAndMissingCells", withEmptyRed(), 2, "·2······7··················"},
-        LineCase{"HeaderOnly", QList<QStringList>{kHeader}, 0, "注数·红球1·红球2·红球3·红球4·红球5·红球6·"}),
+        LineCase {"EmptyAndMissingCells", withEmptyRed(), 2, "·2······7··················"},
+        LineCase {"HeaderOnly", QList<QStringList> {kHeader}, 0, "注数·红球1·红球2·红球3·红球4·红球5·红球6·"}),
     [](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST(ExportGridText, EveryLineHasTheColumnWidthsOfItsGrid)
@@ -150,7 +149,7 @@ TEST(ExportFileName, FollowsTheNamePattern)
         {QStringLiteral("/"), 28, june, QStringLiteral("/") + name},
         {QString(), 28, june, name},
         {QStringLiteral("/out"), 1000, newYearsEve,
-         QStringLiteral("/out") + sep + QStringLiteral("双色球[1000注]2024-12-31_23-59-58.txt")},
+            QStringLiteral("/out") + sep + QStringLiteral("双色球[1000注]2024-12-31_23-59-58.txt")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(exportFileName(c.folder, c.tickets, c.when).toStdString(), c.expected.toStdString())
@@ -188,7 +187,7 @@ TEST(WriteExportFile, FailureNamesTheFileAndLeavesNothingBehind)
     QDir(dir.path()).mkdir(QStringLiteral("taken"));
 
     const QStringList targets = {dir.filePath(QStringLiteral("missing/sub/out.txt")),
-                                 dir.filePath(QStringLiteral("taken"))}; // a folder in the way
+        dir.filePath(QStringLiteral("taken"))}; // a folder in the way
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         QString error;
@@ -199,7 +198,7 @@ TEST(WriteExportFile, FailureNamesTheFileAndLeavesNothingBehind)
         EXPECT_FALSE(writeExportFile(target, QByteArray("x"), nullptr)); // no error sink is fine
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-              QStringList{QStringLiteral("taken")});
+        QStringList {QStringLiteral("taken")});
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken"))).isDir()); // the folder was not replaced
 }
 

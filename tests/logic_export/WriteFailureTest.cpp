@@ -64,7 +64,7 @@ void expectFailuresLeaveFolderAsItWas(const QString &folder, qsizetype size, con
 struct RoomCase
 {
     const char *name;
-    qint64 room;    // bytes that can still be written
+    qint64 room; // bytes that can still be written
     qsizetype size; // bytes exported
 };
 
@@ -83,7 +83,7 @@ public:
     {
         const QByteArray options = "size=" + QByteArray::number(bytes);
         m_mounted = m_dir.isValid()
-                    && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~TmpfsMount()
     {
@@ -94,9 +94,8 @@ public:
     QString path() const { return m_dir.path(); }
     bool remountReadOnly() const
     {
-        return ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                       nullptr)
-               == 0;
+        return ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr)
+            == 0;
     }
 
 private:
@@ -144,8 +143,8 @@ public:
         ignore.sa_handler = SIG_IGN; // instead of ending the process
         m_ok = ::getrlimit(RLIMIT_FSIZE, &m_old) == 0 && ::sigaction(SIGXFSZ, &ignore, &m_oldAction) == 0;
         if (m_ok) {
-            const rlimit limit{m_old.rlim_max == RLIM_INFINITY || bytes < m_old.rlim_max ? bytes : m_old.rlim_max,
-                               m_old.rlim_max};
+            const rlimit limit {
+                m_old.rlim_max == RLIM_INFINITY || bytes < m_old.rlim_max ? bytes : m_old.rlim_max, m_old.rlim_max};
             m_ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         }
     }

@@ -54,11 +54,18 @@ QStringList textsInRow(const PreparedPage &page, double bandTop)
 
 TEST(ReportPagination, RowsPerPage)
 {
-    const struct {
+    const struct
+    {
         int records;
         QList<int> rows;
     } cases[] = {
-        {0, {0}}, {1, {1}}, {28, {28}}, {29, {28, 1}}, {59, {28, 31}}, {60, {28, 31, 1}}, {90, {28, 31, 31}},
+        {0, {0}},
+        {1, {1}},
+        {28, {28}},
+        {29, {28, 1}},
+        {59, {28, 31}},
+        {60, {28, 31, 1}},
+        {90, {28, 31, 31}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.records);
@@ -96,7 +103,7 @@ TEST(ReportPagination, TitleOnlyOnTheFirstPage)
     ASSERT_EQ(report.pageCount(), 2);
     const auto titles = [](const PreparedPage &page) {
         return std::count_if(page.texts.begin(), page.texts.end(),
-                             [](const PlacedText &t) { return t.text.startsWith(QStringLiteral("投   注   单")); });
+            [](const PlacedText &t) { return t.text.startsWith(QStringLiteral("投   注   单")); });
     };
     EXPECT_EQ(titles(report.pages()[0]), 1);
     EXPECT_EQ(titles(report.pages()[1]), 0);
@@ -113,9 +120,8 @@ TEST(ReportPagination, EmptySheetShowsTitleAndHeaderRow)
     EXPECT_EQ(page.bands.size(), 1);
     EXPECT_EQ(page.lines.size(), 11);
     EXPECT_EQ(textsInRow(page, 42.67716535 - kFieldTop),
-              (QStringList{QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
-                           QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"),
-                           QStringLiteral("红球6"), QStringLiteral("蓝球")}));
+        (QStringList {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"), QStringLiteral("红球3"),
+            QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6"), QStringLiteral("蓝球")}));
 }
 
 TEST(ReportFields, EachColumnShowsItsFieldOfTheRecord)
@@ -124,14 +130,14 @@ TEST(ReportFields, EachColumnShowsItsFieldOfTheRecord)
     ASSERT_TRUE(report.loadFromFile(test::shippedTemplate()));
     DataSet data = test::tickets(0);
     // Fields in another order than the columns, and a value that looks like an expression.
-    data.fields = QStringList{QStringLiteral("blue"), QStringLiteral("red6"), QStringLiteral("red5"),
-                              QStringLiteral("red4"), QStringLiteral("red3"), QStringLiteral("red2"),
-                              QStringLiteral("red1"), QStringLiteral("zhu")};
+    data.fields
+        = QStringList {QStringLiteral("blue"), QStringLiteral("red6"), QStringLiteral("red5"), QStringLiteral("red4"),
+            QStringLiteral("red3"), QStringLiteral("red2"), QStringLiteral("red1"), QStringLiteral("zhu")};
     data.records = {
         {QString(), QStringLiteral("33"), QStringLiteral("28"), QStringLiteral("20"), QStringLiteral("12"),
-         QStringLiteral("05"), QStringLiteral("01"), QStringLiteral("1")},
+            QStringLiteral("05"), QStringLiteral("01"), QStringLiteral("1")},
         {QStringLiteral("[Date]"), QStringLiteral("32"), QStringLiteral("27"), QStringLiteral("19"),
-         QStringLiteral("11"), QStringLiteral("04"), QStringLiteral("02"), QStringLiteral("2")},
+            QStringLiteral("11"), QStringLiteral("04"), QStringLiteral("02"), QStringLiteral("2")},
         {QStringLiteral("7")}, // short record: the missing values print empty
     };
     report.addDataSet(data);
@@ -139,14 +145,14 @@ TEST(ReportFields, EachColumnShowsItsFieldOfTheRecord)
     ASSERT_EQ(report.pageCount(), 1);
     const PreparedPage &page = report.pages()[0];
     EXPECT_EQ(textsInRow(page, kTitleHeight),
-              (QStringList{QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("12"),
-                           QStringLiteral("20"), QStringLiteral("28"), QStringLiteral("33"), QString()}));
+        (QStringList {QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("12"),
+            QStringLiteral("20"), QStringLiteral("28"), QStringLiteral("33"), QString()}));
     EXPECT_EQ(textsInRow(page, kTitleHeight + kRowHeight),
-              (QStringList{QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("11"),
-                           QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("32"), QStringLiteral("[Date]")}));
+        (QStringList {QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("11"),
+            QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("32"), QStringLiteral("[Date]")}));
     EXPECT_EQ(textsInRow(page, kTitleHeight + 2 * kRowHeight),
-              (QStringList{QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                           QStringLiteral("7")}));
+        (QStringList {
+            QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("7")}));
 }
 
 TEST(ReportFields, ZhuIsBoldAndBallsRegular)
@@ -167,11 +173,11 @@ TEST(ReportFields, TitleShowsDateAndTimeCentred)
 {
     const Report report = preparedSheet(3);
     const QLocale locale = QLocale::system();
-    const QString expected = QStringLiteral("投   注   单   ") + locale.toString(kNow.date(), QLocale::ShortFormat) +
-                             QStringLiteral("  ") + locale.toString(kNow.time(), QLocale::ShortFormat);
+    const QString expected = QStringLiteral("投   注   单   ") + locale.toString(kNow.date(), QLocale::ShortFormat)
+        + QStringLiteral("  ") + locale.toString(kNow.time(), QLocale::ShortFormat);
     const PreparedPage &page = report.pages()[0];
-    const auto title = std::find_if(page.texts.begin(), page.texts.end(),
-                                    [&](const PlacedText &t) { return t.text == expected; });
+    const auto title
+        = std::find_if(page.texts.begin(), page.texts.end(), [&](const PlacedText &t) { return t.text == expected; });
     ASSERT_NE(title, page.texts.end());
     EXPECT_NEAR(title->rect.center().x(), 604.72440945 / 2, kEps);
     EXPECT_EQ(title->rect.top(), 0.0);
@@ -236,14 +242,27 @@ TEST(ReportReloading, EachLoadStartsAfresh)
 
 TEST(ReportDataFaults, UnboundDataSetOrFieldIsReported)
 {
-    const struct {
+    const struct
+    {
         const char *what;
         DataSet data;
         const char *reason;
     } cases[] = {
-        {"nothing bound", DataSet{}, "frxDs"},
-        {"other name", [] { DataSet d = test::tickets(1); d.userName = QStringLiteral("tickets"); return d; }(), "frxDs"},
-        {"field missing", [] { DataSet d = test::tickets(1); d.fields.removeLast(); return d; }(), "blue"},
+        {"nothing bound", DataSet {}, "frxDs"},
+        {"other name",
+            [] {
+                DataSet d = test::tickets(1);
+                d.userName = QStringLiteral("tickets");
+                return d;
+            }(),
+            "frxDs"},
+        {"field missing",
+            [] {
+                DataSet d = test::tickets(1);
+                d.fields.removeLast();
+                return d;
+            }(),
+            "blue"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,8 +307,8 @@ TEST(ReportOtherTemplates, LandscapePageWithObjectsOnEveryPage)
     </band>
   </page>
 </report>)",
-                        QStringLiteral("wide.fr3"));
-    DataSet data{QStringLiteral("D"), {QStringLiteral("n")}, {}};
+        QStringLiteral("wide.fr3"));
+    DataSet data {QStringLiteral("D"), {QStringLiteral("n")}, {}};
     for (int i = 0; i < 9; ++i)
         data.records.append({QString::number(i)});
     report.addDataSet(data);

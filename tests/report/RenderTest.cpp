@@ -43,7 +43,8 @@ TEST(ReportPdfOutput, OnePdfPagePerPreparedPage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const struct {
+    const struct
+    {
         int records;
         int pages;
     } cases[] = {{0, 1}, {1, 1}, {28, 1}, {29, 2}, {59, 2}, {60, 3}};

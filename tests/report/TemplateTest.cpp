@@ -34,8 +34,8 @@ QList<double> verticalRuleXs(const Band &band)
     return xs;
 }
 
-const QList<double> kRuleXs{0,           75.5906,      151.1812, 226.7718,    302.36220472,
-                            377.953,     453.54330709, 529.1342, 604.72440945};
+const QList<double> kRuleXs {
+    0, 75.5906, 151.1812, 226.7718, 302.36220472, 377.953, 453.54330709, 529.1342, 604.72440945};
 
 } // namespace
 
@@ -90,13 +90,13 @@ TEST(ReportShippedTemplate, TitleBandHoldsTheRuledHeaderRow)
             EXPECT_NEAR(line.to.y() - line.from.y(), 10 * kUnitsPerMm, kEps);
         }
     }
-    EXPECT_EQ(rows, (QList<double>{30.89765, 67.31496063}));
+    EXPECT_EQ(rows, (QList<double> {30.89765, 67.31496063}));
 
-    const QStringList heads{QStringLiteral("注数"),  QStringLiteral("红球1"), QStringLiteral("红球2"),
-                            QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"),
-                            QStringLiteral("红球6"), QStringLiteral("蓝球")};
-    const QList<double> xs{9.89765,      85.40838429,  160.91911857, 236.42985286,
-                           311.94058714, 387.45132143, 462.96205571, 538.47279};
+    const QStringList heads {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
+        QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6"),
+        QStringLiteral("蓝球")};
+    const QList<double> xs {
+        9.89765, 85.40838429, 160.91911857, 236.42985286, 311.94058714, 387.45132143, 462.96205571, 538.47279};
     ASSERT_EQ(band.texts.size(), heads.size());
     for (int i = 0; i < heads.size(); ++i) {
         const TextObject &text = band.texts[i];
@@ -134,16 +134,16 @@ TEST(ReportShippedTemplate, DataBandShowsOneTicketPerRow)
     }
     EXPECT_EQ(rules, 1);
 
-    const QStringList fields{QStringLiteral("zhu"),  QStringLiteral("red1"), QStringLiteral("red2"),
-                             QStringLiteral("red3"), QStringLiteral("red4"), QStringLiteral("red5"),
-                             QStringLiteral("red6"), QStringLiteral("blue")};
-    const QList<double> xs{5.55906,      81.18115571,  156.80325143, 232.42534714,
-                           308.04744286, 383.66953857, 459.29163429, 534.91373};
+    const QStringList fields {QStringLiteral("zhu"), QStringLiteral("red1"), QStringLiteral("red2"),
+        QStringLiteral("red3"), QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"),
+        QStringLiteral("blue")};
+    const QList<double> xs {
+        5.55906, 81.18115571, 156.80325143, 232.42534714, 308.04744286, 383.66953857, 459.29163429, 534.91373};
     ASSERT_EQ(band.texts.size(), fields.size());
     for (int i = 0; i < fields.size(); ++i) {
         const TextObject &text = band.texts[i];
         SCOPED_TRACE(text.name.toStdString());
-        EXPECT_EQ(text.parts, (QList<TextPart>{{TextPart::Kind::Field, fields[i], QStringLiteral("frxDs")}}));
+        EXPECT_EQ(text.parts, (QList<TextPart> {{TextPart::Kind::Field, fields[i], QStringLiteral("frxDs")}}));
         EXPECT_EQ(text.rect, QRectF(xs[i], 3.88976378, 64.25201, 18.89765));
         EXPECT_EQ(text.fontHeight, 16);
         EXPECT_EQ(text.bold, i == 0);
@@ -153,14 +153,16 @@ TEST(ReportShippedTemplate, DataBandShowsOneTicketPerRow)
 TEST(ReportTextExpressions, SplitIntoParts)
 {
     using K = TextPart::Kind;
-    const struct {
+    const struct
+    {
         const char *text;
         QList<TextPart> parts;
     } cases[] = {
         {"", {}},
         {"蓝球", {{K::Literal, QStringLiteral("蓝球"), {}}}},
         {"[Date]", {{K::Date, {}, {}}}},
-        {"at [ Time ]!", {{K::Literal, QStringLiteral("at "), {}}, {K::Time, {}, {}}, {K::Literal, QStringLiteral("!"), {}}}},
+        {"at [ Time ]!",
+            {{K::Literal, QStringLiteral("at "), {}}, {K::Time, {}, {}}, {K::Literal, QStringLiteral("!"), {}}}},
         {"[frxDs.\"red1\"]", {{K::Field, QStringLiteral("red1"), QStringLiteral("frxDs")}}},
         {"[Ds . \"a b\"][Date]", {{K::Field, QStringLiteral("a b"), QStringLiteral("Ds")}, {K::Date, {}, {}}}},
         {"a]b", {{K::Literal, QStringLiteral("a]b"), {}}}},
@@ -192,7 +194,8 @@ QByteArray inPage(const char *body)
     return QByteArray(kPageOpen) + body + kPageClose;
 }
 
-struct DamagedCase {
+struct DamagedCase
+{
     const char *what;
     QByteArray xml;
     const char *reason; // part of the message
@@ -212,28 +215,58 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
         {"other version", "<report version=\"2\"><page paperWidthMm=\"1\" paperHeightMm=\"2\"/></report>", "version"},
         {"no page", "<report version=\"1\"/>", "没有页面"},
         {"unknown element", inPage("<band kind=\"reportTitle\" height=\"10\"><image/></band>"), "未知的元素 <image>"},
-        {"unknown attribute", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"0\" y=\"0\" colour=\"red\"/></band>"), "不认识属性 colour"},
-        {"element in a line", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"0\" y=\"0\"><line x=\"0\" y=\"0\"/></line></band>"), "未知的元素 <line>"},
+        {"unknown attribute",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"0\" y=\"0\" colour=\"red\"/></band>"),
+            "不认识属性 colour"},
+        {"element in a line",
+            inPage(
+                "<band kind=\"reportTitle\" height=\"10\"><line x=\"0\" y=\"0\"><line x=\"0\" y=\"0\"/></line></band>"),
+            "未知的元素 <line>"},
         {"stray text", inPage("hello<band kind=\"reportTitle\" height=\"10\"/>"), "多余的文字"},
         {"missing attribute", inPage("<band kind=\"reportTitle\"/>"), "缺少属性 height"},
         {"word for number", inPage("<band kind=\"reportTitle\" height=\"tall\"/>"), "不是数字"},
         {"nan", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"nan\" y=\"0\"/></band>"), "不是数字"},
         {"infinity", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"0\" y=\"inf\"/></band>"), "不是数字"},
         {"negative height", inPage("<band kind=\"reportTitle\" height=\"-1\"/>"), "超出范围"},
-        {"huge length", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"1e300\" y=\"0\"/></band>"), "超出范围"},
+        {"huge length", inPage("<band kind=\"reportTitle\" height=\"10\"><line x=\"1e300\" y=\"0\"/></band>"),
+            "超出范围"},
         {"band taller than the page", inPage("<band kind=\"reportTitle\" height=\"900\"/>"), "超过页面可打印的高度"},
-        {"margins wider than paper", "<report version=\"1\"><page paperWidthMm=\"20\" paperHeightMm=\"240\"/></report>", "页边距"},
-        {"orientation against the paper", "<report version=\"1\"><page paperWidthMm=\"240\" paperHeightMm=\"180\"/></report>", "不符"},
+        {"margins wider than paper", "<report version=\"1\"><page paperWidthMm=\"20\" paperHeightMm=\"240\"/></report>",
+            "页边距"},
+        {"orientation against the paper",
+            "<report version=\"1\"><page paperWidthMm=\"240\" paperHeightMm=\"180\"/></report>", "不符"},
         {"unknown band kind", inPage("<band kind=\"pageFooter\" height=\"10\"/>"), "kind"},
         {"data band without data set", inPage("<band kind=\"masterData\" height=\"10\"/>"), "缺少属性 dataSet"},
-        {"title band with data set", inPage("<band kind=\"reportTitle\" dataSet=\"frxDs\" height=\"10\"/>"), "masterData"},
-        {"bad boolean", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" bold=\"yes\">a</text></band>"), "true 或 false"},
-        {"bad alignment", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" align=\"middle\">a</text></band>"), "align"},
-        {"element in a text", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\"><b>a</b></text></band>"), "不是有效的 XML"},
-        {"unknown expression", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\">[Page]</text></band>"), "未知的表达式"},
-        {"unterminated expression", inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\">[D.\"a\"</text></band>"), "没有对应"},
-        {"field outside a data band", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\">[D.\"a\"]</text></band>"), "不在绑定数据集的带区"},
-        {"field of another data set", inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\">[E.\"a\"]</text></band>"), "绑定的是 D"},
+        {"title band with data set", inPage("<band kind=\"reportTitle\" dataSet=\"frxDs\" height=\"10\"/>"),
+            "masterData"},
+        {"bad boolean",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
+                   "bold=\"yes\">a</text></band>"),
+            "true 或 false"},
+        {"bad alignment",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
+                   "align=\"middle\">a</text></band>"),
+            "align"},
+        {"element in a text",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\"><b>a</b></text></band>"),
+            "不是有效的 XML"},
+        {"unknown expression",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\">[Page]</text></band>"),
+            "未知的表达式"},
+        {"unterminated expression",
+            inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\">[D.\"a\"</text></band>"),
+            "没有对应"},
+        {"field outside a data band",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\">[D.\"a\"]</text></band>"),
+            "不在绑定数据集的带区"},
+        {"field of another data set",
+            inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\">[E.\"a\"]</text></band>"),
+            "绑定的是 D"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -261,7 +294,7 @@ TEST(ReportDamagedTemplate, MessageGivesTheLine)
     Report report;
     try {
         report.loadFromData(inPage("<band kind=\"reportTitle\" height=\"10\">\n<line x=\"0\" y=\"oops\"/></band>"),
-                            QStringLiteral("t.fr3"));
+            QStringLiteral("t.fr3"));
         FAIL() << "loaded without complaint";
     } catch (const TemplateError &e) {
         EXPECT_THAT(e.what(), HasSubstr("第 5 行"));
@@ -279,7 +312,8 @@ TEST(ReportDamagedTemplate, OversizedFileIsRefusedWithItsName)
 {
     // A valid template padded with blanks after its root element, then (for the huge file)
     // stretched to its size without writing the bytes.
-    const struct {
+    const struct
+    {
         const char *what;
         qint64 size;
         bool loads;

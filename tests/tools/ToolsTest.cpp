@@ -114,8 +114,8 @@ struct ToolCase
 
 QStringList wheelArgs(std::initializer_list<const char *> extra)
 {
-    QStringList args{QStringLiteral("generate"), QStringLiteral("--v"), QStringLiteral("10"), QStringLiteral("--m"),
-                     QStringLiteral("6"),        QStringLiteral("--t"), QStringLiteral("5")};
+    QStringList args {QStringLiteral("generate"), QStringLiteral("--v"), QStringLiteral("10"), QStringLiteral("--m"),
+        QStringLiteral("6"), QStringLiteral("--t"), QStringLiteral("5")};
     for (const char *a : extra)
         args << QString::fromUtf8(a);
     return args;
@@ -132,7 +132,7 @@ QStringList words(std::initializer_list<const char *> list)
 QStringList build(const char *source, const char *out)
 {
     return words({"--config", "%D/Config.ini", "--config-template", LOTTERY_SOURCE_DIR "/Data/Config.ini", "--source",
-                  source, "--out", out});
+        source, "--out", out});
 }
 
 TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
@@ -140,12 +140,14 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
     const ToolCase cases[] = {
         // wheelgen: numbers
         {"v with a fraction", kWheelgen, words({"generate", "--v", "10.7", "--m", "6", "--t", "5"}), 2,
-         "--v needs a whole number from 6 to 33, not \"10.7\""},
-        {"v beyond any integer", kWheelgen, words({"generate", "--v", "99999999999999999999999", "--m", "6", "--t", "5"}),
-         2, "--v needs a whole number"},
+            "--v needs a whole number from 6 to 33, not \"10.7\""},
+        {"v beyond any integer", kWheelgen,
+            words({"generate", "--v", "99999999999999999999999", "--m", "6", "--t", "5"}), 2,
+            "--v needs a whole number"},
         {"v with a sign", kWheelgen, words({"generate", "--v", "+10", "--m", "6", "--t", "5"}), 2, "--v needs"},
         {"m beyond six", kWheelgen, words({"generate", "--v", "10", "--m", "7", "--t", "5"}), 2, "--m needs"},
-        {"t beyond m", kWheelgen, words({"generate", "--v", "10", "--m", "5", "--t", "6"}), 2, "保 (6) cannot exceed 中 (5)"},
+        {"t beyond m", kWheelgen, words({"generate", "--v", "10", "--m", "5", "--t", "6"}), 2,
+            "保 (6) cannot exceed 中 (5)"},
         {"huge seconds", kWheelgen, wheelArgs({"--seconds", "1e100"}), 2, "--seconds needs"},
         {"infinite seconds", kWheelgen, wheelArgs({"--seconds", "inf"}), 2, "--seconds needs"},
         {"nan seconds", kWheelgen, wheelArgs({"--seconds", "nan"}), 2, "--seconds needs"},
@@ -171,21 +173,22 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         // wheelgen: files
         {"check a folder", kWheelgen, words({"check", "%D/folder"}), 2, "cannot read %D/folder"},
         {"check a missing file", kWheelgen, words({"check", "%D/missing.txt"}), 2, "cannot read %D/missing.txt"},
-        {"check a damaged file", kWheelgen, words({"check", "%D/damaged.txt"}), 1, "%D/damaged.txt:5: a row must hold six"},
+        {"check a damaged file", kWheelgen, words({"check", "%D/damaged.txt"}), 1,
+            "%D/damaged.txt:5: a row must hold six"},
         {"check a good file", kWheelgen, words({"check", "%D/good.txt"}), 0, "1 formula(s), 0 failed"},
         {"out is a folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/folder"}), 2,
-         "cannot write %D/folder"},
+            "cannot write %D/folder"},
         {"out in a missing folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/missing/out.txt"}), 2,
-         "cannot write %D/missing/out.txt"},
+            "cannot write %D/missing/out.txt"},
         // No one, the super-user included, creates files in /proc.
         {"out in a read-only place", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "/proc/wheelgen-out.txt"}), 2,
-         "cannot write /proc/wheelgen-out.txt"},
+            "cannot write /proc/wheelgen-out.txt"},
         {"from a folder", kWheelgen,
-         words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/folder"}), 2,
-         "cannot read %D/folder"},
+            words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/folder"}), 2,
+            "cannot read %D/folder"},
         {"from a damaged file", kWheelgen,
-         words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/damaged.txt"}), 2,
-         "%D/damaged.txt:5:"},
+            words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/damaged.txt"}),
+            2, "%D/damaged.txt:5:"},
 
         // makedb scramble
         {"scramble without text", kMakedb, words({"scramble", "--key", "K"}), 2, "exactly one text"},
@@ -193,18 +196,21 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"scramble without key", kMakedb, words({"scramble", "secret"}), 2, "needs --key"},
         {"scramble an empty text", kMakedb, words({"scramble", "--key", "K", ""}), 2, "empty"},
         {"start beyond a byte", kMakedb, words({"scramble", "--key", "K", "--start", "256", "x"}), 2,
-         "--start needs a whole number from 0 to 255"},
+            "--start needs a whole number from 0 to 255"},
         {"negative start", kMakedb, words({"scramble", "--key", "K", "--start", "-1", "x"}), 2, "--start needs"},
-        {"start in exponent form", kMakedb, words({"scramble", "--key", "K", "--start", "1e2", "x"}), 2, "--start needs"},
+        {"start in exponent form", kMakedb, words({"scramble", "--key", "K", "--start", "1e2", "x"}), 2,
+            "--start needs"},
         {"start with junk", kMakedb, words({"scramble", "--key", "K", "--start", "12x", "x"}), 2, "--start needs"},
-        {"chinese password", kMakedb, words({"scramble", "--key", "K", "密码"}), 2, "\"密\" (U+5BC6) cannot be scrambled"},
+        {"chinese password", kMakedb, words({"scramble", "--key", "K", "密码"}), 2,
+            "\"密\" (U+5BC6) cannot be scrambled"},
         {"password beyond U+FFFF", kMakedb, words({"scramble", "--key", "K", "ab😀"}), 2, "U+1F600"},
         {"cyrillic key", kMakedb, words({"scramble", "--key", "ключ", "x"}), 2, "the key can hold only"},
         // makedb build
         {"no arguments", kMakedb, {}, 2, "usage: makedb"},
         {"stray word", kMakedb, build("%D/good.txt", "%D/a.mdb") << QStringLiteral("extra"), 2, "unexpected \"extra\""},
         {"out is a folder", kMakedb, build("%D/good.txt", "%D/folder"), 1, "--out %D/folder is a folder"},
-        {"xuan below six", kMakedb, build("%D/xuan5.txt", "%D/a.mdb"), 1, "formula 1 (选7 中6保6 7注): 选 must be from 6 to 33"},
+        {"xuan below six", kMakedb, build("%D/xuan5.txt", "%D/a.mdb"), 1,
+            "formula 1 (选7 中6保6 7注): 选 must be from 6 to 33"},
         {"zhong beyond six", kMakedb, build("%D/zhong7.txt", "%D/a.mdb"), 1, "中 must be from 1 to 6, not 7"},
         {"bao zero", kMakedb, build("%D/bao0.txt", "%D/a.mdb"), 1, "保 must be at least 1"},
         {"bao beyond zhong", kMakedb, build("%D/bao6zhong5.txt", "%D/a.mdb"), 1, "保 (6) cannot exceed 中 (5)"},
@@ -224,17 +230,18 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
     // Nothing was written: no database, no temporary file, and the --out of the runs that
     // failed keeps its content.
     EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(),
-              "Config.ini bao0.txt bao6zhong5.txt damaged.txt folder good.txt kept.txt repeat.txt xuan5.txt zhong7.txt");
+        "Config.ini bao0.txt bao6zhong5.txt damaged.txt folder good.txt kept.txt repeat.txt xuan5.txt zhong7.txt");
     EXPECT_EQ(readFile(path("kept.txt")), kKeptContent);
     EXPECT_TRUE(QDir(path("folder")).isEmpty());
 }
 
 TEST_F(ToolsTest, ToolsDoTheirWorkWithGoodCommandLines)
 {
-    const ToolRun generated = run(kWheelgen, expand(wheelArgs({"--seconds", "60", "--target", "30", "--quiet", "1", "--out",
-                                                           "%D/kept.txt"})));
+    const ToolRun generated = run(
+        kWheelgen, expand(wheelArgs({"--seconds", "60", "--target", "30", "--quiet", "1", "--out", "%D/kept.txt"})));
     EXPECT_EQ(generated.status, 0) << generated.output.toStdString();
-    EXPECT_TRUE(readFile(path("kept.txt")).startsWith("title=选10 中6保5 ")) << readFile(path("kept.txt")).toStdString();
+    EXPECT_TRUE(readFile(path("kept.txt")).startsWith("title=选10 中6保5 "))
+        << readFile(path("kept.txt")).toStdString();
 
     const ToolRun built = run(kMakedb, expand(build("%D/good.txt", "%D/a.mdb")));
     EXPECT_EQ(built.status, 0) << built.output.toStdString();
@@ -264,8 +271,9 @@ TEST(MakedbScramble, EveryLatin1PasswordReadsBack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.left(12).toStdString() + " / " + c.key.toStdString() + " / " + c.start);
-        const ToolRun r = run(kMakedb, {QStringLiteral("scramble"), QStringLiteral("--key"), c.key, QStringLiteral("--start"),
-                                    QString::fromUtf8(c.start), c.text});
+        const ToolRun r = run(kMakedb,
+            {QStringLiteral("scramble"), QStringLiteral("--key"), c.key, QStringLiteral("--start"),
+                QString::fromUtf8(c.start), c.text});
         ASSERT_EQ(r.status, 0) << r.output.toStdString();
         EXPECT_EQ(ADOHelper::DecryptString(r.output.trimmed(), c.key).toStdString(), c.text.toStdString());
     }

@@ -107,7 +107,7 @@ std::vector<Case> cases()
         {"two disjoint tickets of 12 keep 5/3", 12, 5, 3, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}, true},
         {"two disjoint tickets of 12 miss 6/4", 12, 6, 4, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}, false},
         {"four tickets of 8 keep 6/5", 8, 6, 5,
-         {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}}, true},
+            {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}}, true},
         {"three of those four miss 6/5", 8, 6, 5, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}}, false},
         {"unsorted rows count as sets", 7, 6, 5, {{6, 5, 4, 3, 2, 1}}, true},
         {"random rows of 9", 9, 5, 4, randomRows(9, 4, 1), false},
@@ -191,9 +191,15 @@ TEST(Checker, RefusesUnusableFigures)
         Rows rows;
     };
     const std::vector<Bad> bad = {
-        {"中 above 选", 7, 8, 5, one},      {"保 above 中", 10, 4, 5, one}, {"no rows", 10, 6, 5, {}},
-        {"选 above 33", 34, 6, 5, one},     {"选 below 1", 0, 6, 5, one},   {"选 below a ticket", 5, 3, 3, one},
-        {"中 of zero", 10, 0, 0, one},       {"中 above 6", 10, 7, 5, one},  {"保 of zero", 10, 6, 0, one},
+        {"中 above 选", 7, 8, 5, one},
+        {"保 above 中", 10, 4, 5, one},
+        {"no rows", 10, 6, 5, {}},
+        {"选 above 33", 34, 6, 5, one},
+        {"选 below 1", 0, 6, 5, one},
+        {"选 below a ticket", 5, 3, 3, one},
+        {"中 of zero", 10, 0, 0, one},
+        {"中 above 6", 10, 7, 5, one},
+        {"保 of zero", 10, 6, 0, one},
         {"negative figures", -3, -2, -1, one},
     };
     for (const auto &b : bad) {
@@ -246,7 +252,7 @@ TEST(Checker, DuplicateRowsAreNotedButValid)
 {
     const auto report = check(7, 6, 5, {{1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}});
     EXPECT_TRUE(report.holds);
-    EXPECT_EQ(report.duplicateRows, std::vector<int>{1});
+    EXPECT_EQ(report.duplicateRows, std::vector<int> {1});
 }
 
 TEST(Checker, DesignOverloadUsesItsFigures)
@@ -266,8 +272,12 @@ TEST(Checker, TitlesRoundTrip)
 {
     EXPECT_EQ(wheel::formulaTitle(10, 6, 5, 14), "选10 中6保5 14注");
     const std::vector<std::pair<std::string, bool>> titles = {
-        {"选10 中6保5 14注", true}, {"选7 中6保6 7注", true}, {"选10 中6保5 14", false},
-        {"选10中6保5 14注", false}, {"选 中6保5 14注", false}, {"选10 中6保5 14注 extra", false},
+        {"选10 中6保5 14注", true},
+        {"选7 中6保6 7注", true},
+        {"选10 中6保5 14", false},
+        {"选10中6保5 14注", false},
+        {"选 中6保5 14注", false},
+        {"选10 中6保5 14注 extra", false},
         {"", false},
     };
     for (const auto &[title, good] : titles) {

@@ -1,5 +1,5 @@
-#include "wheel/Checker.h"
 #include "wheel/Figures.h"
+#include "wheel/Checker.h"
 #include "wheel/Generator.h"
 
 #include <gtest/gtest.h>

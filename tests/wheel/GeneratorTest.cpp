@@ -1,5 +1,5 @@
-#include "wheel/Checker.h"
 #include "wheel/Generator.h"
+#include "wheel/Checker.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <future>
 #include <thread>
 
+using wheel::generate;
 using wheel::GenerateRequest;
 using wheel::SearchTuning;
-using wheel::generate;
 
 namespace {
 
@@ -56,15 +56,15 @@ constexpr double kLateness = 1.0;
 struct WatchedRun
 {
     wheel::GenerateResult result;
-    double seconds = 0;             // wall time of the whole generation
+    double seconds = 0; // wall time of the whole generation
     double secondsAfterCancel = -1; // from setting `cancel` to the return; -1: not set
 };
 
 // Runs a generation on a thread of its own; with `cancel`, sets it from this thread after
 // `cancelAfter` seconds. A search that keeps neither its budget nor its cancel never
 // ends: 20 s past either, the test program reports it and quits instead of hanging.
-WatchedRun runWatched(GenerateRequest o, const SearchTuning &tuning = {}, std::atomic<bool> *cancel = nullptr,
-                      double cancelAfter = 0)
+WatchedRun runWatched(
+    GenerateRequest o, const SearchTuning &tuning = {}, std::atomic<bool> *cancel = nullptr, double cancelAfter = 0)
 {
     const auto begin = Clock::now();
     o.cancel = cancel;
@@ -76,7 +76,7 @@ WatchedRun runWatched(GenerateRequest o, const SearchTuning &tuning = {}, std::a
         return done.wait_until(at) == std::future_status::ready;
     };
     WatchedRun run;
-    Clock::time_point cancelledAt{};
+    Clock::time_point cancelledAt {};
     if (cancel && !finishedBy(cancelAfter)) {
         cancelledAt = Clock::now();
         *cancel = true;
@@ -89,7 +89,7 @@ WatchedRun runWatched(GenerateRequest o, const SearchTuning &tuning = {}, std::a
     }
     worker.join();
     run.seconds = secondsSince(begin);
-    if (cancelledAt != Clock::time_point{})
+    if (cancelledAt != Clock::time_point {})
         run.secondsAfterCancel = secondsSince(cancelledAt);
     run.result = done.get();
     return run;
@@ -105,8 +105,14 @@ TEST(Generator, RefusesImpossibleFigures)
         int v, m, t;
     };
     const std::vector<Bad> bad = {
-        {"保 above 中", 10, 4, 5}, {"中 above 选", 6, 7, 5}, {"选 below 6", 5, 3, 3}, {"选 above 33", 34, 6, 5},
-        {"保 below 1", 10, 6, 0},  {"中 below 1", 10, 0, 0}, {"中 above 6", 12, 7, 5}, {"negative", -1, -1, -1},
+        {"保 above 中", 10, 4, 5},
+        {"中 above 选", 6, 7, 5},
+        {"选 below 6", 5, 3, 3},
+        {"选 above 33", 34, 6, 5},
+        {"保 below 1", 10, 6, 0},
+        {"中 below 1", 10, 0, 0},
+        {"中 above 6", 12, 7, 5},
+        {"negative", -1, -1, -1},
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.name);
@@ -123,17 +129,33 @@ TEST(Generator, TicketLowerBoundIsNeverAboveAKnownFormula)
     struct Case
     {
         int v, m, t, known; // `known`: tickets of a formula known to exist
-        bool least;         // no formula is smaller, and the bound shows it
+        bool least; // no formula is smaller, and the bound shows it
     };
     const std::vector<Case> table = {
         // reached: one ticket holding every draw's 保 numbers, Steiner systems, 保1
-        {6, 6, 6, 1, true},     {7, 6, 3, 1, true},     {9, 5, 3, 2, true},      {7, 5, 5, 6, true},
-        {8, 4, 4, 7, true},     {11, 3, 3, 11, true},   {12, 5, 5, 132, true},   {22, 3, 3, 77, true},
-        {24, 5, 5, 7084, true}, {27, 4, 4, 1170, true}, {13, 6, 1, 2, true},     {33, 1, 1, 6, true},
+        {6, 6, 6, 1, true},
+        {7, 6, 3, 1, true},
+        {9, 5, 3, 2, true},
+        {7, 5, 5, 6, true},
+        {8, 4, 4, 7, true},
+        {11, 3, 3, 11, true},
+        {12, 5, 5, 132, true},
+        {22, 3, 3, 77, true},
+        {24, 5, 5, 7084, true},
+        {27, 4, 4, 1170, true},
+        {13, 6, 1, 2, true},
+        {33, 1, 1, 6, true},
         // best known sizes the bound stays below
-        {8, 6, 5, 4, false},    {10, 6, 5, 14, false},  {14, 6, 3, 4, false},    {16, 5, 3, 8, false},
-        {19, 5, 3, 15, false},  {20, 6, 4, 66, false},  {25, 4, 3, 68, false},   {33, 3, 3, 333, false},
-        {18, 3, 3, 48, false},  {33, 5, 5, 42805, false},
+        {8, 6, 5, 4, false},
+        {10, 6, 5, 14, false},
+        {14, 6, 3, 4, false},
+        {16, 5, 3, 8, false},
+        {19, 5, 3, 15, false},
+        {20, 6, 4, 66, false},
+        {25, 4, 3, 68, false},
+        {33, 3, 3, 333, false},
+        {18, 3, 3, 48, false},
+        {33, 5, 5, 42805, false},
     };
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.known));
@@ -156,8 +178,15 @@ TEST(Generator, SmallCasesReachKnownSizesAndPassTheChecker)
     };
     // sizes known to be the least possible or the best known
     const std::vector<Case> table = {
-        {6, 6, 6, 1}, {7, 6, 5, 1}, {8, 6, 5, 4}, {9, 6, 5, 7}, {10, 6, 5, 14}, {9, 4, 4, 12}, {10, 3, 3, 10},
-        {9, 5, 4, 3}, {11, 4, 3, 5},
+        {6, 6, 6, 1},
+        {7, 6, 5, 1},
+        {8, 6, 5, 4},
+        {9, 6, 5, 7},
+        {10, 6, 5, 14},
+        {9, 4, 4, 12},
+        {10, 3, 3, 10},
+        {9, 5, 4, 3},
+        {11, 4, 3, 5},
     };
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.size));
@@ -194,7 +223,7 @@ TEST(Generator, CancelStopsAndKeepsTheBestSoFar)
 {
     // cancelled before it starts: nothing found, but a clean answer
     {
-        std::atomic<bool> cancel{true};
+        std::atomic<bool> cancel {true};
         auto o = request(14, 6, 5, 60);
         o.cancel = &cancel;
         const auto r = generate(o);
@@ -204,7 +233,7 @@ TEST(Generator, CancelStopsAndKeepsTheBestSoFar)
     }
     // cancelled while running: stops long before its budget, with a checked formula
     {
-        std::atomic<bool> cancel{false};
+        std::atomic<bool> cancel {false};
         bool sawFormula = false;
         auto o = request(16, 6, 5, 60);
         o.cancel = &cancel;
@@ -231,7 +260,7 @@ TEST(Generator, ImprovesOnAStartingFormula)
     for (int a = 1; a <= 9; ++a)
         for (int b = a + 1; b <= 9; ++b)
             for (int c = b + 1; c <= 9; ++c) {
-                std::array<int, 6> row{a, b, c, 0, 0, 0};
+                std::array<int, 6> row {a, b, c, 0, 0, 0};
                 int n = 3;
                 for (int x = 1; x <= 9 && n < 6; ++x)
                     if (x != a && x != b && x != c)
@@ -257,8 +286,17 @@ TEST(Generator, KeepsItsBudgetAndFindsACheckedFormula)
     // with seed 1 the symmetric search over a cycle of all the numbers used to go round
     // for ever on these once its cover was complete; then a few that always ended
     const std::vector<Case> table = {
-        {14, 6, 3}, {15, 6, 3}, {16, 6, 3}, {17, 6, 3}, {14, 5, 3}, {15, 5, 3}, {16, 5, 3}, {17, 5, 3},
-        {19, 5, 3}, {14, 6, 4}, {20, 3, 3},
+        {14, 6, 3},
+        {15, 6, 3},
+        {16, 6, 3},
+        {17, 6, 3},
+        {14, 5, 3},
+        {15, 5, 3},
+        {16, 5, 3},
+        {17, 5, 3},
+        {19, 5, 3},
+        {14, 6, 4},
+        {20, 3, 3},
     };
     struct Search
     {
@@ -266,7 +304,8 @@ TEST(Generator, KeepsItsBudgetAndFindsACheckedFormula)
         double seconds;
         bool cycleOfAll;
     };
-    const Search searches[] = {{"as the program runs it", 0.3, false}, {"kept by a cycle of all the numbers", 0.4, true}};
+    const Search searches[]
+        = {{"as the program runs it", 0.3, false}, {"kept by a cycle of all the numbers", 0.4, true}};
     for (const auto &c : table) {
         for (const auto &search : searches) {
             SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + search.name);
@@ -325,8 +364,15 @@ TEST(Generator, EndsEarlyAtASizeNoFormulaCanGoBelow)
         int cycleLength; // 0: the generation as the program runs it; else the symmetric search over that cycle
     };
     const std::vector<Case> table = {
-        {7, 6, 3, 1, 0},   {9, 5, 3, 2, 0},    {13, 6, 1, 2, 0},  {13, 2, 2, 7, 0},   {8, 4, 4, 7, 0},
-        {11, 3, 3, 11, 0}, {12, 5, 5, 132, 0}, {11, 3, 3, 11, 11}, {12, 5, 5, 132, 11},
+        {7, 6, 3, 1, 0},
+        {9, 5, 3, 2, 0},
+        {13, 6, 1, 2, 0},
+        {13, 2, 2, 7, 0},
+        {8, 4, 4, 7, 0},
+        {11, 3, 3, 11, 0},
+        {12, 5, 5, 132, 0},
+        {11, 3, 3, 11, 11},
+        {12, 5, 5, 132, 11},
     };
     for (const auto &c : table) {
         SCOPED_TRACE(wheel::formulaTitle(c.v, c.m, c.t, c.least) + (c.cycleLength ? ", symmetric" : ""));
@@ -359,7 +405,7 @@ TEST(Generator, CancelFromAnotherThreadEndsTheSymmetricSearchPromptly)
         SearchTuning tuning;
         if (c.cycleOfAll)
             tuning.group = {cycles(c.v, c.v)};
-        std::atomic<bool> cancel{false};
+        std::atomic<bool> cancel {false};
         const auto run = runWatched(o, tuning, &cancel, 0.5);
         EXPECT_TRUE(run.result.cancelled);
         EXPECT_GE(run.secondsAfterCancel, 0);

@@ -1,5 +1,5 @@
-#include "wheel/Checker.h"
 #include "wheel/SymmetricSearch.h"
+#include "wheel/Checker.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ TEST(SymmetricSearch, StartsFromAGivenFormulaAndHonoursCancel)
     o.start.push_back({1, 1, 2, 3, 4, 5});
     EXPECT_FALSE(wheel::generate(o, identity).error.empty());
 
-    std::atomic<bool> cancel{true};
+    std::atomic<bool> cancel {true};
     o.start.clear();
     o.targetSize = 0;
     o.seconds = 60;

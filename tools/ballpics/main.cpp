@@ -28,28 +28,18 @@ struct Style
 {
     const char *prefix;
     QColor highlight; // the lit spot, upper left
-    QColor body;      // the ball's own colour
-    QColor shade;     // the rim turned away from the light
+    QColor body; // the ball's own colour
+    QColor shade; // the rim turned away from the light
     QColor outline;
     QColor text;
     QColor textShadow; // drawn one pixel below the number; transparent for none
 };
 
-const Style kRed{"red",
-                 QColor(255, 190, 180),
-                 QColor(222, 30, 30),
-                 QColor(120, 0, 0),
-                 QColor(110, 0, 0, 200),
-                 QColor(255, 255, 255),
-                 QColor(90, 0, 0, 160)};
+const Style kRed {"red", QColor(255, 190, 180), QColor(222, 30, 30), QColor(120, 0, 0), QColor(110, 0, 0, 200),
+    QColor(255, 255, 255), QColor(90, 0, 0, 160)};
 
-const Style kWhite{"white",
-                   QColor(255, 255, 255),
-                   QColor(236, 236, 236),
-                   QColor(160, 160, 166),
-                   QColor(130, 130, 136, 200),
-                   QColor(40, 40, 48),
-                   QColor(255, 255, 255, 0)};
+const Style kWhite {"white", QColor(255, 255, 255), QColor(236, 236, 236), QColor(160, 160, 166),
+    QColor(130, 130, 136, 200), QColor(40, 40, 48), QColor(255, 255, 255, 0)};
 
 void err(const QString &message)
 {
@@ -110,8 +100,8 @@ QImage drawBall(int number, const Style &style)
             break;
     }
     QPainterPath path;
-    const QPointF origin(centre.x() - bounds.width() / 2.0 - bounds.left(),
-                         centre.y() - bounds.height() / 2.0 - bounds.top());
+    const QPointF origin(
+        centre.x() - bounds.width() / 2.0 - bounds.left(), centre.y() - bounds.height() / 2.0 - bounds.top());
     path.addText(origin, font, text);
     if (style.textShadow.alpha() > 0) {
         p.setBrush(style.textShadow);
@@ -146,8 +136,8 @@ int main(int argc, char *argv[])
     const QDir dir(outDir);
     for (const Style *style : {&kRed, &kWhite}) {
         for (int n = 1; n <= kBalls; ++n) {
-            const QString name =
-                QStringLiteral("%1%2.png").arg(QLatin1String(style->prefix)).arg(n, 2, 10, QLatin1Char('0'));
+            const QString name
+                = QStringLiteral("%1%2.png").arg(QLatin1String(style->prefix)).arg(n, 2, 10, QLatin1Char('0'));
             const QString path = dir.filePath(name);
             if (!drawBall(n, *style).save(path, "PNG")) {
                 err(QStringLiteral("cannot write %1").arg(path));

@@ -15,10 +15,10 @@
 // 2 a command line that cannot be used.
 
 #include "db/ADOHelper.h"
-#include "wheel/FormulaSource.h"
-#include "wheel/Generator.h"
 #include "db/IniFile.h"
 #include "db/Schema.h"
+#include "wheel/FormulaSource.h"
+#include "wheel/Generator.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,7 +53,7 @@ const QString kBuildUsage = QStringLiteral(
 // Reads "--name value" pairs of the given names; every other word is a positional
 // argument. Returns false with `error` set for a name without its value.
 bool readOptions(const QStringList &args, const QStringList &names, QHash<QString, QString> &options,
-                 QStringList &positional, QString &error)
+    QStringList &positional, QString &error)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &word = args.at(i);
@@ -78,7 +78,8 @@ std::optional<QString> firstBeyondLatin1(const QString &text)
     for (char32_t c : text.toUcs4())
         if (c > 0xFF)
             return QStringLiteral("\"%1\" (U+%2)")
-                .arg(QString::fromUcs4(&c, 1), QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                .arg(QString::fromUcs4(&c, 1),
+                    QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
     return std::nullopt;
 }
 
@@ -112,8 +113,8 @@ int scramble(const QStringList &args)
     if (const auto c = firstBeyondLatin1(key))
         return usageError(QStringLiteral("the key can hold only characters up to U+00FF; %1 cannot be used").arg(*c));
     if (const auto c = firstBeyondLatin1(text))
-        return usageError(QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled")
-                              .arg(*c));
+        return usageError(
+            QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled").arg(*c));
 
     std::printf("%s\n", qPrintable(ADOHelper::EncryptString(text, key, startValue)));
     return 0;
@@ -184,9 +185,11 @@ int build(const QStringList &args)
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
     const QByteArray text = file.readAll();
-    const wheel::ParseResult parsed = wheel::parseFormulaSource(std::string_view(text.constData(), size_t(text.size())));
+    const wheel::ParseResult parsed
+        = wheel::parseFormulaSource(std::string_view(text.constData(), size_t(text.size())));
     if (!parsed.ok())
-        return fail(QStringLiteral("%1:%2: %3").arg(source).arg(parsed.errorLine).arg(QString::fromStdString(parsed.error)));
+        return fail(
+            QStringLiteral("%1:%2: %3").arg(source).arg(parsed.errorLine).arg(QString::fromStdString(parsed.error)));
     for (std::size_t i = 0; i < parsed.designs.size(); ++i) {
         const wheel::Design &d = parsed.designs[i];
         if (const QString fault = formulaFault(d); !fault.isEmpty())
@@ -196,21 +199,26 @@ int build(const QStringList &args)
                             .arg(QString::fromStdString(d.title), fault));
     }
 
-    const bool ok = Schema::CreateDatabase(out, password, [&](Session &s) {
-        // The list shows the newest formula first: storing the file's formulas in
-        // reverse makes the list read in the file's order.
-        for (auto it = parsed.designs.rbegin(); it != parsed.designs.rend(); ++it) {
-            const wheel::Design &d = *it;
-            s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
-                    {QString::fromStdString(d.title), d.xuan, d.zhong, d.bao, int(d.rows.size())}});
-            const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
-            int zhu = 0;
-            for (const auto &r : d.rows)
-                s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
-                                       " values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
-        }
-    }, &error);
+    const bool ok = Schema::CreateDatabase(
+        out, password,
+        [&](Session &s) {
+            // The list shows the newest formula first: storing the file's formulas in
+            // reverse makes the list read in the file's order.
+            for (auto it = parsed.designs.rbegin(); it != parsed.designs.rend(); ++it) {
+                const wheel::Design &d = *it;
+                s.Exec(
+                    {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
+                        {QString::fromStdString(d.title), d.xuan, d.zhong, d.bao, int(d.rows.size())}});
+                const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
+                int zhu = 0;
+                for (const auto &r : d.rows)
+                    s.Exec(
+                        {QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
+                                        " values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
+            }
+        },
+        &error);
     if (!ok)
         return fail(error);
     std::printf("makedb: wrote %s with %d formulas\n", qPrintable(out), int(parsed.designs.size()));

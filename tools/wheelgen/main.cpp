@@ -48,11 +48,12 @@ public:
 
 int usage()
 {
-    std::cerr << "usage:\n"
-                 "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--out FILE]\n"
-                 "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
-                 "  (either mode: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
-                 "  wheelgen check FILE\n";
+    std::cerr
+        << "usage:\n"
+           "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--out FILE]\n"
+           "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
+           "  (either mode: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
+           "  wheelgen check FILE\n";
     return 2;
 }
 
@@ -136,9 +137,8 @@ class Arguments
 public:
     Arguments(int argc, char **argv, int first)
     {
-        static const std::set<std::string> known = {"v",     "m",     "t",       "seconds", "seed", "target",
-                                                    "t0",    "t1",    "cooling", "steps",   "tries", "candidates",
-                                                    "tenure", "perms", "method", "out",     "from", "quiet"};
+        static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "t0", "t1", "cooling",
+            "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet"};
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (word.rfind("--", 0) != 0)
@@ -166,18 +166,18 @@ public:
         std::uint64_t value = 0;
         if (!parseWhole(text(key), min, max, value))
             throw UsageError("--" + key + " needs a whole number from " + std::to_string(min) + " to "
-                             + std::to_string(max) + ", not \"" + text(key) + "\"");
+                + std::to_string(max) + ", not \"" + text(key) + "\"");
         return value;
     }
     int wholeInt(const std::string &key, int fallback, int min, int max) const
     {
         return static_cast<int>(whole(key, static_cast<std::uint64_t>(fallback), static_cast<std::uint64_t>(min),
-                                      static_cast<std::uint64_t>(max)));
+            static_cast<std::uint64_t>(max)));
     }
 
     // A number above `low` and at most `high` (below it when highIncluded is false).
     double real(const std::string &key, double fallback, double low, double high, bool highIncluded,
-                const std::string &what) const
+        const std::string &what) const
     {
         if (!has(key))
             return fallback;
@@ -215,7 +215,7 @@ std::vector<std::vector<int>> parsePerms(const std::string &text)
             std::uint64_t x = 0;
             if (!parseWhole(word, 1, wheel::kMaxXuan, x))
                 throw UsageError("--perms holds \"" + word + "\" where a number from 1 to "
-                                 + std::to_string(wheel::kMaxXuan) + " belongs");
+                    + std::to_string(wheel::kMaxXuan) + " belongs");
             perm.push_back(static_cast<int>(x) - 1);
             i = j;
         }
@@ -250,7 +250,7 @@ int runCheck(const std::string &path)
         if (!wheel::parseFormulaTitle(d.title, f))
             note = " (title not in the form 选V 中M保T N注)";
         else if (f.xuan != d.xuan || f.zhong != d.zhong || f.bao != d.bao
-                 || f.tickets != static_cast<int>(d.rows.size())) {
+            || f.tickets != static_cast<int>(d.rows.size())) {
             good = false;
             note = " (title does not match the figures or the row count)";
         }
@@ -287,7 +287,7 @@ int runSearch(const std::string &mode, const Arguments &args)
     request.zhong = args.wholeInt("m", 0, 1, kTicketSize);
     request.bao = args.wholeInt("t", 0, 1, kTicketSize);
     request.seconds = args.real("seconds", mode == "improve" ? 3600 : 10, 0, 86400, true,
-                                "a time in seconds above 0 and at most 86400 (a day)");
+        "a time in seconds above 0 and at most 86400 (a day)");
     request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
     request.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
 
@@ -355,8 +355,8 @@ int runSearch(const std::string &mode, const Arguments &args)
     const bool verbose = !args.has("quiet");
     request.onProgress = [&](const wheel::GenerateProgress &p) {
         if (verbose)
-            std::cerr << "[" << p.elapsedSeconds << "s] best " << p.bestSize << ", working on "
-                      << p.workingSize << " (" << p.uncovered << " draws missed)\n";
+            std::cerr << "[" << p.elapsedSeconds << "s] best " << p.bestSize << ", working on " << p.workingSize << " ("
+                      << p.uncovered << " draws missed)\n";
     };
     const auto result = wheel::generate(request, tuning);
     if (!result.error.empty()) {
