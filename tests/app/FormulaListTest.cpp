@@ -244,8 +244,9 @@ TEST_P(FormulaPickTest, OnlyThePlayersClickOrKeysPickAFormula)
     EXPECT_EQ(main->CurrentFormula().title, QString::fromUtf8(GetParam().picked));
     EXPECT_EQ(main->sgMathContent->RowCount(), GetParam().contentRows);
     // The highlighted row, if any, is the picked formula's.
-    if (const int row = main->sgMathTitle->Row(); row > 0)
+    if (const int row = main->sgMathTitle->Row(); row > 0) {
         EXPECT_EQ(main->sgMathTitle->Cell(6, row), main->CurrentFormula().id);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaPickTest,
