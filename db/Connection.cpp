@@ -110,6 +110,18 @@ struct PreparedStatement
         const QByteArray sql = s.text.toUtf8();
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v2(c.m_db, sql.constData(), int(sql.size()), &handle, &tail);
+        // The destructor does not run when the constructor throws: a statement left
+        // unfinalized would keep its connection from ever closing.
+        try {
+            check(c, s, rc, tail);
+        } catch (...) {
+            sqlite3_finalize(handle);
+            throw;
+        }
+    }
+
+    void check(const Connection &c, const SqlStatement &s, int rc, const char *tail)
+    {
         if (rc != SQLITE_OK)
             c.fail(rc);
         if (!handle)
@@ -159,15 +171,23 @@ Connection::Connection(const QString &connString)
         throw DatabaseError(QStringLiteral("数据库文件不存在：%1").arg(target.path));
     const QByteArray key = rawKeyFor(target.path, target.password);
     const int rc = sqlite3_open_v2(QFile::encodeName(target.path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("无法打开数据库文件 %1").arg(target.path));
-    const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
-    ExecPlain(pragma.constData());
-    sqlite3_busy_timeout(m_db, 2000);
-    // With the write-ahead log a commit is one append; it is flushed to disk at
-    // checkpoints. A crash of the program loses nothing; a power cut can lose the last
-    // commits but never leaves a damaged file.
-    ExecPlain("PRAGMA synchronous = NORMAL");
+    // The destructor does not run when the constructor throws: the handle, which
+    // sqlite3_open_v2 gives even when it fails, is closed here.
+    try {
+        if (rc != SQLITE_OK)
+            fail(rc, QStringLiteral("无法打开数据库文件 %1").arg(target.path));
+        const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
+        ExecPlain(pragma.constData());
+        sqlite3_busy_timeout(m_db, 2000);
+        // With the write-ahead log a commit is one append; it is flushed to disk at
+        // checkpoints. A crash of the program loses nothing; a power cut can lose the last
+        // commits but never leaves a damaged file.
+        ExecPlain("PRAGMA synchronous = NORMAL");
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
     KeepFileOpen(connString);
 }
 
