@@ -42,7 +42,8 @@ run_sanitized_suite() {
   local common="halt_on_error=1:print_summary=1:log_path=$logs/report"
   [ -x "$SYMBOLIZER" ] && common="$common:external_symbolizer_path=$SYMBOLIZER"
   export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
-  export LSAN_OPTIONS="suppressions=$SUPPRESSIONS/lsan.supp"
+  # Statistics of suppressions used would land in the reports folder as if they were reports.
+  export LSAN_OPTIONS="suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="$common:print_stacktrace=1:suppressions=$SUPPRESSIONS/ubsan.supp"
 
   echo "== sanitizer suite: build and run the tests with AddressSanitizer and UndefinedBehaviorSanitizer"
