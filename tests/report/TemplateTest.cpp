@@ -228,6 +228,7 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
         {"data band without data set", inPage("<band kind=\"masterData\" height=\"10\"/>"), "缺少属性 dataSet"},
         {"title band with data set", inPage("<band kind=\"reportTitle\" dataSet=\"frxDs\" height=\"10\"/>"), "masterData"},
         {"bad boolean", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" bold=\"yes\">a</text></band>"), "true 或 false"},
+        {"empty font name", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" font=\"\">a</text></band>"), "font 为空"},
         {"bad alignment", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" align=\"middle\">a</text></band>"), "align"},
         {"element in a text", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\"><b>a</b></text></band>"), "不是有效的 XML"},
         {"unknown expression", inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\">[Page]</text></band>"), "未知的表达式"},
