@@ -341,6 +341,10 @@ private:
         text.rect = QRectF(number(attrs, QStringLiteral("x"), {}), number(attrs, QStringLiteral("y"), {}),
             number(attrs, QStringLiteral("width"), {}, 0.0), number(attrs, QStringLiteral("height"), {}, 0.0));
         text.fontFamily = attrs.value(QStringLiteral("font"), QStringLiteral("Arial"));
+        // An empty name names no font, and the print preview cannot record text in a font
+        // without a family (Qt crashes).
+        if (text.fontFamily.isEmpty())
+            fail(QStringLiteral("文本 %1 的 font 为空").arg(text.name));
         text.fontHeight = int(std::lround(number(attrs, QStringLiteral("fontHeight"), 13.0, 1.0, 1000.0)));
         text.bold = boolean(attrs, QStringLiteral("bold"), false);
         text.hAlign = HAlign(choice(attrs, QStringLiteral("align"),

@@ -13,6 +13,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei qt6-translations-l10n
 )
+# Further packages a caller needs (e.g. scripts/check-sanitizers.sh: clang and libFuzzer).
+read -r -a extra <<< "${LOTTERY_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -243,6 +243,10 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
             inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
                    "bold=\"yes\">a</text></band>"),
             "true 或 false"},
+        {"empty font name",
+            inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
+                   "font=\"\">a</text></band>"),
+            "font 为空"},
         {"bad alignment",
             inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
                    "align=\"middle\">a</text></band>"),
