@@ -86,6 +86,8 @@ run_fuzz_targets() {
   work="$(mktemp -d)"
   # Every built target needs a seed corpus, and every corpus a target.
   for exe in "$FUZZ_BUILD_DIR"/fuzz/fuzz_*; do
+    # the targets are the executables; Qt's build leaves *_autogen folders beside them
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     local name="${exe##*/fuzz_}"
     [ -d "$ROOT/fuzz/corpus/$name" ] || { echo "fuzz target $name has no seed corpus fuzz/corpus/$name/"; failed+=("$name"); }
   done

@@ -49,9 +49,15 @@ double secondsSince(Clock::time_point t)
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
+// A sanitized build runs the searches several times slower: budgets and margins grow alike.
+#ifdef LOTTERY_SANITIZED
+constexpr double kSlowdown = 6.0;
+#else
+constexpr double kSlowdown = 1.0;
+#endif
 // How late a search may end, past its budget or after a cancel, on a busy machine (the
 // searches themselves keep well within half a second of either).
-constexpr double kLateness = 1.0;
+constexpr double kLateness = 1.0 * kSlowdown;
 
 struct WatchedRun
 {
@@ -309,7 +315,7 @@ TEST(Generator, KeepsItsBudgetAndFindsACheckedFormula)
     for (const auto &c : table) {
         for (const auto &search : searches) {
             SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + search.name);
-            auto o = request(c.v, c.m, c.t, search.seconds);
+            auto o = request(c.v, c.m, c.t, search.seconds * kSlowdown);
             o.seed = 1;
             SearchTuning tuning;
             if (search.cycleOfAll)
