@@ -2,12 +2,15 @@
 
 #include "app/ufrmAboutMatrix.h"
 #include "app/ufrmMain.h"
+#include "db/Schema.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
 
 ProgramWindows::ProgramWindows()
 {
+    // A database from an older program gains the tables of the newer features first.
+    Schema::UpgradeDatabase(QStringLiteral("access"));
     // The main window comes first and loads its formula list before the others exist.
     frmMain = std::make_unique<TfrmMain>();
     Dialogs::setMainWindow(frmMain.get());

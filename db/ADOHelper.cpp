@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -335,6 +336,33 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
             throw;
         }
     });
+}
+
+bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
+{
+    // A database that cannot be opened is left to the operation that needs it, which
+    // reports it; upkeep adds no second report of the same fault.
+    std::optional<Connection> connection;
+    try {
+        connection.emplace(GetConnString(kind));
+    } catch (...) {
+        return false;
+    }
+    if (connection->readOnly())
+        return false;
+    bool ran = false;
+    const bool ok = guarded(QStringLiteral("ExecUpkeep"), [&] {
+        connection->ExecPlain("BEGIN");
+        try {
+            work(*connection);
+            connection->ExecPlain("COMMIT");
+            ran = true;
+        } catch (...) {
+            connection->Rollback();
+            throw;
+        }
+    });
+    return ok && ran;
 }
 
 QString DecryptString(const QString &text, const QString &key)

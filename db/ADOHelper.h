@@ -87,6 +87,12 @@ QString DecryptString(const QString &text, const QString &key);
 // together, or, when anything throws, rolled back and reported. True when committed.
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work);
 
+// Like ExecInTransaction, for upkeep that a file which can only be read does without:
+// on such a file, or one that cannot be opened (left to the next operation to report),
+// work is not run and nothing is reported (false). The transaction takes the write lock
+// only when work first writes.
+bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work);
+
 // The inverse of DecryptString, for tools that write Data/Config.ini. startValue is
 // the scrambled form's first byte.
 QString EncryptString(const QString &plain, const QString &key, int startValue);

@@ -12,7 +12,7 @@ QStringList CreateStatements()
 {
     // AUTOINCREMENT: keys grow with every insert and are never handed out twice, so
     // the newest formula is always the one with the largest id.
-    return {
+    QStringList statements {
         QStringLiteral("create table tb_MathTitle ("
                        " id integer primary key autoincrement,"
                        " title text not null default '',"
@@ -31,8 +31,96 @@ QStringList CreateStatements()
                        " zhu integer,"
                        " red1 text, red2 text, red3 text, red4 text, red5 text, red6 text,"
                        " blue text not null default '')"),
-        QStringLiteral("pragma user_version = %1").arg(Version),
     };
+    return statements << UpgradeStatements(1);
+}
+
+namespace {
+
+// Tables that version 2 adds; "if not exists" keeps a table a player made himself.
+QStringList Version2Statements()
+{
+    QStringList statements {
+        // One row per winning condition; a level may have several. amount is in yuan,
+        // NULL for a floating prize.
+        QStringLiteral("create table if not exists tb_PrizeLevel ("
+                       " red integer not null check (red between 0 and 6),"
+                       " blue integer not null check (blue in (0, 1)),"
+                       " level integer not null,"
+                       " name text not null,"
+                       " amount integer,"
+                       " primary key (red, blue))"),
+        QStringLiteral("create table if not exists tb_Draw ("
+                       " issue integer primary key,"
+                       " drawdate text not null default '',"
+                       " red1 integer not null, red2 integer not null, red3 integer not null,"
+                       " red4 integer not null, red5 integer not null, red6 integer not null,"
+                       " blue integer not null check (blue between 1 and 16),"
+                       " check (red1 >= 1 and red1 < red2 and red2 < red3 and red3 < red4"
+                       " and red4 < red5 and red5 < red6 and red6 <= 33))"),
+    };
+    struct Seed
+    {
+        int red, blue, level;
+        const char *name;
+        int amount; // 0: floating
+    };
+    static constexpr Seed seeds[] = {
+        {6, 1, 1, "一等奖", 0},
+        {6, 0, 2, "二等奖", 0},
+        {5, 1, 3, "三等奖", 3000},
+        {5, 0, 4, "四等奖", 200},
+        {4, 1, 4, "四等奖", 200},
+        {4, 0, 5, "五等奖", 10},
+        {3, 1, 5, "五等奖", 10},
+        {2, 1, 6, "六等奖", 5},
+        {1, 1, 6, "六等奖", 5},
+        {0, 1, 6, "六等奖", 5},
+    };
+    for (const Seed &s : seeds) {
+        statements << QStringLiteral("insert or ignore into tb_PrizeLevel (red, blue, level, name, amount)"
+                                     " values (%1, %2, %3, '%4', %5)")
+                          .arg(s.red)
+                          .arg(s.blue)
+                          .arg(s.level)
+                          .arg(QString::fromUtf8(s.name))
+                          .arg(s.amount ? QString::number(s.amount) : QStringLiteral("null"));
+    }
+    return statements;
+}
+
+} // namespace
+
+QStringList UpgradeStatements(int from)
+{
+    QStringList statements;
+    if (from >= Version)
+        return statements;
+    if (from < 2)
+        statements << Version2Statements();
+    statements << QStringLiteral("pragma user_version = %1").arg(Version);
+    return statements;
+}
+
+int FileVersion(Session &session)
+{
+    Query q;
+    session.Open(q, {QStringLiteral("pragma user_version"), {}});
+    q.First();
+    return q.Eof() ? 0 : q.FieldValue(QStringLiteral("user_version")).toInt();
+}
+
+bool Upgrade(Session &session)
+{
+    const QStringList statements = UpgradeStatements(FileVersion(session));
+    for (const QString &sql : statements)
+        session.Exec({sql, {}});
+    return !statements.isEmpty();
+}
+
+bool UpgradeDatabase(const QString &kind)
+{
+    return ADOHelper::ExecUpkeep(kind, [](Session &s) { Upgrade(s); });
 }
 
 bool CreateDatabase(

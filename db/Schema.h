@@ -8,12 +8,31 @@
 #include <functional>
 
 // The tables of Data/lottery.mdb: the formula heads (tb_MathTitle), their ticket rows
-// (tb_MathContent) and the scratch table of the last print (tb_TempResult).
+// (tb_MathContent), the scratch table of the last print (tb_TempResult), the prize rules
+// (tb_PrizeLevel) and the past draws (tb_Draw). The file's schema version is SQLite's
+// user_version.
+//
+// Version 1: formulas and the scratch table. Version 2: prize rules (seeded with today's
+// levels) and past draws.
 namespace Schema {
 
-constexpr int Version = 1;
+constexpr int Version = 2;
 
 QStringList CreateStatements();
+
+// The statements that bring a file of version `from` to Version; none for a current file
+// or one written by a newer program (whose extra tables are left alone).
+QStringList UpgradeStatements(int from);
+
+// The file's schema version.
+int FileVersion(Session &session);
+
+// Brings the open file to Version inside the caller's transaction. True when it changed.
+bool Upgrade(Session &session);
+
+// Brings the database of kind to Version at start; a file that can only be read is left
+// as it is. Failures are reported like those of any operation. True when the step ran.
+bool UpgradeDatabase(const QString &kind);
 
 // Creates a new encrypted database file at path (never replacing an existing one),
 // with the tables above, and lets fill add rows in the same transaction. The file is

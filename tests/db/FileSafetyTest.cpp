@@ -62,60 +62,6 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-// Makes a file or folder read-only in a way that holds for the super-user too (the
-// immutable flag; for other users the permission bits), and undoes it on the way out.
-class ReadOnlyPlace
-{
-public:
-    explicit ReadOnlyPlace(const QString &path)
-        : m_path(path)
-    {
-        if (::geteuid() != 0) {
-            m_permissions = QFile::permissions(path);
-            m_changed = QFile::setPermissions(
-                path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
-        } else {
-            m_changed = setImmutable(true);
-        }
-    }
-    ~ReadOnlyPlace() { release(); }
-    ReadOnlyPlace(const ReadOnlyPlace &) = delete;
-    ReadOnlyPlace &operator=(const ReadOnlyPlace &) = delete;
-
-    // False where the file system has no way to refuse this process a write.
-    bool holds() const { return m_changed && ::access(QFile::encodeName(m_path).constData(), W_OK) != 0; }
-    void release()
-    {
-        if (!m_changed)
-            return;
-        if (::geteuid() != 0)
-            QFile::setPermissions(m_path, m_permissions);
-        else
-            setImmutable(false);
-        m_changed = false;
-    }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QString m_path;
-    QFile::Permissions m_permissions;
-    bool m_changed = false;
-};
-
 class FileSafetyTest : public ::testing::Test
 {
 protected:

@@ -1,0 +1,146 @@
+#include "logic/Draw.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+quint64 Draw::redMask() const
+{
+    quint64 mask = 0;
+    for (int r : reds)
+        mask |= quint64(1) << r;
+    return mask;
+}
+
+QString Draw::text() const
+{
+    QStringList parts;
+    for (int r : reds)
+        parts << QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+    return parts.join(QLatin1Char(' ')) + QStringLiteral(" + %1").arg(blue, 2, 10, QLatin1Char('0'));
+}
+
+namespace DrawReader {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isSeparator(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';');
+}
+
+bool isBlueMark(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('|');
+}
+
+// A number as written, cut short when it is absurdly long so that a message stays readable.
+QString shown(QStringView digits)
+{
+    return digits.size() > 12 ? digits.left(12).toString() + QStringLiteral("…") : digits.toString();
+}
+
+// The value of a run of digits, or -1 when it has more than two significant digits (out of
+// every range here, whatever its length).
+int smallValue(QStringView digits)
+{
+    int value = 0;
+    int significant = 0;
+    for (QChar c : digits) {
+        value = value * 10 + c.digitValue();
+        if (value > 0 && ++significant > 2)
+            return -1;
+    }
+    return value;
+}
+
+struct Token
+{
+    QStringView digits;
+    bool afterMark = false; // written after "+" or "|"
+};
+
+DrawReading refuse(const QString &error)
+{
+    return {std::nullopt, error};
+}
+
+} // namespace
+
+QString Plain(QStringView text)
+{
+    QString plain = text.toString().normalized(QString::NormalizationForm_KC);
+    plain.replace(QChar(0x3001), QLatin1Char(',')); // 、
+    plain.replace(QChar(0xFF1B), QLatin1Char(';'));
+    return plain;
+}
+
+DrawReading Read(QStringView text)
+{
+    const QString plain = Plain(text);
+    QList<Token> tokens;
+    int marks = 0;
+    for (qsizetype i = 0; i < plain.size();) {
+        const QChar c = plain.at(i);
+        if (isAsciiDigit(c)) {
+            qsizetype end = i;
+            while (end < plain.size() && isAsciiDigit(plain.at(end)))
+                ++end;
+            tokens.append({QStringView(plain).mid(i, end - i), marks > 0});
+            i = end;
+        } else if (isBlueMark(c)) {
+            if (++marks > 1)
+                return refuse(QStringLiteral("蓝球前的“+”或“|”只能有一个"));
+            ++i;
+        } else if (isSeparator(c)) {
+            ++i;
+        } else {
+            return refuse(QStringLiteral("开奖号码中有无法识别的字符“%1”：只能写数字、空格、逗号和“+”").arg(c));
+        }
+    }
+    if (tokens.isEmpty())
+        return refuse(QStringLiteral("请输入开奖号码：6 个红球和 1 个蓝球，例如 03 08 12 17 21 25 + 09"));
+
+    QList<QStringView> reds;
+    QList<QStringView> blues;
+    for (const Token &t : tokens)
+        (marks ? (t.afterMark ? blues : reds) : reds).append(t.digits);
+    if (!marks) {
+        if (reds.size() == RedCount)
+            return refuse(QStringLiteral("缺少蓝球：请在 6 个红球之后写上蓝球"));
+        if (reds.size() != RedCount + 1) {
+            return refuse(QStringLiteral("读到 %1 个号码：开奖号码应为 6 个红球和 1 个蓝球").arg(reds.size()));
+        }
+        blues.append(reds.takeLast());
+    }
+    if (reds.size() != RedCount)
+        return refuse(QStringLiteral("红球应为 6 个，读到 %1 个").arg(reds.size()));
+    if (blues.size() != 1)
+        return refuse(blues.isEmpty() ? QStringLiteral("缺少蓝球：请在“+”之后写上蓝球")
+                                      : QStringLiteral("蓝球应为 1 个，读到 %1 个").arg(blues.size()));
+
+    Draw draw;
+    for (int i = 0; i < RedCount; ++i) {
+        const int value = smallValue(reds[i]);
+        if (value < 1 || value > MaxRed)
+            return refuse(QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(shown(reds[i])).arg(MaxRed));
+        draw.reds[i] = value;
+    }
+    const int blue = smallValue(blues[0]);
+    if (blue < 1 || blue > MaxBlue)
+        return refuse(QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(shown(blues[0])).arg(MaxBlue));
+    draw.blue = blue;
+
+    std::sort(draw.reds.begin(), draw.reds.end());
+    const auto repeated = std::adjacent_find(draw.reds.begin(), draw.reds.end());
+    if (repeated != draw.reds.end())
+        return refuse(QStringLiteral("红球 %1 重复").arg(*repeated, 2, 10, QLatin1Char('0')));
+    return {draw, {}};
+}
+
+} // namespace DrawReader

@@ -1,0 +1,103 @@
+#include "logic/DrawCheck.h"
+
+#include <bit>
+#include <map>
+
+namespace DrawCheck {
+
+TicketMask MaskOf(const QList<int> &reds)
+{
+    TicketMask mask = 0;
+    for (int r : reds) {
+        if (r >= 0 && r < 64)
+            mask |= TicketMask(1) << r;
+    }
+    return mask;
+}
+
+std::optional<QList<TicketMask>> TicketsFromRows(const QList<QStringList> &rows)
+{
+    QList<TicketMask> tickets;
+    tickets.reserve(rows.size());
+    for (const QStringList &row : rows) {
+        if (row.size() != 6)
+            return std::nullopt;
+        TicketMask mask = 0;
+        for (const QString &cell : row) {
+            bool ok = false;
+            const int n = cell.trimmed().toInt(&ok);
+            if (!ok || n < 1 || n > DrawReader::MaxRed || (mask >> n & 1))
+                return std::nullopt;
+            mask |= TicketMask(1) << n;
+        }
+        tickets << mask;
+    }
+    return tickets;
+}
+
+int RedHits(TicketMask ticket, const Draw &draw)
+{
+    return std::popcount(ticket & draw.redMask());
+}
+
+Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes)
+{
+    Summary s;
+    const TicketMask drawn = draw.redMask();
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const int hits = std::popcount(tickets[i] & drawn);
+        ++s.ticketsByRedHits[hits];
+        if (hits > s.bestRedHits) {
+            s.bestRedHits = hits;
+            s.bestTicket = int(i);
+        }
+    }
+    s.plays = qint64(tickets.size()) * blues.size();
+    s.cost = s.plays * PricePerPlay;
+    if (blues.isEmpty())
+        return s;
+
+    const bool blueDrawnPlayed = blues.contains(draw.blue);
+    const qint64 missBlues = blues.size() - (blueDrawnPlayed ? 1 : 0);
+    std::map<int, qint64> byLevel;
+    for (int hits = 0; hits <= 6; ++hits) {
+        const qint64 n = s.ticketsByRedHits[hits];
+        if (!n)
+            continue;
+        auto add = [&](bool blueHit, qint64 plays) {
+            const PrizeRule *rule = prizes.Find(hits, blueHit);
+            if (!rule || !plays)
+                return;
+            byLevel[rule->level] += plays;
+            if (rule->amount)
+                s.fixedWinnings += plays * *rule->amount;
+            else
+                s.floatingPlays += plays;
+        };
+        if (blueDrawnPlayed)
+            add(true, n);
+        add(false, n * missBlues);
+    }
+    for (const PrizeRule &level : prizes.Levels())
+        s.levels.append({level, byLevel.count(level.level) ? byLevel.at(level.level) : 0});
+    return s;
+}
+
+Guarantee CheckGuarantee(
+    const QList<int> &chosen, int zhong, int bao, const Draw &draw, const QList<TicketMask> &tickets)
+{
+    Guarantee g;
+    g.zhong = zhong;
+    g.bao = bao;
+    g.drawnAmongChosen = std::popcount(MaskOf(chosen) & draw.redMask());
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        const int hits = RedHits(tickets[i], draw);
+        if (hits > g.bestRedHits) {
+            g.bestRedHits = hits;
+            g.bestTicket = int(i);
+        }
+    }
+    return g;
+}
+
+} // namespace DrawCheck
