@@ -3,10 +3,12 @@
 #include "wheel/AnnealingSearch.h"
 #include "wheel/Combinatorics.h"
 #include "wheel/Figures.h"
+#include "wheel/ParallelSearch.h"
 #include "wheel/SymmetricSearch.h"
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace wheel {
 
@@ -181,8 +183,17 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
 
 } // namespace
 
+int searchThreads(int threads)
+{
+    if (threads > 0)
+        return threads;
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
+    if (searchThreads(request.threads) > 1 && generateParameterError(request.xuan, request.zhong, request.bao).empty())
+        return generateInParallel(request, tuning);
     if (!tuning.group.empty())
         return generateSymmetric(request, tuning.group);
     const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;

@@ -28,11 +28,15 @@ struct GenerateRequest
     double seconds = 10.0; // time budget
     std::uint64_t seed = 1; // same seed, same figures: same search (as long as the time budget is not the limit)
     int targetSize = 0; // stop as soon as a formula of this many tickets or fewer is found; 0: use the whole budget
+    // Independent searches run side by side (each with its own seed) and the smallest
+    // formula of all is kept; 0: one per core. Only a single search repeats itself exactly.
+    int threads = 1;
     // Optional formula (rows of ordinals 1..选) keeping the guarantee to improve on;
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;
 
     // Polled often when set; cancelling still returns the best formula found so far.
+    // With several searches it stops all of them.
     const std::atomic<bool> *cancel = nullptr;
     // Called (from the calling thread) whenever the best size improves and about twice a
     // second otherwise.
@@ -99,6 +103,10 @@ int ticketLowerBound(int xuan, int zhong, int bao);
 // permutations, then rounds of differently tuned local searches over a fixed ticket
 // count (see AnnealingSearch.h) go on from the best formula so far, each lowering the
 // count after every success.
+// With threads other than 1, see ParallelSearch.h.
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning = {});
+
+// The number of searches `threads` stands for: itself, or one per core for 0.
+int searchThreads(int threads);
 
 } // namespace wheel

@@ -24,6 +24,7 @@ void WheelGenerateJob::Start()
     m_thread = QThread::create([this] {
         wheel::GenerateRequest request = m_request;
         request.cancel = &m_cancel;
+        request.threads = 0; // a search on every core; the smallest formula of all is kept
         request.onProgress = [this](const wheel::GenerateProgress &p) {
             // Queued: the signal is delivered on the job's own thread.
             QMetaObject::invokeMethod(

@@ -69,6 +69,37 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// Time to the best known size for searches side by side against one search: the same
+// seeds for both, one per iteration; "reached" is the share of runs that got there
+// within the budget (a run that did not counts its whole budget).
+void BM_GenerateThreads(benchmark::State &state)
+{
+    auto o = requestFromArgs(state);
+    o.threads = static_cast<int>(state.range(4));
+    o.seconds = 60;
+    std::uint64_t seed = 1;
+    int reached = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        const auto r = wheel::generate(o);
+        ++runs;
+        reached += r.found && static_cast<int>(r.design.rows.size()) <= o.targetSize;
+    }
+    state.counters["reached"] = runs ? static_cast<double>(reached) / runs : 0;
+}
+BENCHMARK(BM_GenerateThreads)
+    ->ArgNames({"v", "m", "t", "target", "threads"})
+    ->Args({13, 6, 5, 61, 1})
+    ->Args({13, 6, 5, 61, 2})
+    ->Args({14, 4, 4, 80, 1})
+    ->Args({14, 4, 4, 80, 2})
+    ->Args({16, 5, 4, 52, 1})
+    ->Args({16, 5, 4, 52, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(6);
+
 // Time for the symmetric search to reach a shipped size: 选18 中4保4 at its best known
 // 236 tickets with two 8-cycles of the numbers, and 选20 中6保5 at 960 with one 20-cycle.
 void BM_GenerateSymmetric(benchmark::State &state)

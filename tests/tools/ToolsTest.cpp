@@ -155,6 +155,8 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"negative seconds", kWheelgen, wheelArgs({"--seconds", "-5"}), 2, "--seconds needs"},
         {"more than a day", kWheelgen, wheelArgs({"--seconds", "86401"}), 2, "at most 86400"},
         {"seconds with a unit", kWheelgen, wheelArgs({"--seconds", "10s"}), 2, "--seconds needs"},
+        {"no threads", kWheelgen, wheelArgs({"--threads", "0"}), 2, "--threads needs"},
+        {"threads beyond reason", kWheelgen, wheelArgs({"--threads", "100000"}), 2, "--threads needs"},
         {"negative seed", kWheelgen, wheelArgs({"--seed", "-1"}), 2, "--seed needs a whole number"},
         {"seed beyond 64 bits", kWheelgen, wheelArgs({"--seed", "18446744073709551616"}), 2, "--seed needs"},
         {"negative target", kWheelgen, wheelArgs({"--target", "-1"}), 2, "--target needs"},
@@ -237,8 +239,9 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
 
 TEST_F(ToolsTest, ToolsDoTheirWorkWithGoodCommandLines)
 {
-    const ToolRun generated = run(
-        kWheelgen, expand(wheelArgs({"--seconds", "60", "--target", "30", "--quiet", "1", "--out", "%D/kept.txt"})));
+    const ToolRun generated = run(kWheelgen,
+        expand(wheelArgs(
+            {"--seconds", "60", "--target", "30", "--threads", "2", "--quiet", "1", "--out", "%D/kept.txt"})));
     EXPECT_EQ(generated.status, 0) << generated.output.toStdString();
     EXPECT_TRUE(readFile(path("kept.txt")).startsWith("title=选10 中6保5 "))
         << readFile(path("kept.txt")).toStdString();

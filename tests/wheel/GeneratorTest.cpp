@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <iterator>
 #include <thread>
 
 using wheel::generate;
@@ -419,4 +421,78 @@ TEST(Generator, CancelFromAnotherThreadEndsTheSymmetricSearchPromptly)
         ASSERT_TRUE(run.result.found); // found within milliseconds, long before the cancel
         EXPECT_TRUE(wheel::check(run.result.design).ok());
     }
+}
+
+// Searches side by side look like one generation to the caller: callbacks on the calling
+// thread, one shrinking best size, the smallest checked formula, and an end as soon as one
+// of them reaches a size no formula can go below.
+TEST(Generator, SideBySideSearchesActAsOne)
+{
+    for (const int threads : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " searches");
+        auto o = request(12, 5, 5, 30);
+        o.threads = threads;
+        const auto caller = std::this_thread::get_id();
+        bool otherThread = false;
+        std::vector<int> bests;
+        std::vector<int> improvements;
+        o.onProgress = [&](const wheel::GenerateProgress &p) {
+            otherThread |= std::this_thread::get_id() != caller;
+            bests.push_back(p.bestSize);
+        };
+        o.onImproved = [&](const wheel::Design &d) {
+            otherThread |= std::this_thread::get_id() != caller;
+            EXPECT_TRUE(wheel::check(d).ok());
+            improvements.push_back(static_cast<int>(d.rows.size()));
+        };
+        const auto begin = Clock::now();
+        const auto r = generate(o);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_EQ(r.design.rows.size(), 132U);
+        EXPECT_TRUE(wheel::check(r.design).ok());
+        EXPECT_LT(secondsSince(begin), 10 * kSlowdown);
+        EXPECT_FALSE(otherThread);
+        ASSERT_FALSE(improvements.empty());
+        EXPECT_EQ(improvements.back(), 132);
+        EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
+        std::vector<int> found;
+        std::copy_if(bests.begin(), bests.end(), std::back_inserter(found), [](int b) { return b > 0; });
+        EXPECT_TRUE(std::is_sorted(found.rbegin(), found.rend()));
+    }
+}
+
+TEST(Generator, CancelEndsEverySideBySideSearchPromptly)
+{
+    for (const int threads : {2, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " searches");
+        {
+            std::atomic<bool> cancel {true};
+            auto o = request(14, 6, 5, 60);
+            o.threads = threads;
+            o.cancel = &cancel;
+            const auto r = generate(o);
+            EXPECT_TRUE(r.error.empty());
+            EXPECT_TRUE(r.cancelled);
+            EXPECT_FALSE(r.found);
+        }
+        auto o = request(16, 6, 5, 60);
+        o.threads = threads;
+        std::atomic<bool> cancel {false};
+        const auto run = runWatched(o, {}, &cancel, 0.5);
+        EXPECT_TRUE(run.result.cancelled);
+        EXPECT_GE(run.secondsAfterCancel, 0);
+        EXPECT_LE(run.secondsAfterCancel, kLateness);
+        ASSERT_TRUE(run.result.found);
+        EXPECT_TRUE(wheel::check(run.result.design).ok());
+    }
+}
+
+TEST(Generator, RefusedFiguresAreRefusedWhateverTheThreads)
+{
+    auto o = request(8, 6, 7, 5);
+    o.threads = 0;
+    const auto r = generate(o);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.found);
 }

@@ -1,6 +1,6 @@
 // wheelgen: command-line front end of the wheel generator and checker.
 //
-//   wheelgen generate --v 10 --m 6 --t 5 [--seconds 10] [--seed 1] [--target N] [--out file]
+//   wheelgen generate --v 10 --m 6 --t 5 [--seconds 10] [--seed 1] [--target N] [--threads N] [--out file]
 //   wheelgen improve  --v 16 --m 6 --t 5 --out file [--from formulas.txt] [--seconds 3600] ...
 //   wheelgen check <formula source file>
 //   --perms "p1;p2;..." (generate/improve): generators of a symmetry group, each the images
@@ -50,8 +50,9 @@ int usage()
 {
     std::cerr
         << "usage:\n"
-           "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--out FILE]\n"
+           "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--threads N] [--out FILE]\n"
            "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
+           "  [--threads N]: searches side by side, the smallest formula kept (default: one per core)\n"
            "  (either mode: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
            "  wheelgen check FILE\n";
     return 2;
@@ -137,8 +138,8 @@ class Arguments
 public:
     Arguments(int argc, char **argv, int first)
     {
-        static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "t0", "t1", "cooling",
-            "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet"};
+        static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "threads", "t0", "t1",
+            "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet"};
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (word.rfind("--", 0) != 0)
@@ -290,6 +291,9 @@ int runSearch(const std::string &mode, const Arguments &args)
         "a time in seconds above 0 and at most 86400 (a day)");
     request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
     request.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
+    // one search per core unless told otherwise; a single search repeats itself exactly
+    constexpr int kMaxThreads = 1024;
+    request.threads = args.wholeInt("threads", wheel::searchThreads(0), 1, kMaxThreads);
 
     wheel::SearchTuning tuning;
     const double noLimit = std::numeric_limits<double>::max();
