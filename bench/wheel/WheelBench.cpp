@@ -100,6 +100,76 @@ BENCHMARK(BM_GenerateThreads)
     ->UseRealTime()
     ->Iterations(6);
 
+// Every library case up to 选12 (best known sizes above one ticket) against a budget of
+// 10 s: "reached" is the share of ten seeds that got to the best known size in time.
+void BM_SmallCasesWithinTenSeconds(benchmark::State &state)
+{
+    auto o = requestFromArgs(state);
+    o.threads = static_cast<int>(state.range(4));
+    o.seconds = 10;
+    std::uint64_t seed = 1;
+    int reached = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        o.seed = seed++;
+        const auto r = wheel::generate(o);
+        ++runs;
+        reached += r.found && static_cast<int>(r.design.rows.size()) <= o.targetSize;
+    }
+    state.counters["reached"] = runs ? static_cast<double>(reached) / runs : 0;
+}
+BENCHMARK(BM_SmallCasesWithinTenSeconds)
+    ->ArgNames({"v", "m", "t", "target", "threads"})
+    ->Args({8, 6, 5, 4, 1})
+    ->Args({9, 6, 5, 7, 1})
+    ->Args({10, 6, 5, 14, 1})
+    ->Args({11, 6, 5, 22, 1})
+    ->Args({12, 6, 5, 38, 1})
+    ->Args({9, 6, 4, 3, 1})
+    ->Args({10, 6, 4, 3, 1})
+    ->Args({11, 6, 4, 5, 1})
+    ->Args({12, 6, 4, 6, 1})
+    ->Args({10, 6, 3, 2, 1})
+    ->Args({11, 6, 3, 2, 1})
+    ->Args({12, 6, 3, 2, 1})
+    ->Args({7, 5, 5, 6, 1})
+    ->Args({8, 5, 5, 12, 1})
+    ->Args({9, 5, 5, 30, 1})
+    ->Args({10, 5, 5, 50, 1})
+    ->Args({11, 5, 5, 100, 1})
+    ->Args({12, 5, 5, 132, 1})
+    ->Args({8, 5, 4, 3, 1})
+    ->Args({9, 5, 4, 3, 1})
+    ->Args({10, 5, 4, 7, 1})
+    ->Args({11, 5, 4, 10, 1})
+    ->Args({12, 5, 4, 14, 1})
+    ->Args({9, 5, 3, 2, 1})
+    ->Args({10, 5, 3, 2, 1})
+    ->Args({11, 5, 3, 2, 1})
+    ->Args({12, 5, 3, 2, 1})
+    ->Args({7, 4, 4, 5, 1})
+    ->Args({8, 4, 4, 7, 1})
+    ->Args({9, 4, 4, 12, 1})
+    ->Args({10, 4, 4, 20, 1})
+    ->Args({11, 4, 4, 32, 1})
+    ->Args({12, 4, 4, 41, 1})
+    ->Args({8, 4, 3, 3, 1})
+    ->Args({9, 4, 3, 3, 1})
+    ->Args({10, 4, 3, 4, 1})
+    ->Args({11, 4, 3, 5, 1})
+    ->Args({12, 4, 3, 6, 1})
+    ->Args({7, 3, 3, 4, 1})
+    ->Args({8, 3, 3, 4, 1})
+    ->Args({9, 3, 3, 7, 1})
+    ->Args({10, 3, 3, 10, 1})
+    ->Args({11, 3, 3, 11, 1})
+    ->Args({12, 3, 3, 15, 1})
+    ->Args({12, 6, 5, 38, 2})
+    ->Args({12, 5, 5, 132, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
+
 // Time for the symmetric search to reach a shipped size: 选18 中4保4 at its best known
 // 236 tickets with two 8-cycles of the numbers, and 选20 中6保5 at 960 with one 20-cycle.
 void BM_GenerateSymmetric(benchmark::State &state)
