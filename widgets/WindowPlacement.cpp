@@ -51,9 +51,14 @@ void RestoreGeometry(QWidget *window, const QString &name)
 
 void SaveGeometry(const QWidget *window, const QString &name)
 {
+    const QString key = name + QStringLiteral("/geometry");
+    const QByteArray geometry = window->saveGeometry();
+    // Writing takes a lock file and two trips to the disk; most runs end where the last did.
+    if (QSettings(GeometryFile(), QSettings::IniFormat).value(key).toByteArray() == geometry)
+        return;
     QDir().mkpath(AppPaths::userConfigDir());
     QSettings settings(GeometryFile(), QSettings::IniFormat);
-    settings.setValue(name + QStringLiteral("/geometry"), window->saveGeometry());
+    settings.setValue(key, geometry);
 }
 
 } // namespace WindowPlacement
