@@ -2,10 +2,20 @@
 
 #include "app/ufrmAboutMatrix.h"
 #include "app/ufrmMain.h"
+#include "db/ADOHelper.h"
 #include "db/Schema.h"
+#include "db/UserData.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
+
+void PrepareData()
+{
+    const UserData::Outcome outcome = UserData::PrepareUserDatabase();
+    if (outcome.kind == UserData::Outcome::Failed)
+        ShowPlainMessage(outcome.message);
+    ADOHelper::PrepareConnection(QStringLiteral("access")); // the key is ready when the list loads
+}
 
 ProgramWindows::ProgramWindows()
 {

@@ -6,6 +6,12 @@ class TfrmAboutMatrix;
 class TfrmEditMath;
 class TfrmMain;
 
+// Before the windows: in the installed layout the player's formula database is copied
+// from the shipped one on the first start (a failure is shown in a message box naming the
+// path and the reason; the program goes on and its windows report the missing database
+// as always), and the database key is derived on a worker thread meanwhile.
+void PrepareData();
+
 // The program's three windows, created in their fixed order and living until the end.
 struct ProgramWindows
 {

@@ -1,13 +1,35 @@
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/ufrmMain.h"
-#include "db/ADOHelper.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QTimer>
+
+#include <optional>
 
 int main(int argc, char **argv)
 {
-    LotteryApplication app(argc, argv);
-    ADOHelper::PrepareConnection(QStringLiteral("access")); // the key is ready when the list loads
+    if (const std::optional<int> status = CommandLine::AnswerInformation(argc, argv))
+        return *status;
+    std::optional<LotteryApplication> app;
+    {
+        DisplayGuard guard;
+        app.emplace(argc, argv);
+    }
+    const std::optional<CommandLine::Options> options = CommandLine::Read(LotteryApplication::arguments());
+    if (!options)
+        return CommandLine::UsageStatus;
+    app->setDesktopFileName(QStringLiteral(LOTTERY_APP_ID));
+
+    PrepareData();
     ProgramWindows windows;
+    // Shown maximized as always; the restored size and position are the player's from last time.
+    WindowPlacement::RestoreGeometry(windows.frmMain.get(), QStringLiteral("main"));
     windows.frmMain->showMaximized();
-    return app.exec();
+    if (options->quitWhenShown)
+        QTimer::singleShot(0, &*app, &QCoreApplication::quit); // after the first show has been processed
+    const int status = LotteryApplication::exec();
+    WindowPlacement::SaveGeometry(windows.frmMain.get(), QStringLiteral("main"));
+    return status;
 }

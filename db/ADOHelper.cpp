@@ -234,7 +234,7 @@ QString DataFilePath()
 QString GetConnString(const QString &kind)
 {
     if (kind == QStringLiteral("access")) {
-        dataFilePath() = AppPaths::applicationDir() + QStringLiteral("Data/lottery.mdb");
+        dataFilePath() = AppPaths::dataFile(QStringLiteral("lottery.mdb"));
         // The database password is a setting, kept scrambled beside the other settings.
         const QString password = accessPassword();
         return JetConnString::Provider + dataFilePath() + JetConnString::Middle + password + JetConnString::End;
@@ -242,7 +242,7 @@ QString GetConnString(const QString &kind)
 
     QString result;
     guarded(QStringLiteral("GetConnString"), [&] {
-        dataFilePath() = AppPaths::applicationDir() + QStringLiteral("Data/Config.ini");
+        dataFilePath() = AppPaths::dataFile(QStringLiteral("Config.ini"));
         const IniFile settings(dataFilePath());
         QString section;
         for (QChar c : kind)

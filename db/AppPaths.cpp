@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace AppPaths {
 namespace {
@@ -18,7 +19,26 @@ QString withSeparator(QString dir)
         dir += QLatin1Char('/');
     return dir;
 }
+
+QString portableDir()
+{
+    return applicationDir() + QStringLiteral("Data/");
+}
+
+// The shared folder as the install rules place it relative to the executable's folder.
+QString sharedDir()
+{
+    return withSeparator(QDir::cleanPath(applicationDir() + QStringLiteral(LOTTERY_SHARE_FROM_BIN)));
+}
+
+const QString DatabaseName = QStringLiteral("lottery.mdb");
+const QString SettingsName = QStringLiteral("Config.ini");
 } // namespace
+
+QString packageName()
+{
+    return QStringLiteral(LOTTERY_PACKAGE);
+}
 
 QString applicationDir()
 {
@@ -35,9 +55,46 @@ void setApplicationDirOverride(const QString &dir)
     overrideDir() = dir;
 }
 
+Layout layout()
+{
+    const QFileInfo portable(portableDir());
+    if (portable.isDir() && portable.isWritable())
+        return Layout::Portable;
+    return QFileInfo(sharedDir()).isDir() ? Layout::Installed : Layout::Portable;
+}
+
+QString shippedDir()
+{
+    return layout() == Layout::Installed ? sharedDir() : portableDir();
+}
+
+QString shippedFile(const QString &relative)
+{
+    return shippedDir() + relative;
+}
+
+QString userDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + packageName();
+}
+
+QString userConfigDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + packageName();
+}
+
 QString dataFile(const QString &relative)
 {
-    return applicationDir() + QStringLiteral("Data/") + relative;
+    if (layout() == Layout::Portable)
+        return portableDir() + relative;
+    if (relative == DatabaseName)
+        return userDataDir() + QLatin1Char('/') + DatabaseName;
+    if (relative == SettingsName) {
+        const QString own = userConfigDir() + QLatin1Char('/') + SettingsName;
+        if (QFileInfo::exists(own))
+            return own;
+    }
+    return sharedDir() + relative;
 }
 
 } // namespace AppPaths

@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei qt6-translations-l10n
+  dpkg-dev desktop-file-utils appstream
 )
 # Further packages a caller needs (e.g. scripts/check-sanitizers.sh: clang and libFuzzer).
 read -r -a extra <<< "${LOTTERY_EXTRA_PACKAGES:-}"

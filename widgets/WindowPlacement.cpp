@@ -1,7 +1,11 @@
 #include "widgets/WindowPlacement.h"
 
+#include "db/AppPaths.h"
+
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 namespace WindowPlacement {
@@ -30,6 +34,31 @@ void Activate(QWidget *window)
 {
     window->raise();
     window->activateWindow();
+}
+
+QString GeometryFile()
+{
+    return AppPaths::userConfigDir() + QStringLiteral("/window.ini");
+}
+
+void RestoreGeometry(QWidget *window, const QString &name)
+{
+    const QSettings settings(GeometryFile(), QSettings::IniFormat);
+    const QByteArray saved = settings.value(name + QStringLiteral("/geometry")).toByteArray();
+    if (!saved.isEmpty())
+        window->restoreGeometry(saved); // moves the window onto a screen when it no longer fits
+}
+
+void SaveGeometry(const QWidget *window, const QString &name)
+{
+    const QString key = name + QStringLiteral("/geometry");
+    const QByteArray geometry = window->saveGeometry();
+    // Writing takes a lock file and two trips to the disk; most runs end where the last did.
+    if (QSettings(GeometryFile(), QSettings::IniFormat).value(key).toByteArray() == geometry)
+        return;
+    QDir().mkpath(AppPaths::userConfigDir());
+    QSettings settings(GeometryFile(), QSettings::IniFormat);
+    settings.setValue(key, geometry);
 }
 
 } // namespace WindowPlacement

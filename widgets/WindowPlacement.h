@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // How the program's secondary windows appear: centred on the desktop the first time,
@@ -14,5 +15,16 @@ bool BringForwardIfShown(QWidget *window, bool visible);
 
 // After the window was shown: raise and activate it.
 void Activate(QWidget *window);
+
+// The window's restored (not maximized) size and position, kept between runs under name
+// in window.ini of the per-user config folder (never in Config.ini). Restoring sets the
+// restored geometry only where one was saved and still fits a screen; showing the window
+// (maximized or not) is the caller's. Reports nothing: a file that cannot be read or
+// written leaves the window where Qt puts it.
+void RestoreGeometry(QWidget *window, const QString &name);
+void SaveGeometry(const QWidget *window, const QString &name);
+
+// The file RestoreGeometry and SaveGeometry use.
+QString GeometryFile();
 
 } // namespace WindowPlacement

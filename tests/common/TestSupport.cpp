@@ -13,11 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 ScriptedDialogs &ScriptedDialogs::install()
 {
     auto handler = std::make_unique<ScriptedDialogs>();
@@ -86,49 +81,6 @@ QStringList ScriptedDialogs::texts() const
     for (const Shown &s : shown)
         t << s.text;
     return t;
-}
-
-ReadOnlyPlace::ReadOnlyPlace(const QString &path)
-    : m_path(path)
-{
-    if (::geteuid() != 0) {
-        m_permissions = QFile::permissions(path);
-        m_changed = QFile::setPermissions(
-            path, m_permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
-    } else {
-        m_changed = setImmutable(true);
-    }
-}
-
-bool ReadOnlyPlace::holds() const
-{
-    return m_changed && ::access(QFile::encodeName(m_path).constData(), W_OK) != 0;
-}
-
-void ReadOnlyPlace::release()
-{
-    if (!m_changed)
-        return;
-    if (::geteuid() != 0)
-        QFile::setPermissions(m_path, m_permissions);
-    else
-        setImmutable(false);
-    m_changed = false;
-}
-
-bool ReadOnlyPlace::setImmutable(bool on)
-{
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 TempAppDir::TempAppDir()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystemPlaces.h"
 #include "db/ADOHelper.h"
 #include "widgets/Dialogs.h"
 
@@ -54,28 +55,6 @@ public:
 
     QStringList texts() const;
     void clear() { shown.clear(); }
-};
-
-// Makes a file or folder read-only in a way that holds for the super-user too (the
-// immutable flag; for other users the permission bits), and undoes it on the way out.
-class ReadOnlyPlace
-{
-public:
-    explicit ReadOnlyPlace(const QString &path);
-    ~ReadOnlyPlace() { release(); }
-    ReadOnlyPlace(const ReadOnlyPlace &) = delete;
-    ReadOnlyPlace &operator=(const ReadOnlyPlace &) = delete;
-
-    // False where the file system has no way to refuse this process a write.
-    bool holds() const;
-    void release();
-
-private:
-    bool setImmutable(bool on);
-
-    QString m_path;
-    QFile::Permissions m_permissions;
-    bool m_changed = false;
 };
 
 // A temporary application folder holding Data/Config.ini and Data/Print.fr3 (as shipped) and a

@@ -1,5 +1,6 @@
 // The database file in the player's hands: replaced, copied, kept where it can only be
 // read, left behind by an earlier version, cut off by a full disk or a killed program.
+#include "FileSystemPlaces.h"
 #include "TestSupport.h"
 #include "db/ADOHelper.h"
 #include "db/Schema.h"
@@ -11,11 +12,7 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -313,47 +310,6 @@ TEST_F(FileSafetyTest, FailuresLeaveNothingOpen)
         EXPECT_EQ(openFiles(), before);
     }
 }
-
-// A small file system of its own for the Data folder, filled up on purpose.
-class FullDisk
-{
-public:
-    explicit FullDisk(const QString &dataDir)
-        : m_dir(dataDir)
-    {
-        const QString keep = dataDir + QStringLiteral(".keep");
-        if (!QDir().rename(dataDir, keep) || !QDir().mkpath(dataDir))
-            return;
-        m_mounted = ::mount("tmpfs", QFile::encodeName(dataDir).constData(), "tmpfs", 0, "size=256k") == 0;
-        for (const QString &name : QDir(keep).entryList(QDir::Files))
-            QFile::copy(keep + QLatin1Char('/') + name, dataDir + QLatin1Char('/') + name);
-    }
-    ~FullDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir).constData(), MNT_DETACH);
-        QDir(m_dir).removeRecursively();
-        QDir().rename(m_dir + QStringLiteral(".keep"), m_dir);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    // Takes up all the room that is left.
-    void fill()
-    {
-        QFile filler(m_dir + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return;
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) { }
-    }
-    void makeRoom() { QFile::remove(m_dir + QStringLiteral("/filler")); }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
 
 TEST_F(FileSafetyTest, AFullDiskFailsTheWholeChangeWithAClearMessageAndKeepsTheFile)
 {
