@@ -3,12 +3,15 @@
 //   wheelgen generate --v 10 --m 6 --t 5 [--seconds 10] [--seed 1] [--target N] [--threads N] [--out file]
 //   wheelgen improve  --v 16 --m 6 --t 5 --out file [--from formulas.txt] [--seconds 3600] ...
 //   wheelgen check <formula source file>
+//   wheelgen join --m 5 --t 3 --parts 13,12 --from formulas.txt [--out file]
 //   --perms "p1;p2;..." (generate/improve): generators of a symmetry group, each the images
 //   of 1..V; only formulas the whole group maps onto themselves are searched.
 //
 // `generate` prints (or writes) the smallest formula found in the formula source format.
 // `improve` writes the best formula to --out every time it improves, for long runs.
 // `check` checks every formula of a file; the exit code is 1 when any fails.
+// `join` builds 中m保t for the sum of the parts from the smallest 中t保t formula of each
+// part's size in --from (see wheel/Construction.h), checks it and prints (or writes) it.
 //
 // Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
 // --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
@@ -18,6 +21,7 @@
 
 #include "wheel/Checker.h"
 #include "wheel/Combinatorics.h"
+#include "wheel/Construction.h"
 #include "wheel/FormulaSource.h"
 #include "wheel/Generator.h"
 
@@ -53,7 +57,8 @@ int usage()
            "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--threads N] [--out FILE]\n"
            "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
            "  [--threads N]: searches side by side, the smallest formula kept (default: one per core)\n"
-           "  (either mode: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
+           "  wheelgen join --m M --t T --parts A,B[,...] --from FILE [--out FILE]\n"
+           "  (either search: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
            "  wheelgen check FILE\n";
     return 2;
 }
@@ -139,7 +144,7 @@ public:
     Arguments(int argc, char **argv, int first)
     {
         static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "threads", "t0", "t1",
-            "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet"};
+            "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet", "parts"};
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (word.rfind("--", 0) != 0)
@@ -383,6 +388,79 @@ int runSearch(const std::string &mode, const Arguments &args)
     return 0;
 }
 
+// The part sizes of --parts: "13,12", each from 6 to 33.
+std::vector<int> parseParts(const std::string &text)
+{
+    std::vector<int> parts;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        int n = 0;
+        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (word.empty() || ec != std::errc() || stop != word.data() + word.size() || n < wheel::kTicketSize
+            || n > wheel::kMaxXuan)
+            throw UsageError("--parts needs sizes from 6 to 33 separated by commas, not \"" + text + "\"");
+        parts.push_back(n);
+        at = end + 1;
+    }
+    return parts;
+}
+
+int runJoin(const Arguments &args)
+{
+    const int zhong = args.wholeInt("m", 0, 1, wheel::kTicketSize);
+    const int bao = args.wholeInt("t", 0, 1, wheel::kTicketSize);
+    if (!args.has("parts") || !args.has("from"))
+        throw UsageError("join needs --parts and --from");
+    const std::vector<int> sizes = parseParts(args.text("parts"));
+    const std::string from = args.text("from");
+    const std::string out = args.text("out");
+    std::string text;
+    std::string reason;
+    if (!readFile(from, text, reason)) {
+        std::cerr << "wheelgen: cannot read " << from << ": " << reason << "\n";
+        return 2;
+    }
+    const auto parsed = wheel::parseFormulaSource(text);
+    if (!parsed.ok()) {
+        std::cerr << from << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+        return 2;
+    }
+    std::vector<wheel::Design> parts;
+    for (const int size : sizes) {
+        const wheel::Design *smallest = nullptr;
+        for (const auto &d : parsed.designs)
+            if (d.xuan == size && d.zhong == bao && d.bao == bao && wheel::check(d).ok()
+                && (!smallest || d.rows.size() < smallest->rows.size()))
+                smallest = &d;
+        if (!smallest) {
+            std::cerr << "wheelgen: no good formula 选" << size << " 中" << bao << "保" << bao << " in " << from
+                      << "\n";
+            return 2;
+        }
+        parts.push_back(*smallest);
+    }
+    std::string error;
+    const wheel::Design joined = wheel::joinParts(parts, zhong, bao, error);
+    if (!error.empty())
+        throw UsageError(error);
+    const auto report = wheel::check(joined);
+    if (!report.ok()) {
+        std::cerr << "wheelgen: the joined formula fails its check: " << report.summary() << "\n";
+        return 1;
+    }
+    std::cerr << joined.title << ": " << report.summary() << "\n";
+    const std::string source = wheel::writeFormulaSource({joined});
+    if (out.empty())
+        std::cout << source;
+    else if (!writeFileAtomically(out, source, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -396,6 +474,8 @@ int main(int argc, char **argv)
                 throw UsageError("check needs exactly one file");
             return runCheck(argv[2]);
         }
+        if (mode == "join")
+            return runJoin(Arguments(argc, argv, 2));
         if (mode != "generate" && mode != "improve")
             return usage();
         return runSearch(mode, Arguments(argc, argv, 2));
