@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -327,6 +328,8 @@ void DrawHistoryWindow::ShowWindow()
         if (xuan > 0)
             sbPickCount->setValue(xuan);
     }
+    // Picking a draw for the draw check is offered where a draw-check window takes it.
+    btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
     show();
     raise();
     activateWindow();
@@ -337,8 +340,13 @@ void DrawHistoryWindow::LoadDraws()
     std::optional<QList<StoredDraw>> draws = DrawStore::LoadAll();
     if (!draws)
         return;
-    m_model->SetDraws(std::move(*draws));
-    lblDrawCount->setText(QStringLiteral("共 %1 期").arg(m_model->Draws().size()));
+    setDraws(std::move(*draws));
+}
+
+void DrawHistoryWindow::setDraws(QList<StoredDraw> draws)
+{
+    m_model->SetDraws(std::move(draws));
+    lblDrawCount->setText(QStringLiteral("共 %1 期").arg(Draws().size()));
     RefreshCharts();
 }
 
@@ -359,11 +367,11 @@ void DrawHistoryWindow::ImportFile(const QString &path)
 {
     m_preview.reset();
     btnConfirmImport->setEnabled(false);
-    LoadDraws();
     std::optional<QList<StoredDraw>> stored = DrawStore::LoadAll();
     if (!stored)
         return;
     const QHash<qint64, StoredDraw> known = DrawStore::ByIssue(*stored);
+    setDraws(std::move(*stored));
     DrawImport::Preview preview;
     ProgressRun::Run(
         this, QStringLiteral("正在读取 %1 ……").arg(QFileInfo(path).fileName()), [&](ProgressRun::Control &control) {

@@ -95,6 +95,7 @@ Q_SIGNALS:
 
 private:
     void buildLayout();
+    void setDraws(QList<StoredDraw> draws);
     QWidget *buildDrawsPage();
     QWidget *buildChartsPage();
     QWidget *buildReplayPage();
