@@ -67,11 +67,19 @@ void BarChartView::SetBars(const QStringList &categories, const QList<int> &valu
         m_categories->clear();
         m_categories->append(categories);
     }
+    // Whole-number ticks in steps of 1, 2 or 5 times a power of ten, at most five of them.
     const int most = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
-    // Whole-number ticks: a top of at least 4, rounded up to a multiple of 4 steps.
-    const int top = std::max(4, (most + 4) / 4 * 4);
-    m_axis->setRange(0, top);
-    m_axis->setTickCount(5);
+    int step = 1;
+    for (int scale = 1; step * 4 < most; scale *= 10) {
+        for (int factor : {1, 2, 5}) {
+            step = factor * scale;
+            if (step * 4 >= most)
+                break;
+        }
+    }
+    const int ticks = std::max(1, (most + step - 1) / step);
+    m_axis->setRange(0, ticks * step);
+    m_axis->setTickCount(ticks + 1);
 }
 
 void BarChartView::SavePng(const QString &path)

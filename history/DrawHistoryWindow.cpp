@@ -100,6 +100,9 @@ DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开奖历史"));
     buildLayout();
     resize(1180, 800);
+    // Over the main window, as the program's other windows open.
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
 }
 
 DrawHistoryWindow::~DrawHistoryWindow() = default;
@@ -151,9 +154,9 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     tvDraws->verticalHeader()->hide();
     tvDraws->verticalHeader()->setDefaultSectionSize(24);
     tvDraws->setAlternatingRowColors(true);
-    tvDraws->setColumnWidth(0, 100);
-    tvDraws->setColumnWidth(1, 110);
-    tvDraws->setColumnWidth(2, 190);
+    tvDraws->setColumnWidth(0, 90);
+    tvDraws->setColumnWidth(1, 100);
+    tvDraws->setColumnWidth(2, 170);
     tvDraws->horizontalHeader()->setStretchLastSection(true);
 
     auto *previewBox = new QWidget(split);
@@ -165,11 +168,11 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     memImportPreview->setReadOnly(true);
     memImportPreview->setPlaceholderText(
         QStringLiteral("单击“导入开奖文件…”选择文件。\n\n每行一期，例如：\n2023001 2023-01-01 03 08 12 17 21 25 09\n"
-                       "2023002,03,05,11,19,27,31,+,14\n\n空行、标题行和以 # 开头的注释行会被跳过。"));
+                       "2023002,03,05,11,19,27,31,14\n\n空行、标题行和以 # 开头的注释行会被跳过。"));
     previewLayout->addWidget(memImportPreview);
     split->addWidget(tvDraws);
     split->addWidget(previewBox);
-    split->setSizes({480, 640});
+    split->setSizes({500, 620});
     layout->addWidget(split, 1);
 
     connect(btnImport, &QPushButton::clicked, this, Guarded([this] { btnImportClick(); }));
@@ -280,7 +283,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     tvReplay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvReplay->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvReplay->setAlternatingRowColors(true);
-    for (auto [column, width] : {std::pair {0, 80}, {1, 170}, {2, 70}, {3, 70}, {4, 150}, {5, 80}})
+    for (auto [column, width] : {std::pair {0, 72}, {1, 158}, {2, 62}, {3, 62}, {4, 130}, {5, 62}})
         tvReplay->setColumnWidth(column, width);
     tvReplay->horizontalHeader()->setStretchLastSection(true);
 
@@ -299,7 +302,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     tvReplayLevels->verticalHeader()->hide();
     tvReplayLevels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvReplayLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tvReplayLevels->setFixedHeight(7 * 26 + 4);
+    tvReplayLevels->verticalHeader()->setDefaultSectionSize(24);
     rightLayout->addWidget(tvReplayLevels);
     cvReplay = new BarChartView(QStringLiteral("各奖级中奖注数"), QColor(0xE0, 0x8A, 0x1E), right);
     cvReplay->setObjectName(QStringLiteral("cvReplay"));
@@ -651,6 +654,10 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Whee
         plays << int(std::min<qint64>(t.plays, std::numeric_limits<int>::max()));
     }
     cvReplay->SetBars(names, plays);
+    // Every level in view without scrolling.
+    tvReplayLevels->setFixedHeight(tvReplayLevels->horizontalHeader()->sizeHint().height()
+        + tvReplayLevels->rowCount() * tvReplayLevels->verticalHeader()->defaultSectionSize()
+        + 2 * tvReplayLevels->frameWidth());
 
     const int brokenCount = result.promised - result.kept;
     QString promise = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期")

@@ -336,7 +336,7 @@ QString PreviewText(const Preview &preview, int maxBadShown)
         const qsizetype n = std::min<qsizetype>(preview.bad.size(), maxBadShown);
         for (qsizetype i = 0; i < n; ++i) {
             const BadLine &b = preview.bad.at(i);
-            lines << QStringLiteral("第 %1 行：%2　　［%3］").arg(b.line).arg(b.reason, b.text);
+            lines << QStringLiteral("第 %1 行：%2\n        %3").arg(b.line).arg(b.reason, b.text);
         }
         if (preview.bad.size() > n)
             lines << QStringLiteral("……另有 %1 行有问题，未逐一列出。").arg(preview.bad.size() - n);
