@@ -10,6 +10,7 @@
 #include "db/IniFile.h"
 #include "formulas/FormulaEditor.h"
 #include "formulas/FormulaStore.h"
+#include "history/DrawHistoryWindow.h"
 #include "logic/BetSheet.h"
 #include "logic/ExportText.h"
 #include "logic/WheelCheckText.h"
@@ -66,6 +67,27 @@ bool isUserInput(QEvent::Type type)
 QString ballFile(const QString &colour, const QString &number)
 {
     return AppPaths::dataFile(QStringLiteral("balls/") + colour + number + QStringLiteral(".png"));
+}
+
+// The formula picked and the reds chosen, as the history's replay plays them.
+WheelReplay::Wheel currentWheel(const TfrmMain &w)
+{
+    WheelReplay::Wheel wheel;
+    const CurrentFormulaHead &head = w.CurrentFormula();
+    if (head.id.isEmpty())
+        return wheel;
+    wheel.title = head.title;
+    wheel.xuan = head.xuan;
+    wheel.zhong = head.zhong.toInt();
+    wheel.bao = head.bao.toInt();
+    for (int r = 1; r < w.sgMathContent->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c < w.sgMathContent->ColCount(); ++c)
+            row << w.sgMathContent->Cell(c, r);
+        wheel.ordinalRows << row;
+    }
+    wheel.chosen = w.SelectedReds();
+    return wheel;
 }
 
 } // namespace
@@ -355,6 +377,26 @@ void TfrmMain::mniGenerateMathClick()
     m_editor->OpenForNew(formula);
 }
 
+// ---- the draw history -----------------------------------------------------------
+
+DrawHistoryWindow *TfrmMain::HistoryWindow()
+{
+    if (!m_historyWindow) {
+        m_historyWindow = new DrawHistoryWindow(this);
+        m_historyWindow->SetWheelSource([this] { return currentWheel(*this); });
+        connect(m_historyWindow, &DrawHistoryWindow::RedsWanted, this,
+            [this](const QList<int> &reds) { RunHandler([&] { PickReds(reds); }); });
+    }
+    return m_historyWindow;
+}
+
+void TfrmMain::mniDrawHistoryClick()
+{
+    if (IsBusy())
+        return;
+    HistoryWindow()->ShowWindow();
+}
+
 // ---- the red-ball picker -----------------------------------------------------------
 
 void TfrmMain::imgRed01Click(QObject *sender)
@@ -384,6 +426,22 @@ void TfrmMain::imgRed01Click(QObject *sender)
     }
     rebuildSelectedReds();
     lblRedBallMsg->setText(QStringLiteral("已选择 %1 个红球").arg(m_selectedReds.size()));
+}
+
+int TfrmMain::PickReds(const QList<int> &reds)
+{
+    if (IsBusy())
+        return int(m_selectedReds.size());
+    btnCleanRedSelectedClick();
+    for (int n : reds) {
+        if (n < 1 || n > imgRed.size())
+            continue;
+        const qsizetype before = m_selectedReds.size();
+        imgRed01Click(imgRed.at(n - 1));
+        if (m_selectedReds.size() == before)
+            break; // refused, and the refusal has been shown once
+    }
+    return int(m_selectedReds.size());
 }
 
 void TfrmMain::rebuildSelectedReds()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class BallImage;
+class DrawHistoryWindow;
 class QAction;
 class QGroupBox;
 class QGridLayout;
@@ -87,6 +88,7 @@ public:
     QAction *mniGenerateMath = nullptr;
     QAction *mniN1 = nullptr;
     QAction *mniClearAll = nullptr;
+    QAction *mniDrawHistory = nullptr;
     QAction *mniAboutMatrix = nullptr;
     QAction *mniHomePage = nullptr;
 
@@ -101,6 +103,12 @@ public:
     // The check window, created on first use.
     WheelCheckWindow *CheckWindow();
     void imgRed01Click(QObject *sender);
+    // The draw history window, created on first use, and its menu item.
+    DrawHistoryWindow *HistoryWindow();
+    void mniDrawHistoryClick();
+    // Clears the red picker and clicks these reds through imgRed01Click, so its rules and
+    // refusals apply; stops at the first refusal. Returns how many reds are chosen then.
+    int PickReds(const QList<int> &reds);
     void ResetBallImages();
     void btnCleanRedSelectedClick();
     void btnCleanBlueSelectedClick();
@@ -144,4 +152,5 @@ private:
     FormulaEditor *m_editor = nullptr;
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
     WheelCheckWindow *m_checkWindow = nullptr;
+    DrawHistoryWindow *m_historyWindow = nullptr;
 };

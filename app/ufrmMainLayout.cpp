@@ -234,6 +234,11 @@ void TfrmMain::buildMenus()
     mniN1->setObjectName(QStringLiteral("mniN1"));
     mniClearAll
         = addItem(QStringLiteral("mniClearAll"), QStringLiteral("清空所有公式"), 3, &TfrmMain::mniClearAllClick);
+    // Added last, below its own separator, so that every earlier item keeps its place.
+    pmMath->addSeparator();
+    mniDrawHistory = pmMath->addAction(QStringLiteral("开奖历史与回测"));
+    mniDrawHistory->setObjectName(QStringLiteral("mniDrawHistory"));
+    connect(mniDrawHistory, &QAction::triggered, this, Guarded([this] { mniDrawHistoryClick(); }));
     connect(sgMathTitle, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { pmMath->popup(sgMathTitle->viewport()->mapToGlobal(pos)); });
 

@@ -100,6 +100,16 @@ public:
     {
         GenerateDialogs::FollowWithProgress(Dialogs::mainWindow(), job);
     }
+
+    QString fileToOpen(const QString &caption, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+    }
+
+    QString fileToSave(const QString &caption, const QString &suggested, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+    }
 };
 
 std::unique_ptr<DialogHandler> &current()
@@ -119,6 +129,16 @@ QPointer<QWidget> &mainWindowRef()
 bool DialogHandler::askGenerateParameters(GenerateRequest &)
 {
     return false;
+}
+
+QString DialogHandler::fileToOpen(const QString &, const QString &)
+{
+    return {};
+}
+
+QString DialogHandler::fileToSave(const QString &, const QString &, const QString &)
+{
+    return {};
 }
 
 void DialogHandler::followGeneration(WheelGenerateJob &job)

@@ -44,6 +44,10 @@ public:
     // Follows a running generator until it finishes, letting the player cancel it.
     // The default waits without showing anything.
     virtual void followGeneration(WheelGenerateJob &job);
+    // The file the player picked to read, or to write (suggested: a name to start from);
+    // the empty text when cancelled, which is also the default answer.
+    virtual QString fileToOpen(const QString &caption, const QString &filter);
+    virtual QString fileToSave(const QString &caption, const QString &suggested, const QString &filter);
 };
 
 namespace Dialogs {

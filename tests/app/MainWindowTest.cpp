@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
         popup << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(popup,
         (QStringList {QStringLiteral("增加公式"), QStringLiteral("修改公式"), QStringLiteral("删除公式"),
-            QStringLiteral("校验公式"), QStringLiteral("生成公式"), QStringLiteral("-"),
-            QStringLiteral("清空所有公式")}));
+            QStringLiteral("校验公式"), QStringLiteral("生成公式"), QStringLiteral("-"), QStringLiteral("清空所有公式"),
+            QStringLiteral("-"), QStringLiteral("开奖历史与回测")}));
 }
 
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)

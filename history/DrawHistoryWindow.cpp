@@ -1,0 +1,686 @@
+#include "history/DrawHistoryWindow.h"
+
+#include "db/DatabaseKind.h"
+#include "history/DrawHistoryCharts.h"
+#include "history/DrawListModel.h"
+#include "history/DrawStore.h"
+#include "history/ProgressRun.h"
+#include "logic/PrizeRules.h"
+#include "widgets/Dialogs.h"
+#include "widgets/LotteryApplication.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// More draws than this are stored with a progress bar.
+constexpr int ProgressFrom = 2000;
+
+const QColor RedBall(0xD9, 0x36, 0x3E);
+const QColor BlueBall(0x2F, 0x6F, 0xD6);
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QStringList numberNames(int last)
+{
+    QStringList names;
+    for (int n = 1; n <= last; ++n)
+        names << twoDigits(n);
+    return names;
+}
+
+QString numbersText(QList<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    QStringList parts;
+    for (int n : numbers)
+        parts << twoDigits(n);
+    return parts.join(QLatin1Char(' '));
+}
+
+void fillWindowChoices(QComboBox *box, bool withLonger)
+{
+    for (int n : {30, 50, 100})
+        box->addItem(QStringLiteral("近 %1 期").arg(n), n);
+    if (withLonger)
+        box->addItem(QStringLiteral("近 500 期"), 500);
+    box->addItem(QStringLiteral("全部"), 0);
+}
+
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QTableWidgetItem *cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString signedYuan(qint64 yuan)
+{
+    return (yuan > 0 ? QStringLiteral("+") : QString()) + QString::number(yuan) + QStringLiteral(" 元");
+}
+
+} // namespace
+
+DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmDrawHistory"));
+    setWindowTitle(QStringLiteral("开奖历史"));
+    buildLayout();
+    resize(1180, 800);
+    // Over the main window, as the program's other windows open.
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
+}
+
+DrawHistoryWindow::~DrawHistoryWindow() = default;
+
+void DrawHistoryWindow::buildLayout()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    pgHistory = new QTabWidget(this);
+    pgHistory->setObjectName(QStringLiteral("pgHistory"));
+    pgHistory->addTab(buildDrawsPage(), QStringLiteral("开奖记录"));
+    pgHistory->addTab(buildChartsPage(), QStringLiteral("号码走势"));
+    pgHistory->addTab(buildReplayPage(), QStringLiteral("旋转回测"));
+    outer->addWidget(pgHistory);
+    connect(pgHistory, &QTabWidget::currentChanged, this, Guarded([this] { showWheel(); }));
+}
+
+QWidget *DrawHistoryWindow::buildDrawsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsDraws"));
+    auto *layout = new QVBoxLayout(page);
+    auto *bar = new QHBoxLayout;
+    btnImport = makeButton(QStringLiteral("btnImport"), QStringLiteral("导入开奖文件…"), page);
+    btnImport->setToolTip(QStringLiteral("TXT 或 CSV 文件，每行一期：期号、日期（可省略）、6 个红球、1 个蓝球"));
+    btnConfirmImport = makeButton(QStringLiteral("btnConfirmImport"), QStringLiteral("确认导入"), page);
+    btnConfirmImport->setEnabled(false);
+    btnDeleteDraws = makeButton(QStringLiteral("btnDeleteDraws"), QStringLiteral("删除所选"), page);
+    btnCheckDraw = makeButton(QStringLiteral("btnCheckDraw"), QStringLiteral("核对所选一期"), page);
+    btnCheckDraw->setToolTip(QStringLiteral("把所选的一期开奖号码送到开奖核对窗口（双击一行也可以）"));
+    lblDrawCount = new QLabel(QStringLiteral("共 0 期"), page);
+    lblDrawCount->setObjectName(QStringLiteral("lblDrawCount"));
+    for (QWidget *w : {static_cast<QWidget *>(btnImport), static_cast<QWidget *>(btnConfirmImport),
+             static_cast<QWidget *>(btnDeleteDraws), static_cast<QWidget *>(btnCheckDraw)})
+        bar->addWidget(w);
+    bar->addSpacing(12);
+    bar->addWidget(lblDrawCount);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    auto *split = new QSplitter(Qt::Horizontal, page);
+    tvDraws = new QTableView(split);
+    tvDraws->setObjectName(QStringLiteral("tvDraws"));
+    m_model = new DrawListModel(this);
+    tvDraws->setModel(m_model);
+    tvDraws->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvDraws->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tvDraws->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvDraws->verticalHeader()->hide();
+    tvDraws->verticalHeader()->setDefaultSectionSize(24);
+    tvDraws->setAlternatingRowColors(true);
+    tvDraws->setColumnWidth(0, 90);
+    tvDraws->setColumnWidth(1, 100);
+    tvDraws->setColumnWidth(2, 170);
+    tvDraws->horizontalHeader()->setStretchLastSection(true);
+
+    auto *previewBox = new QWidget(split);
+    auto *previewLayout = new QVBoxLayout(previewBox);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(new QLabel(QStringLiteral("导入预览（确认之前不会存入任何一期）"), previewBox));
+    memImportPreview = new QPlainTextEdit(previewBox);
+    memImportPreview->setObjectName(QStringLiteral("memImportPreview"));
+    memImportPreview->setReadOnly(true);
+    memImportPreview->setPlaceholderText(
+        QStringLiteral("单击“导入开奖文件…”选择文件。\n\n每行一期，例如：\n2023001 2023-01-01 03 08 12 17 21 25 09\n"
+                       "2023002,03,05,11,19,27,31,14\n\n空行、标题行和以 # 开头的注释行会被跳过。"));
+    previewLayout->addWidget(memImportPreview);
+    split->addWidget(tvDraws);
+    split->addWidget(previewBox);
+    split->setSizes({500, 620});
+    layout->addWidget(split, 1);
+
+    connect(btnImport, &QPushButton::clicked, this, Guarded([this] { btnImportClick(); }));
+    connect(btnConfirmImport, &QPushButton::clicked, this, Guarded([this] { btnConfirmImportClick(); }));
+    connect(btnDeleteDraws, &QPushButton::clicked, this, Guarded([this] { btnDeleteDrawsClick(); }));
+    connect(btnCheckDraw, &QPushButton::clicked, this, Guarded([this] { btnCheckDrawClick(); }));
+    connect(tvDraws, &QTableView::doubleClicked, this, Guarded([this] { btnCheckDrawClick(); }));
+    return page;
+}
+
+QWidget *DrawHistoryWindow::buildChartsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsCharts"));
+    auto *layout = new QVBoxLayout(page);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("统计范围"), page));
+    cbStatWindow = new QComboBox(page);
+    cbStatWindow->setObjectName(QStringLiteral("cbStatWindow"));
+    fillWindowChoices(cbStatWindow, false);
+    bar->addWidget(cbStatWindow);
+    bar->addSpacing(16);
+    bar->addWidget(new QLabel(QStringLiteral("红球个数"), page));
+    sbPickCount = new QSpinBox(page);
+    sbPickCount->setObjectName(QStringLiteral("sbPickCount"));
+    sbPickCount->setRange(1, DrawReader::MaxRed);
+    sbPickCount->setValue(10);
+    bar->addWidget(sbPickCount);
+    btnHotReds = makeButton(QStringLiteral("btnHotReds"), QStringLiteral("选入最热红球"), page);
+    btnHotReds->setToolTip(QStringLiteral("把出现次数最多的红球选入主窗口第二步"));
+    btnColdReds = makeButton(QStringLiteral("btnColdReds"), QStringLiteral("选入最冷红球"), page);
+    btnColdReds->setToolTip(QStringLiteral("把出现次数最少的红球选入主窗口第二步"));
+    bar->addWidget(btnHotReds);
+    bar->addWidget(btnColdReds);
+    bar->addStretch(1);
+    cbChart = new QComboBox(page);
+    cbChart->setObjectName(QStringLiteral("cbChart"));
+    cbChart->addItems({QStringLiteral("红球出现次数"), QStringLiteral("红球当前遗漏"), QStringLiteral("蓝球出现次数"),
+        QStringLiteral("蓝球当前遗漏")});
+    bar->addWidget(cbChart);
+    btnSaveChart = makeButton(QStringLiteral("btnSaveChart"), QStringLiteral("保存为 PNG…"), page);
+    bar->addWidget(btnSaveChart);
+    layout->addLayout(bar);
+
+    cvRedFrequency = new BarChartView(QStringLiteral("红球出现次数"), RedBall, page);
+    cvRedFrequency->setObjectName(QStringLiteral("cvRedFrequency"));
+    cvRedGap = new BarChartView(QStringLiteral("红球当前遗漏"), RedBall.lighter(135), page);
+    cvRedGap->setObjectName(QStringLiteral("cvRedGap"));
+    cvBlueFrequency = new BarChartView(QStringLiteral("蓝球出现次数"), BlueBall, page);
+    cvBlueFrequency->setObjectName(QStringLiteral("cvBlueFrequency"));
+    cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), BlueBall.lighter(135), page);
+    cvBlueGap->setObjectName(QStringLiteral("cvBlueGap"));
+    cvRedFrequency->SetTipText([this](int i) { return numberTip(false, i + 1); });
+    cvRedGap->SetTipText([this](int i) { return numberTip(false, i + 1); });
+    cvBlueFrequency->SetTipText([this](int i) { return numberTip(true, i + 1); });
+    cvBlueGap->SetTipText([this](int i) { return numberTip(true, i + 1); });
+    auto *grid = new QGridLayout;
+    grid->addWidget(cvRedFrequency, 0, 0, 1, 2);
+    grid->addWidget(cvRedGap, 1, 0, 1, 2);
+    grid->addWidget(cvBlueFrequency, 2, 0);
+    grid->addWidget(cvBlueGap, 2, 1);
+    layout->addLayout(grid, 1);
+
+    connect(cbStatWindow, &QComboBox::currentIndexChanged, this, Guarded([this] { RefreshCharts(); }));
+    connect(btnHotReds, &QPushButton::clicked, this, Guarded([this] { btnHotRedsClick(); }));
+    connect(btnColdReds, &QPushButton::clicked, this, Guarded([this] { btnColdRedsClick(); }));
+    connect(btnSaveChart, &QPushButton::clicked, this, Guarded([this] { btnSaveChartClick(); }));
+    return page;
+}
+
+QWidget *DrawHistoryWindow::buildReplayPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsReplay"));
+    auto *layout = new QVBoxLayout(page);
+    lblWheel = new QLabel(page);
+    lblWheel->setObjectName(QStringLiteral("lblWheel"));
+    lblWheel->setWordWrap(true);
+    layout->addWidget(lblWheel);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("蓝球"), page));
+    sbReplayBlue = new QSpinBox(page);
+    sbReplayBlue->setObjectName(QStringLiteral("sbReplayBlue"));
+    sbReplayBlue->setRange(1, DrawReader::MaxBlue);
+    sbReplayBlue->setValue(1);
+    bar->addWidget(sbReplayBlue);
+    bar->addSpacing(16);
+    bar->addWidget(new QLabel(QStringLiteral("回测范围"), page));
+    cbReplayWindow = new QComboBox(page);
+    cbReplayWindow->setObjectName(QStringLiteral("cbReplayWindow"));
+    fillWindowChoices(cbReplayWindow, true);
+    cbReplayWindow->setCurrentIndex(cbReplayWindow->count() - 1); // all
+    bar->addWidget(cbReplayWindow);
+    btnReplay = makeButton(QStringLiteral("btnReplay"), QStringLiteral("开始回测"), page);
+    btnReplay->setToolTip(QStringLiteral("用主窗口选用的公式和所选红球，逐期核对开奖记录"));
+    bar->addWidget(btnReplay);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    auto *split = new QSplitter(Qt::Horizontal, page);
+    tvReplay = new QTableWidget(0, 7, split);
+    tvReplay->setObjectName(QStringLiteral("tvReplay"));
+    tvReplay->setHorizontalHeaderLabels({QStringLiteral("期号"), QStringLiteral("开奖号码"), QStringLiteral("所选开出"),
+        QStringLiteral("最佳命中"), QStringLiteral("中奖"), QStringLiteral("固定奖金"), QStringLiteral("保证")});
+    tvReplay->horizontalHeaderItem(2)->setToolTip(QStringLiteral("开出的红球中有几个在所选红球之中"));
+    tvReplay->verticalHeader()->hide();
+    tvReplay->verticalHeader()->setDefaultSectionSize(24);
+    tvReplay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvReplay->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvReplay->setAlternatingRowColors(true);
+    for (auto [column, width] : {std::pair {0, 72}, {1, 158}, {2, 62}, {3, 62}, {4, 130}, {5, 62}})
+        tvReplay->setColumnWidth(column, width);
+    tvReplay->horizontalHeader()->setStretchLastSection(true);
+
+    auto *right = new QWidget(split);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    lblReplaySummary = new QLabel(QStringLiteral("单击“开始回测”。"), right);
+    lblReplaySummary->setObjectName(QStringLiteral("lblReplaySummary"));
+    lblReplaySummary->setWordWrap(true);
+    lblReplaySummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rightLayout->addWidget(lblReplaySummary);
+    tvReplayLevels = new QTableWidget(0, 4, right);
+    tvReplayLevels->setObjectName(QStringLiteral("tvReplayLevels"));
+    tvReplayLevels->setHorizontalHeaderLabels(
+        {QStringLiteral("奖级"), QStringLiteral("中奖注数"), QStringLiteral("单注奖金"), QStringLiteral("合计")});
+    tvReplayLevels->verticalHeader()->hide();
+    tvReplayLevels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvReplayLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tvReplayLevels->verticalHeader()->setDefaultSectionSize(24);
+    rightLayout->addWidget(tvReplayLevels);
+    cvReplay = new BarChartView(QStringLiteral("各奖级中奖注数"), QColor(0xE0, 0x8A, 0x1E), right);
+    cvReplay->setObjectName(QStringLiteral("cvReplay"));
+    cvReplay->SetTipText([this](int i) {
+        const QList<int> &v = cvReplay->Values();
+        return QStringLiteral("%1：%2 注").arg(tvReplayLevels->item(i, 0)->text()).arg(v.value(i));
+    });
+    rightLayout->addWidget(cvReplay, 1);
+    split->addWidget(tvReplay);
+    split->addWidget(right);
+    split->setSizes({680, 460});
+    layout->addWidget(split, 1);
+
+    connect(btnReplay, &QPushButton::clicked, this, Guarded([this] { btnReplayClick(); }));
+    return page;
+}
+
+// ---- the draws -------------------------------------------------------------------------
+
+void DrawHistoryWindow::ShowWindow()
+{
+    LoadDraws();
+    showWheel();
+    if (m_wheelSource) {
+        const int xuan = m_wheelSource().xuan;
+        if (xuan > 0)
+            sbPickCount->setValue(xuan);
+    }
+    // Picking a draw for the draw check is offered where a draw-check window takes it.
+    btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
+    show();
+    raise();
+    activateWindow();
+}
+
+void DrawHistoryWindow::LoadDraws()
+{
+    std::optional<QList<StoredDraw>> draws = DrawStore::LoadAll();
+    if (!draws)
+        return;
+    setDraws(std::move(*draws));
+}
+
+void DrawHistoryWindow::setDraws(QList<StoredDraw> draws)
+{
+    m_model->SetDraws(std::move(draws));
+    lblDrawCount->setText(QStringLiteral("共 %1 期").arg(Draws().size()));
+    RefreshCharts();
+}
+
+const QList<StoredDraw> &DrawHistoryWindow::Draws() const
+{
+    return m_model->Draws();
+}
+
+void DrawHistoryWindow::btnImportClick()
+{
+    const QString path = Dialogs::handler().fileToOpen(
+        QStringLiteral("选择开奖历史文件"), QStringLiteral("开奖历史 (*.txt *.csv);;所有文件 (*)"));
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void DrawHistoryWindow::ImportFile(const QString &path)
+{
+    m_preview.reset();
+    btnConfirmImport->setEnabled(false);
+    std::optional<QList<StoredDraw>> stored = DrawStore::LoadAll();
+    if (!stored)
+        return;
+    const QHash<qint64, StoredDraw> known = DrawStore::ByIssue(*stored);
+    setDraws(std::move(*stored));
+    DrawImport::Preview preview;
+    ProgressRun::Run(
+        this, QStringLiteral("正在读取 %1 ……").arg(QFileInfo(path).fileName()), [&](ProgressRun::Control &control) {
+            preview = DrawImport::PrepareFile(
+                path, known, [&](qint64 done, qint64 total) { return control.report(done, total); });
+        });
+    memImportPreview->setPlainText(
+        QStringLiteral("文件：%1\n\n").arg(QDir::toNativeSeparators(path)) + DrawImport::PreviewText(preview));
+    if (!preview.fileError.isEmpty()) {
+        ShowHint(preview.fileError);
+        return;
+    }
+    if (preview.refused())
+        return;
+    const bool any = !preview.toStore.isEmpty();
+    m_preview = std::move(preview);
+    btnConfirmImport->setEnabled(any);
+    if (any)
+        memImportPreview->appendPlainText(QStringLiteral("\n请核对以上内容，单击“确认导入”存入这些开奖号码。"));
+}
+
+void DrawHistoryWindow::btnConfirmImportClick()
+{
+    if (!m_preview || m_preview->toStore.isEmpty())
+        return;
+    const QList<StoredDraw> draws = m_preview->toStore;
+    m_preview.reset();
+    btnConfirmImport->setEnabled(false);
+
+    // Something else may have stored draws since the preview: then it no longer holds.
+    std::optional<QList<StoredDraw>> stored = DrawStore::LoadAll();
+    if (!stored)
+        return;
+    const QHash<qint64, StoredDraw> known = DrawStore::ByIssue(*stored);
+    if (std::any_of(draws.begin(), draws.end(), [&](const StoredDraw &d) { return known.contains(d.issue); })) {
+        ShowHint(QStringLiteral("预览之后开奖记录已有变化，请重新导入文件"));
+        return;
+    }
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (draws.size() > ProgressFrom) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("正在导入 %1 期开奖号码……").arg(draws.size()), QString(), 0, int(draws.size()), this);
+        progress->setWindowTitle(QStringLiteral("请稍候"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    const bool done = DrawStore::Store(draws, [&](qsizetype n) {
+        if (progress)
+            progress->setValue(int(n));
+    });
+    progress.reset();
+    if (!done) {
+        memImportPreview->appendPlainText(QStringLiteral("\n导入失败：没有存入任何一期。"));
+        LoadDraws();
+        return;
+    }
+    memImportPreview->appendPlainText(QStringLiteral("\n已导入 %1 期。").arg(draws.size()));
+    LoadDraws();
+    ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(draws.size()));
+}
+
+QList<qint64> DrawHistoryWindow::selectedIssues() const
+{
+    QList<qint64> issues;
+    const QModelIndexList rows = tvDraws->selectionModel()->selectedRows();
+    for (const QModelIndex &row : rows)
+        issues << Draws().at(row.row()).issue;
+    return issues;
+}
+
+void DrawHistoryWindow::btnDeleteDrawsClick()
+{
+    const QList<qint64> issues = selectedIssues();
+    if (issues.isEmpty()) {
+        ShowHint(QStringLiteral("请先在列表中选择要删除的开奖记录"));
+        return;
+    }
+    if (!AskConfirm(
+            QStringLiteral("此操作将删除选择的 %1 期开奖记录，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")
+                .arg(issues.size())))
+        return;
+    DrawStore::Delete(issues);
+    LoadDraws();
+}
+
+void DrawHistoryWindow::btnCheckDrawClick()
+{
+    const QModelIndex current = tvDraws->currentIndex();
+    const QList<qint64> issues = selectedIssues();
+    if (!current.isValid() || issues.isEmpty()) {
+        ShowHint(QStringLiteral("请先在列表中选择一期开奖号码"));
+        return;
+    }
+    Q_EMIT DrawPicked(Draws().at(current.row()).draw);
+}
+
+// ---- the charts ------------------------------------------------------------------------
+
+void DrawHistoryWindow::RefreshCharts()
+{
+    m_figures = DrawStatistics::Compute(Draws(), cbStatWindow->currentData().toInt());
+    QList<int> redCount, redGap, blueCount, blueGap;
+    for (int n = 1; n <= DrawReader::MaxRed; ++n) {
+        redCount << m_figures.red.at(n).count;
+        redGap << m_figures.red.at(n).gap;
+    }
+    for (int n = 1; n <= DrawReader::MaxBlue; ++n) {
+        blueCount << m_figures.blue.at(n).count;
+        blueGap << m_figures.blue.at(n).gap;
+    }
+    const QString window = cbStatWindow->currentData().toInt() > 0 && m_figures.window < m_figures.total
+        ? QStringLiteral("近 %1 期").arg(m_figures.window)
+        : QStringLiteral("全部 %1 期").arg(m_figures.total);
+    cvRedFrequency->SetTitle(QStringLiteral("红球出现次数（%1）").arg(window));
+    cvBlueFrequency->SetTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
+    cvRedGap->SetTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
+    cvBlueGap->SetTitle(QStringLiteral("蓝球当前遗漏"));
+    cvRedFrequency->SetBars(numberNames(DrawReader::MaxRed), redCount);
+    cvRedGap->SetBars(numberNames(DrawReader::MaxRed), redGap);
+    cvBlueFrequency->SetBars(numberNames(DrawReader::MaxBlue), blueCount);
+    cvBlueGap->SetBars(numberNames(DrawReader::MaxBlue), blueGap);
+}
+
+QString DrawHistoryWindow::numberTip(bool blue, int number) const
+{
+    const DrawStatistics::NumberFigures &f = blue ? m_figures.blue.at(number) : m_figures.red.at(number);
+    const QString gap = f.seen ? QStringLiteral("当前遗漏 %1 期").arg(f.gap)
+                               : QStringLiteral("全部 %1 期中从未开出").arg(m_figures.total);
+    return QStringLiteral("%1 %2\n近 %3 期出现 %4 次\n%5")
+        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), twoDigits(number))
+        .arg(m_figures.window)
+        .arg(f.count)
+        .arg(gap);
+}
+
+void DrawHistoryWindow::pickReds(bool hottest)
+{
+    if (Draws().isEmpty()) {
+        ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
+        return;
+    }
+    const int n = sbPickCount->value();
+    Q_EMIT RedsWanted(hottest ? DrawStatistics::HottestReds(m_figures, n) : DrawStatistics::ColdestReds(m_figures, n));
+}
+
+void DrawHistoryWindow::btnHotRedsClick()
+{
+    pickReds(true);
+}
+
+void DrawHistoryWindow::btnColdRedsClick()
+{
+    pickReds(false);
+}
+
+void DrawHistoryWindow::btnSaveChartClick()
+{
+    BarChartView *charts[] = {cvRedFrequency, cvRedGap, cvBlueFrequency, cvBlueGap};
+    const int which = std::clamp(cbChart->currentIndex(), 0, 3);
+    QString path = Dialogs::handler().fileToSave(QStringLiteral("保存图表"),
+        cbChart->currentText() + QStringLiteral(".png"), QStringLiteral("PNG 图片 (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        path += QStringLiteral(".png");
+    charts[which]->SavePng(path);
+    ShowDone(QStringLiteral("图表已保存：%1").arg(QDir::toNativeSeparators(path)));
+}
+
+// ---- the replay ------------------------------------------------------------------------
+
+QList<StoredDraw> DrawHistoryWindow::lastDraws(const QComboBox *window) const
+{
+    const int n = window->currentData().toInt();
+    return n > 0 ? Draws().mid(0, n) : Draws();
+}
+
+void DrawHistoryWindow::showWheel()
+{
+    if (!m_wheelSource) {
+        lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球。"));
+        return;
+    }
+    const WheelReplay::Wheel w = m_wheelSource();
+    if (w.xuan <= 0) {
+        lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球：尚未选用公式。"));
+        return;
+    }
+    lblWheel->setText(QStringLiteral("公式：%1（选 %2 中 %3 保 %4，共 %5 注）　　所选红球（%6 个）：%7")
+                          .arg(w.title)
+                          .arg(w.xuan)
+                          .arg(w.zhong)
+                          .arg(w.bao)
+                          .arg(w.ordinalRows.size())
+                          .arg(w.chosen.size())
+                          .arg(w.chosen.isEmpty() ? QStringLiteral("尚未选择") : numbersText(w.chosen)));
+}
+
+void DrawHistoryWindow::btnReplayClick()
+{
+    showWheel();
+    if (!m_wheelSource)
+        return;
+    const WheelReplay::Wheel wheel = m_wheelSource();
+    QString error;
+    const std::optional<QList<DrawCheck::TicketMask>> tickets = WheelReplay::TicketsOf(wheel, &error);
+    if (!tickets) {
+        ShowHint(error);
+        return;
+    }
+    const QList<StoredDraw> draws = lastDraws(cbReplayWindow);
+    if (draws.isEmpty()) {
+        ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
+        return;
+    }
+    const std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, &error);
+    if (!prizes) {
+        ShowHint(error);
+        return;
+    }
+    const int blue = sbReplayBlue->value();
+    WheelReplay::Result result;
+    ProgressRun::Run(this, QStringLiteral("正在用 %1 注回测 %2 期……").arg(tickets->size()).arg(draws.size()),
+        [&](ProgressRun::Control &control) {
+            result = WheelReplay::Replay(*tickets, wheel, blue, draws, *prizes,
+                [&](qsizetype done, qsizetype total) { return control.report(done, total); });
+        });
+    if (result.cancelled) {
+        lblReplaySummary->setText(QStringLiteral("回测已取消。"));
+        return;
+    }
+    showReplay(result, wheel, blue);
+}
+
+void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const WheelReplay::Wheel &wheel, int blue)
+{
+    tvReplay->setUpdatesEnabled(false);
+    tvReplay->clearContents();
+    tvReplay->setRowCount(int(result.draws.size()));
+    const QBrush broken(QColor(0xFF, 0xD6, 0xD6));
+    for (int r = 0; r < result.draws.size(); ++r) {
+        const WheelReplay::DrawResult &d = result.draws.at(r);
+        QStringList won;
+        for (const DrawCheck::LevelTally &t : d.won)
+            won << (t.plays > 1 ? QStringLiteral("%1×%2").arg(t.rule.name).arg(t.plays) : t.rule.name);
+        const QString promise = !d.promised ? QStringLiteral("—")
+            : d.kept                        ? QStringLiteral("兑现")
+                                            : QStringLiteral("未兑现");
+        const QStringList texts = {QString::number(d.draw.issue), d.draw.draw.text(),
+            QString::number(d.drawnAmongChosen), QString::number(d.bestRedHits), won.join(QLatin1Char(' ')),
+            d.fixedWinnings ? QString::number(d.fixedWinnings) : QString(), promise};
+        for (int c = 0; c < texts.size(); ++c) {
+            QTableWidgetItem *item = cell(texts.at(c));
+            if (!d.kept)
+                item->setBackground(broken);
+            tvReplay->setItem(r, c, item);
+        }
+        if (!d.draw.date.isEmpty())
+            tvReplay->item(r, 0)->setToolTip(d.draw.date);
+    }
+    tvReplay->setUpdatesEnabled(true);
+
+    tvReplayLevels->setRowCount(int(result.levels.size()));
+    QStringList names;
+    QList<int> plays;
+    for (int r = 0; r < result.levels.size(); ++r) {
+        const DrawCheck::LevelTally &t = result.levels.at(r);
+        const QString total = t.rule.amount ? QString::number(*t.rule.amount * t.plays) + QStringLiteral(" 元")
+                                            : QStringLiteral("浮动");
+        tvReplayLevels->setItem(r, 0, cell(t.rule.name));
+        tvReplayLevels->setItem(r, 1, cell(QString::number(t.plays)));
+        tvReplayLevels->setItem(r, 2, cell(PrizeRules::AmountText(t.rule)));
+        tvReplayLevels->setItem(r, 3, cell(t.plays ? total : QStringLiteral("—")));
+        names << t.rule.name;
+        plays << int(std::min<qint64>(t.plays, std::numeric_limits<int>::max()));
+    }
+    cvReplay->SetBars(names, plays);
+    // Every level in view without scrolling.
+    tvReplayLevels->setFixedHeight(tvReplayLevels->horizontalHeader()->sizeHint().height()
+        + tvReplayLevels->rowCount() * tvReplayLevels->verticalHeader()->defaultSectionSize()
+        + 2 * tvReplayLevels->frameWidth());
+
+    const int brokenCount = result.promised - result.kept;
+    QString promise = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期")
+                          .arg(wheel.zhong)
+                          .arg(result.promised);
+    if (result.promised > 0) {
+        promise += brokenCount == 0
+            ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(wheel.bao)
+            : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！").arg(brokenCount).arg(wheel.bao);
+    } else {
+        promise += QStringLiteral("。");
+    }
+    QString money = QStringLiteral("投入 %1 元，固定奖金 %2 元，盈亏 %3")
+                        .arg(result.cost)
+                        .arg(result.fixedWinnings)
+                        .arg(signedYuan(result.balance()));
+    if (result.floatingPlays > 0)
+        money += QStringLiteral("（另中浮动奖 %1 注，未计入）").arg(result.floatingPlays);
+    lblReplaySummary->setText(QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
+                                  .arg(wheel.title)
+                                  .arg(wheel.ordinalRows.size())
+                                  .arg(twoDigits(blue))
+                                  .arg(result.draws.size())
+                                  .arg(wheel.ordinalRows.size() * DrawCheck::PricePerPlay)
+                                  .arg(money, promise));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "history/DrawImport.h"
+#include "history/DrawStatistics.h"
+#include "history/WheelReplay.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BarChartView;
+class DrawListModel;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+// The draw history in a window of its own: the stored draws with their import and
+// deletion, charts of how often and how long ago each number came, and the replay of the
+// main window's wheel over the draws. Results leave through signals: a draw picked for
+// the draw check, reds for the main window's picker.
+class DrawHistoryWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DrawHistoryWindow(QWidget *parent = nullptr);
+    ~DrawHistoryWindow() override;
+
+    // Where the replay gets the wheel from: the formula picked and the reds chosen in the
+    // main window, read when a replay starts.
+    void SetWheelSource(std::function<WheelReplay::Wheel()> source) { m_wheelSource = std::move(source); }
+
+    // Shows the window with the draws read afresh.
+    void ShowWindow();
+    // Reads the stored draws again; a failure is reported by the access layer and leaves
+    // the list as it was.
+    void LoadDraws();
+    const QList<StoredDraw> &Draws() const;
+
+    // Handlers; each may also be called directly.
+    void btnImportClick();
+    // Reads the file at path into a preview; stores nothing.
+    void ImportFile(const QString &path);
+    // Stores the previewed draws in one transaction, after the preview.
+    void btnConfirmImportClick();
+    void btnDeleteDrawsClick();
+    void btnCheckDrawClick();
+    void btnHotRedsClick();
+    void btnColdRedsClick();
+    void btnSaveChartClick();
+    void btnReplayClick();
+    // Recomputes the charts for the window chosen in cbStatWindow.
+    void RefreshCharts();
+
+    // Controls, named as their objectName.
+    QTabWidget *pgHistory = nullptr;
+    QPushButton *btnImport = nullptr;
+    QPushButton *btnConfirmImport = nullptr;
+    QPushButton *btnDeleteDraws = nullptr;
+    QPushButton *btnCheckDraw = nullptr;
+    QLabel *lblDrawCount = nullptr;
+    QTableView *tvDraws = nullptr;
+    QPlainTextEdit *memImportPreview = nullptr;
+    QComboBox *cbStatWindow = nullptr;
+    QSpinBox *sbPickCount = nullptr;
+    QPushButton *btnHotReds = nullptr;
+    QPushButton *btnColdReds = nullptr;
+    QComboBox *cbChart = nullptr;
+    QPushButton *btnSaveChart = nullptr;
+    BarChartView *cvRedFrequency = nullptr;
+    BarChartView *cvRedGap = nullptr;
+    BarChartView *cvBlueFrequency = nullptr;
+    BarChartView *cvBlueGap = nullptr;
+    QLabel *lblWheel = nullptr;
+    QSpinBox *sbReplayBlue = nullptr;
+    QComboBox *cbReplayWindow = nullptr;
+    QPushButton *btnReplay = nullptr;
+    QTableWidget *tvReplay = nullptr;
+    QTableWidget *tvReplayLevels = nullptr;
+    QLabel *lblReplaySummary = nullptr;
+    BarChartView *cvReplay = nullptr;
+
+Q_SIGNALS:
+    // The draw the player picked for the draw check.
+    void DrawPicked(const Draw &draw);
+    // Reds the player wants in the main window's picker, ascending.
+    void RedsWanted(const QList<int> &reds);
+
+private:
+    void buildLayout();
+    void setDraws(QList<StoredDraw> draws);
+    QWidget *buildDrawsPage();
+    QWidget *buildChartsPage();
+    QWidget *buildReplayPage();
+    QList<qint64> selectedIssues() const;
+    // The newest draws within the window a combo box chooses (its item data: 0 for all).
+    QList<StoredDraw> lastDraws(const QComboBox *window) const;
+    void showReplay(const WheelReplay::Result &result, const WheelReplay::Wheel &wheel, int blue);
+    void pickReds(bool hottest);
+    void showWheel();
+    QString numberTip(bool blue, int number) const;
+
+    DrawListModel *m_model = nullptr;
+    DrawStatistics::Figures m_figures;
+    std::optional<DrawImport::Preview> m_preview;
+    std::function<WheelReplay::Wheel()> m_wheelSource;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "logic/Draw.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+// One past draw as the history keeps it (tb_Draw).
+struct StoredDraw
+{
+    qint64 issue = 0; // the draw number, e.g. 2023001
+    QString date; // "YYYY-MM-DD", or empty when the file gave none
+    Draw draw;
+
+    bool operator==(const StoredDraw &) const = default;
+};
+
+// Reads a history file a player brings: one draw a line, a draw number (digits), an
+// optional date (YYYY-MM-DD), six reds and a blue, fields separated by spaces, tabs,
+// commas, "+" or "|". Blank lines, # comments and header lines before the first draw are
+// skipped. Nothing here touches the database or shows anything: the caller passes the
+// draws already stored and words the preview.
+namespace DrawImport {
+
+// A whole history is a few hundred kilobytes; anything far beyond it is not a history.
+constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
+// Draw numbers run to seven digits today; twelve leaves room for any other numbering.
+constexpr int MaxIssueDigits = 12;
+
+// The text of a file, or why it is not a readable text.
+struct Decoded
+{
+    std::optional<QString> text;
+    QString encoding; // "UTF-8", "UTF-16" or "GB18030"
+    QString error; // a sentence for the player when text is empty
+};
+
+// UTF-8 with or without its byte-order mark; UTF-16 with its mark; anything else is read
+// as GB18030 (which covers GBK and GB2312). Bytes that none of them reads, and NUL bytes
+// outside UTF-16, are refused.
+Decoded Decode(const QByteArray &bytes);
+
+enum class LineKind { Skipped, Draw, Bad };
+
+struct LineReading
+{
+    LineKind kind = LineKind::Skipped;
+    StoredDraw draw; // for LineKind::Draw
+    QString reason; // for LineKind::Bad
+};
+
+// Reads one line. headerAllowed: a line whose first field does not start with a digit is
+// a header and skipped (only before the first draw of a file).
+LineReading ReadLine(QStringView line, bool headerAllowed);
+
+struct BadLine
+{
+    int line = 0; // 1-based
+    QString text; // the line, cut short when long
+    QString reason;
+};
+
+// What an import would do, worked out before anything is stored.
+struct Preview
+{
+    QString fileError; // the whole file refused; nothing else is set then
+    bool cancelled = false;
+    QString encoding;
+    int lines = 0;
+    QList<StoredDraw> toStore; // new draws, in file order
+    int alreadyStored = 0; // same number with the same numbers as a stored draw
+    int repeated = 0; // a line repeating an earlier draw of the same file
+    int skipped = 0; // blank, comment and header lines
+    QList<BadLine> bad; // unreadable lines and conflicts, in line order
+
+    bool refused() const { return !fileError.isEmpty() || cancelled; }
+};
+
+// Called now and then with the lines read so far and the lines in all; false stops the
+// reading (the preview comes back cancelled). May be called from any thread the reading
+// runs on.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// known: the stored draws by number. Pure: safe to run on a worker thread.
+Preview PrepareText(const QString &text, const QHash<qint64, StoredDraw> &known, const Progress &progress = {});
+// Reads, checks the size, decodes and prepares the file at path.
+Preview PrepareFile(const QString &path, const QHash<qint64, StoredDraw> &known, const Progress &progress = {});
+
+// The preview in sentences for the player: the counts, then at most maxBadShown bad lines.
+QString PreviewText(const Preview &preview, int maxBadShown = 500);
+
+} // namespace DrawImport

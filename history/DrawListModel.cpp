@@ -1,0 +1,82 @@
+#include "history/DrawListModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QStringList>
+
+namespace {
+
+enum Column { Issue, Date, Reds, Blue, Columns };
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void DrawListModel::SetDraws(QList<StoredDraw> draws)
+{
+    beginResetModel();
+    m_draws = std::move(draws);
+    endResetModel();
+}
+
+int DrawListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_draws.size());
+}
+
+int DrawListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant DrawListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_draws.size())
+        return {};
+    const StoredDraw &d = m_draws.at(index.row());
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::ForegroundRole && index.column() == Reds)
+        return QBrush(QColor(0xC8, 0x1E, 0x28));
+    if (role == Qt::ForegroundRole && index.column() == Blue)
+        return QBrush(QColor(0x1E, 0x50, 0xB4));
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Issue:
+        return QString::number(d.issue);
+    case Date:
+        return d.date;
+    case Reds: {
+        QStringList reds;
+        for (int r : d.draw.reds)
+            reds << twoDigits(r);
+        return reds.join(QLatin1Char(' '));
+    }
+    case Blue:
+        return twoDigits(d.draw.blue);
+    default:
+        return {};
+    }
+}
+
+QVariant DrawListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Issue:
+        return QStringLiteral("期号");
+    case Date:
+        return QStringLiteral("开奖日期");
+    case Reds:
+        return QStringLiteral("红球");
+    case Blue:
+        return QStringLiteral("蓝球");
+    default:
+        return {};
+    }
+}

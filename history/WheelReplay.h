@@ -1,0 +1,68 @@
+#pragma once
+
+#include "history/DrawImport.h"
+#include "logic/DrawCheck.h"
+#include "logic/PrizeRules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A wheel played against past draws: for every draw the best ticket's red hits, the prize
+// levels won with the blue played and whether the formula's 中/保 promise held.
+namespace WheelReplay {
+
+// The formula picked in the main window with the reds chosen for it.
+struct Wheel
+{
+    QString title;
+    int xuan = 0;
+    int zhong = 0; // m
+    int bao = 0; // t
+    QList<QStringList> ordinalRows; // each row: six ordinal texts, as the formula grid holds them
+    QList<int> chosen; // the chosen reds
+};
+
+// The tickets of the wheel, or nothing with the reason in error (a sentence for the
+// player): the formula's rows must be good and exactly 选 reds chosen.
+std::optional<QList<DrawCheck::TicketMask>> TicketsOf(const Wheel &wheel, QString *error);
+
+struct DrawResult
+{
+    StoredDraw draw;
+    int bestRedHits = 0;
+    int drawnAmongChosen = 0; // k
+    bool promised = false; // k >= m
+    bool kept = true; // not promised, or some ticket hit t reds or more
+    QList<DrawCheck::LevelTally> won; // the levels won, with their plays
+    qint64 fixedWinnings = 0;
+    qint64 floatingPlays = 0;
+};
+
+struct Result
+{
+    QList<DrawResult> draws; // in the order given
+    QList<DrawCheck::LevelTally> levels; // every level of the table with its plays in all
+    qint64 plays = 0;
+    qint64 cost = 0; // yuan
+    qint64 fixedWinnings = 0; // yuan; floating prizes are counted, never added
+    qint64 floatingPlays = 0;
+    int promised = 0; // draws where k >= m
+    int kept = 0; // of those, the draws where the promise held
+    bool cancelled = false;
+
+    qint64 balance() const { return fixedWinnings - cost; }
+};
+
+// Called now and then with the draws done; false cancels (the result comes back
+// cancelled, with the draws done so far). May run on a worker thread.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
+
+// Plays every ticket once with blue on every draw.
+Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, int blue, const QList<StoredDraw> &draws,
+    const PrizeTable &prizes, const Progress &progress = {});
+
+} // namespace WheelReplay

@@ -1,0 +1,138 @@
+#include "history/WheelReplay.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two tickets over eight chosen reds: ordinals 1-6 give 02 04 06 08 10 12, ordinals 3-8
+// give 06 08 10 12 14 16. Its 中6保5 is a false promise, which the replay must catch.
+WheelReplay::Wheel twoTicketWheel()
+{
+    WheelReplay::Wheel w;
+    w.title = QStringLiteral("两注");
+    w.xuan = 8;
+    w.zhong = 6;
+    w.bao = 5;
+    w.ordinalRows = {
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+            QStringLiteral("6")},
+        {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+            QStringLiteral("8")},
+    };
+    w.chosen = {16, 2, 4, 6, 8, 10, 12, 14};
+    return w;
+}
+
+PrizeTable todaysRules()
+{
+    TempAppDir app;
+    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
+    if (!table)
+        throw std::runtime_error("no prize rules");
+    return *table;
+}
+
+TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
+{
+    const WheelReplay::Wheel wheel = twoTicketWheel();
+    QString error;
+    const auto tickets = WheelReplay::TicketsOf(wheel, &error);
+    ASSERT_TRUE(tickets) << error.toStdString();
+    EXPECT_EQ(*tickets,
+        (QList<DrawCheck::TicketMask> {
+            DrawCheck::MaskOf({2, 4, 6, 8, 10, 12}), DrawCheck::MaskOf({6, 8, 10, 12, 14, 16})}));
+
+    const QList<StoredDraw> draws = {
+        {4, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}}, // 6+1 and 4+1: 一等奖, 四等奖
+        {3, {}, Draw {{2, 4, 6, 8, 14, 16}, 9}}, // 4+0 twice: 五等奖 ×2; k = 6, best 4: promise broken
+        {2, {}, Draw {{1, 3, 5, 7, 9, 11}, 5}}, // 0+1 twice: 六等奖 ×2
+        {1, {}, Draw {{6, 8, 10, 20, 21, 22}, 1}}, // 3+0 twice: nothing
+    };
+    const WheelReplay::Result r = WheelReplay::Replay(*tickets, wheel, 5, draws, todaysRules());
+    ASSERT_FALSE(r.cancelled);
+
+    struct PerDraw
+    {
+        int best;
+        int k;
+        bool promised;
+        bool kept;
+        qint64 fixed;
+        const char *won;
+    };
+    const PerDraw expected[] = {
+        {6, 6, true, true, 200, "一等奖×1 四等奖×1"},
+        {4, 6, true, false, 20, "五等奖×2"},
+        {0, 0, false, true, 10, "六等奖×2"},
+        {3, 3, false, true, 0, ""},
+    };
+    ASSERT_EQ(r.draws.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const WheelReplay::DrawResult &d = r.draws.at(i);
+        EXPECT_EQ(d.draw, draws.at(i));
+        EXPECT_EQ(d.bestRedHits, expected[i].best);
+        EXPECT_EQ(d.drawnAmongChosen, expected[i].k);
+        EXPECT_EQ(d.promised, expected[i].promised);
+        EXPECT_EQ(d.kept, expected[i].kept);
+        EXPECT_EQ(d.fixedWinnings, expected[i].fixed);
+        QStringList won;
+        for (const DrawCheck::LevelTally &t : d.won)
+            won << QStringLiteral("%1×%2").arg(t.rule.name).arg(t.plays);
+        EXPECT_EQ(won.join(QLatin1Char(' ')), QString::fromUtf8(expected[i].won));
+    }
+    QList<qint64> byLevel;
+    for (const DrawCheck::LevelTally &t : r.levels)
+        byLevel << t.plays;
+    EXPECT_EQ(byLevel, (QList<qint64> {1, 0, 0, 1, 2, 2}));
+    EXPECT_EQ(r.plays, 8);
+    EXPECT_EQ(r.cost, 16);
+    EXPECT_EQ(r.fixedWinnings, 230);
+    EXPECT_EQ(r.floatingPlays, 1);
+    EXPECT_EQ(r.balance(), 214);
+    EXPECT_EQ(r.promised, 2);
+    EXPECT_EQ(r.kept, 1);
+}
+
+TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
+{
+    struct Case
+    {
+        const char *name;
+        WheelReplay::Wheel wheel;
+        const char *reason;
+    };
+    WheelReplay::Wheel noFormula;
+    WheelReplay::Wheel tooFew = twoTicketWheel();
+    tooFew.chosen.removeLast();
+    WheelReplay::Wheel badRow = twoTicketWheel();
+    badRow.ordinalRows[1][5] = QStringLiteral("9");
+    const Case cases[] = {
+        {"no formula", noFormula, "请先在主窗口第一步选用一个旋转矩阵公式"},
+        {"seven of eight reds", tooFew, "公式“两注”需要 8 个红球，主窗口第二步已选 7 个"},
+        {"ordinal beyond 选", badRow, "9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(WheelReplay::TicketsOf(c.wheel, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+    }
+}
+
+TEST(WheelReplayTest, CancellingStopsWithTheDrawsDoneSoFar)
+{
+    const WheelReplay::Wheel wheel = twoTicketWheel();
+    const auto tickets = WheelReplay::TicketsOf(wheel, nullptr);
+    ASSERT_TRUE(tickets);
+    QList<StoredDraw> draws;
+    for (int i = 0; i < 200; ++i)
+        draws << StoredDraw {i + 1, {}, Draw {{1, 2, 3, 4, 5, 6}, 1}};
+    const WheelReplay::Result r = WheelReplay::Replay(
+        *tickets, wheel, 1, draws, todaysRules(), [](qsizetype done, qsizetype) { return done < 64; });
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.draws.size(), 64);
+}
+
+} // namespace
