@@ -1,5 +1,8 @@
 #include "logic/DrawCheck.h"
 
+#include "logic/WheelExpansion.h"
+
+#include <algorithm>
 #include <bit>
 #include <map>
 
@@ -38,6 +41,29 @@ std::optional<QList<TicketMask>> TicketsFromRows(const QList<QStringList> &rows)
 int RedHits(TicketMask ticket, const Draw &draw)
 {
     return std::popcount(ticket & draw.redMask());
+}
+
+GridTickets TicketsOfGrid(
+    const QList<QStringList> &gridRows, const QList<QStringList> &ordinalRows, const QList<int> &chosen)
+{
+    const bool blank = std::all_of(gridRows.cbegin(), gridRows.cend(), [](const QStringList &row) {
+        return std::all_of(row.cbegin(), row.cend(), [](const QString &cell) { return cell.trimmed().isEmpty(); });
+    });
+    if (blank)
+        return {GridState::Empty, {}};
+    std::optional<QList<TicketMask>> tickets = TicketsFromRows(gridRows);
+    if (!tickets)
+        return {GridState::Incomplete, {}};
+    if (ordinalRows.size() != tickets->size() || WheelExpansion::check(ordinalRows, chosen).row > 0)
+        return {GridState::Stale, {}};
+    for (qsizetype r = 0; r < ordinalRows.size(); ++r) {
+        TicketMask expected = 0;
+        for (const QString &red : WheelExpansion::expandRow(ordinalRows.at(r), chosen))
+            expected |= TicketMask(1) << red.toInt();
+        if (expected != tickets->at(r))
+            return {GridState::Stale, {}};
+    }
+    return {GridState::Ready, *std::move(tickets)};
 }
 
 Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes)
