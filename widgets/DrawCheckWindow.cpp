@@ -90,6 +90,8 @@ void DrawCheckWindow::buildLayout()
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line kept free for the message, so that nothing below moves when it comes and goes.
+    lblMessage->setMinimumHeight(lblMessage->fontMetrics().lineSpacing());
     layout->addWidget(lblMessage);
 
     auto *blueRow = new QHBoxLayout;
@@ -116,32 +118,39 @@ void DrawCheckWindow::buildLayout()
     blueGrid->addStretch(1);
     layout->addWidget(gpnlBlueBalls);
 
-    // The statements on the left, the summary by level on the right.
-    auto *summaryRow = new QHBoxLayout;
+    // The statements on the left, the summary by level on the right; the part keeps its
+    // height while the summary is hidden (no blue played), so the plays below stay put.
+    auto *summary = new QWidget(this);
+    auto *summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
     auto *statements = new QVBoxLayout;
-    lblGuarantee = new QLabel(this);
+    QFont statementFont = font();
+    statementFont.setPixelSize(14);
+    lblGuarantee = new QLabel(summary);
     lblGuarantee->setObjectName(QStringLiteral("lblGuarantee"));
-    lblGuarantee->setWordWrap(true);
-    lblGuarantee->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statements->addWidget(lblGuarantee);
-    lblMoney = new QLabel(this);
+    lblMoney = new QLabel(summary);
     lblMoney->setObjectName(QStringLiteral("lblMoney"));
-    lblMoney->setWordWrap(true);
-    lblMoney->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statements->addWidget(lblMoney);
+    for (QLabel *label : {lblGuarantee, lblMoney}) {
+        label->setFont(statementFont);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        statements->addWidget(label);
+    }
     statements->addStretch(1);
     summaryRow->addLayout(statements, 1);
 
-    tblLevels = new QTableWidget(this);
+    tblLevels = new QTableWidget(summary);
     tblLevels->setObjectName(QStringLiteral("tblLevels"));
     tblLevels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblLevels->setSelectionMode(QAbstractItemView::NoSelection);
     tblLevels->verticalHeader()->hide();
     tblLevels->verticalHeader()->setDefaultSectionSize(22);
-    tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tblLevels->setFixedSize(440, 22 * 8 + 30);
+    tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblLevels->horizontalHeader()->setStretchLastSection(true);
+    tblLevels->setFixedSize(480, 22 * 7 + 32); // today's six levels and the total without scrolling
     summaryRow->addWidget(tblLevels, 0, Qt::AlignTop);
-    layout->addLayout(summaryRow);
+    summary->setFixedHeight(tblLevels->height());
+    layout->addWidget(summary);
 
     chkOnlyWinning = new QCheckBox(QStringLiteral("只看中奖的注"), this);
     chkOnlyWinning->setObjectName(QStringLiteral("chkOnlyWinning"));
@@ -160,6 +169,7 @@ void DrawCheckWindow::buildLayout()
     tblPlays->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblPlays->verticalHeader()->setDefaultSectionSize(24);
     tblPlays->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblPlays->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < DrawCheckText::PlayColumnCount; ++c)
         tblPlays->setColumnWidth(c, c == DrawCheckText::LevelColumn ? 90 : 70);
     layout->addWidget(tblPlays, 1);
@@ -316,7 +326,7 @@ void DrawCheckWindow::Check()
         return;
     }
     DrawCheckText::Outcome outcome(m_computation, *reading.draw, SelectedBlues(), m_prizes);
-    showMessage(QString(), false);
+    showMessage(QStringLiteral("开奖号码 %1").arg(reading.draw->text()), false);
     showOutcome(outcome);
     m_model->SetOutcome(std::move(outcome));
     btnCopy->setEnabled(true);
@@ -331,6 +341,7 @@ void DrawCheckWindow::clearOutcome()
     tblLevels->clear();
     tblLevels->setRowCount(0);
     tblLevels->setColumnCount(0);
+    tblLevels->hide();
     btnCopy->setEnabled(false);
     btnExport->setEnabled(false);
 }
@@ -339,7 +350,6 @@ void DrawCheckWindow::showMessage(const QString &text, bool problem)
 {
     lblMessage->setText(text);
     lblMessage->setStyleSheet(problem ? ProblemStyle : QString());
-    lblMessage->setVisible(!text.isEmpty());
 }
 
 void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
@@ -355,6 +365,7 @@ void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
     const QList<QStringList> levels = DrawCheckText::LevelRows(outcome);
     if (levels.isEmpty())
         return;
+    tblLevels->show();
     tblLevels->setColumnCount(int(levels.first().size()));
     tblLevels->setHorizontalHeaderLabels(levels.first());
     tblLevels->setRowCount(int(levels.size() - 1));
