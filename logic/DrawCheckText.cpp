@@ -240,12 +240,18 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
         text += QStringLiteral("只列出中奖的 %1 注：").arg(outcome.winningPlays().size()) + crlf;
 
     const qsizetype rows = onlyWinning ? outcome.winningPlays().size() : outcome.playCount();
-    // Row 0 is the header; a play is worked out once per row and column it is asked for.
+    // Row 0 is the header. The cells are asked for row by row, so the last play worked out
+    // serves its whole row.
+    qsizetype lastRow = -1;
+    Play last;
     text += exportGridLines(rows + 1, PlayColumnCount, [&](qsizetype r, qsizetype col) {
         if (r == 0)
             return PlayHeaders().at(col);
-        const qsizetype i = onlyWinning ? outcome.winningPlays().at(r - 1) : r - 1;
-        return PlayCell(outcome.play(i), int(col));
+        if (r != lastRow) {
+            last = outcome.play(onlyWinning ? outcome.winningPlays().at(r - 1) : r - 1);
+            lastRow = r;
+        }
+        return PlayCell(last, int(col));
     });
     return text;
 }

@@ -1,7 +1,8 @@
 // The draw check as a player feels it: 20,000 tickets played with all 16 blues, checked
 // against a draw and shown in the draw-check window (its statements, the summary by level
 // and the table of plays painted), and the switch to the winning plays only. Runs on Qt's
-// offscreen platform; the budget is 50 ms for a check with its window filled.
+// offscreen platform; the budget is 50 ms for a check with its window filled. Also the text
+// of such a check for the clipboard and the export.
 #include "db/AppPaths.h"
 #include "logic/DrawCheckText.h"
 #include "widgets/BallImage.h"
@@ -121,6 +122,18 @@ void BM_OnlyWinning20000x16(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OnlyWinning20000x16)->Unit(benchmark::kMillisecond);
+
+// The text the clipboard and the export get for all 320,000 plays.
+void BM_ReportText20000x16(benchmark::State &state)
+{
+    QList<int> blues;
+    for (int b = 1; b <= 16; ++b)
+        blues << b;
+    const DrawCheckText::Outcome outcome(computation(), Draws[0], blues, todaysRules());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawCheckText::ReportText(outcome, false));
+}
+BENCHMARK(BM_ReportText20000x16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
