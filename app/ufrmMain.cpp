@@ -12,11 +12,13 @@
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
 #include "logic/BetSheet.h"
+#include "logic/DrawCheckText.h"
 #include "logic/ExportText.h"
 #include "logic/WheelCheckText.h"
 #include "logic/WheelExpansion.h"
 #include "widgets/BallImage.h"
 #include "widgets/Dialogs.h"
+#include "widgets/DrawCheckWindow.h"
 #include "widgets/FitLabel.h"
 #include "widgets/Icons.h"
 #include "widgets/LotteryApplication.h"
@@ -43,6 +45,8 @@
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -386,6 +390,14 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
         m_historyWindow->SetWheelSource([this] { return currentWheel(*this); });
         connect(m_historyWindow, &DrawHistoryWindow::RedsWanted, this,
             [this](const QList<int> &reds) { RunHandler([&] { PickReds(reds); }); });
+        // A stored draw goes to the draw check, opened as its own button opens it.
+        connect(m_historyWindow, &DrawHistoryWindow::DrawPicked, this, [this](const Draw &draw) {
+            RunHandler([&] {
+                btnDrawCheckClick();
+                if (m_drawCheckWindow && m_drawCheckWindow->isVisible())
+                    m_drawCheckWindow->SetDraw(draw);
+            });
+        });
     }
     return m_historyWindow;
 }
@@ -631,6 +643,54 @@ void TfrmMain::btnPrintResultClick()
             frxRpt.configure(printer);
         },
         [&](QPrinter *printer) { frxRpt.render(*printer); });
+}
+
+// ---- checking the tickets against a draw ---------------------------------------------
+
+DrawCheckWindow *TfrmMain::CheckDrawWindow()
+{
+    if (!m_drawCheckWindow) {
+        m_drawCheckWindow = new DrawCheckWindow(this);
+        connect(m_drawCheckWindow, &DrawCheckWindow::HistoryWanted, this,
+            Guarded([this] { HistoryWindow()->ShowWindow(); }));
+    }
+    return m_drawCheckWindow;
+}
+
+void TfrmMain::btnDrawCheckClick()
+{
+    if (IsBusy())
+        return;
+    const auto rowsOf = [](const StringGrid *grid) {
+        QList<QStringList> rows;
+        rows.reserve(grid->RowCount() - 1);
+        for (int r = 1; r < grid->RowCount(); ++r) {
+            QStringList row;
+            for (int c = 1; c < grid->ColCount(); ++c)
+                row << grid->Cell(c, r);
+            rows << row;
+        }
+        return rows;
+    };
+    const QList<QStringList> tickets = rowsOf(sgResult);
+    const QList<QStringList> ordinals = rowsOf(sgMathContent);
+    // The grid counts only when it is what 开始计算 makes of the picked formula and the
+    // chosen numbers: the 中/保 promise is judged against those.
+    const DrawCheck::GridTickets grid = DrawCheck::TicketsOfGrid(tickets, ordinals, m_selectedReds);
+    if (grid.state == DrawCheck::GridState::Incomplete || grid.state == DrawCheck::GridState::Stale) {
+        ShowHint(DrawCheckText::GridProblem(grid.state));
+        return;
+    }
+    DrawCheckText::Computation computation;
+    if (grid.state == DrawCheck::GridState::Ready) {
+        computation.title = m_currentFormula.title;
+        computation.zhong = m_currentFormula.zhong.toInt();
+        computation.bao = m_currentFormula.bao.toInt();
+        computation.chosen = m_selectedReds;
+        std::sort(computation.chosen.begin(), computation.chosen.end());
+        computation.tickets = grid.tickets;
+    }
+    CheckDrawWindow()->Open(computation);
 }
 
 // ---- menu ----------------------------------------------------------------------------

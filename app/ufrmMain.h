@@ -21,6 +21,7 @@ class StringGrid;
 class FormulaEditor;
 class TfrmAboutMatrix;
 class WheelCheckWindow;
+class DrawCheckWindow;
 
 // The head of the formula picked last.
 struct CurrentFormulaHead
@@ -74,12 +75,15 @@ public:
     QPushButton *btnCompute = nullptr;
     QPushButton *btnPrintResult = nullptr;
     QPushButton *btnExport = nullptr;
+    QPushButton *btnDrawCheck = nullptr;
     QLabel *lblMsg = nullptr;
     QTabWidget *pgResult = nullptr;
     QWidget *stbshtMathContent = nullptr;
     StringGrid *sgMathContent = nullptr;
     QWidget *stbshtResult = nullptr;
     StringGrid *sgResult = nullptr;
+    QMenu *pmResult = nullptr;
+    QAction *mniDrawCheck = nullptr;
     QMenu *pmMath = nullptr;
     QAction *mniAddMath = nullptr;
     QAction *mniUpdateMath = nullptr;
@@ -115,6 +119,10 @@ public:
     void btnComputeClick();
     void btnExportClick();
     void btnPrintResultClick();
+    // Opens the draw-check window for the tickets of the result grid.
+    void btnDrawCheckClick();
+    // The draw-check window, created on first use.
+    DrawCheckWindow *CheckDrawWindow();
     void ClearTempResult();
     void FillTempResult();
     void InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
@@ -153,4 +161,5 @@ private:
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;
     WheelCheckWindow *m_checkWindow = nullptr;
     DrawHistoryWindow *m_historyWindow = nullptr;
+    DrawCheckWindow *m_drawCheckWindow = nullptr;
 };

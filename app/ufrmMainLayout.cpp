@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -194,6 +195,18 @@ void TfrmMain::buildLayout()
     pgResult->setCurrentWidget(stbshtMathContent);
     grp3Layout->addWidget(pgResult, 1);
 
+    // The draw check stands at the right end of the tab row, no taller than the tabs: the
+    // row of the three buttons has no room left, and a fourth there would widen the window.
+    btnDrawCheck = new QPushButton(QStringLiteral("开奖核对"), pgResult);
+    btnDrawCheck->setObjectName(QStringLiteral("btnDrawCheck"));
+    btnDrawCheck->setToolTip(QStringLiteral("把计算结果与开奖号码核对：中奖情况、奖金和公式的保证"));
+    btnDrawCheck->setIcon(Icons::ButtonList().at(3));
+    pgResult->tabBar()->ensurePolished();
+    const int tabHeight = pgResult->tabBar()->sizeHint().height();
+    btnDrawCheck->setIconSize(QSize(tabHeight - 6, tabHeight - 6));
+    btnDrawCheck->setFixedHeight(tabHeight);
+    pgResult->setCornerWidget(btnDrawCheck, Qt::TopRightCorner);
+
     for (StringGrid *grid : {sgMathTitle, sgMathContent, sgResult}) {
         grid->setFont(Look::Tahoma(16));
         grid->SetHeaderFont(Look::Tahoma(16, true));
@@ -209,6 +222,7 @@ void TfrmMain::buildLayout()
     connect(btnCompute, &QPushButton::clicked, this, Guarded([this] { btnComputeClick(); }));
     connect(btnPrintResult, &QPushButton::clicked, this, Guarded([this] { btnPrintResultClick(); }));
     connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
+    connect(btnDrawCheck, &QPushButton::clicked, this, Guarded([this] { btnDrawCheckClick(); }));
 }
 
 void TfrmMain::buildMenus()
@@ -241,6 +255,16 @@ void TfrmMain::buildMenus()
     connect(mniDrawHistory, &QAction::triggered, this, Guarded([this] { mniDrawHistoryClick(); }));
     connect(sgMathTitle, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { pmMath->popup(sgMathTitle->viewport()->mapToGlobal(pos)); });
+
+    // The result grid's pop-up menu.
+    pmResult = new QMenu(this);
+    pmResult->setObjectName(QStringLiteral("pmResult"));
+    mniDrawCheck = pmResult->addAction(Icons::ButtonList().at(3), QStringLiteral("开奖核对"));
+    mniDrawCheck->setObjectName(QStringLiteral("mniDrawCheck"));
+    connect(mniDrawCheck, &QAction::triggered, this, Guarded([this] { btnDrawCheckClick(); }));
+    sgResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgResult, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { pmResult->popup(sgResult->viewport()->mapToGlobal(pos)); });
 
     QMenuBar *mm1 = menuBar();
     mm1->setObjectName(QStringLiteral("mm1"));

@@ -62,33 +62,44 @@ void appendField(QString &out, const QString &text, qsizetype width)
 
 } // namespace
 
-QByteArray exportGridText(const QList<QStringList> &rows)
+QString exportGridLines(
+    qsizetype rowCount, qsizetype columnCount, const std::function<QString(qsizetype row, qsizetype column)> &cell)
 {
-    qsizetype columns = 0;
-    for (const QStringList &row : rows)
-        columns = std::max(columns, row.size());
-
-    QList<qsizetype> widths(columns, 0);
-    for (const QStringList &row : rows)
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], row.at(c).size());
+    QList<qsizetype> widths(columnCount, 0);
+    for (qsizetype r = 0; r < rowCount; ++r)
+        for (qsizetype c = 0; c < columnCount; ++c)
+            widths[c] = std::max(widths[c], cell(r, c).size());
 
     qsizetype lineLength = 2;
     for (qsizetype w : widths)
         lineLength += w + 1;
 
     QString text;
-    text.reserve(rows.size() * lineLength);
-    const QString empty;
-    for (const QStringList &row : rows) {
-        for (qsizetype c = 0; c < columns; ++c)
-            appendField(text, c < row.size() ? row.at(c) : empty, widths.at(c));
+    text.reserve(rowCount * lineLength);
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        for (qsizetype c = 0; c < columnCount; ++c)
+            appendField(text, cell(r, c), widths.at(c));
         text.append(QLatin1String("\r\n"));
     }
+    return text;
+}
 
+QByteArray exportFileBytes(const QString &text)
+{
     QByteArray bytes("\xEF\xBB\xBF");
     bytes.append(text.toUtf8());
     return bytes;
+}
+
+QByteArray exportGridText(const QList<QStringList> &rows)
+{
+    qsizetype columns = 0;
+    for (const QStringList &row : rows)
+        columns = std::max(columns, row.size());
+    return exportFileBytes(exportGridLines(rows.size(), columns, [&rows](qsizetype r, qsizetype c) {
+        const QStringList &row = rows.at(r);
+        return c < row.size() ? row.at(c) : QString();
+    }));
 }
 
 QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when)

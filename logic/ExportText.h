@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Plain-text export of the result grid (ticket number and six red balls per row).
 //
 // The text is UTF-8 with a byte-order mark, one line per grid row (the header row
@@ -17,6 +19,15 @@
 //
 // Rows shorter than the widest row are treated as if the missing cells were empty.
 QByteArray exportGridText(const QList<QStringList> &rows);
+
+// The lines of a grid laid out as exportGridText() does, each ending with CR LF, without the
+// byte-order mark: for a text that holds more than one grid. cell(row, column) gives each
+// text and is asked twice per cell (widths first), so a large grid needs no copy of its cells.
+QString exportGridLines(
+    qsizetype rowCount, qsizetype columnCount, const std::function<QString(qsizetype row, qsizetype column)> &cell);
+
+// text as an export file holds it: UTF-8 with a byte-order mark.
+QByteArray exportFileBytes(const QString &text);
 
 // The file a ticket list is exported to inside folder:
 //   <folder>/双色球[<ticketCount>注]yyyy-MM-dd_hh-mm-ss.txt

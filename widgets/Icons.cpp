@@ -19,7 +19,7 @@ QList<QIcon> load(std::initializer_list<const char *> names)
 
 const QList<QIcon> &ButtonList()
 {
-    static const QList<QIcon> list = load({"compute", "print", "export"});
+    static const QList<QIcon> list = load({"compute", "print", "export", "drawcheck"});
     return list;
 }
 

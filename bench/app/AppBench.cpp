@@ -1,6 +1,7 @@
 // The main window's work as a player feels it: start-up to a shown window, loading the
-// formula list, picking a large formula, computing it, a click on a ball, and filling the
-// scratch table for a print. Runs on Qt's offscreen platform.
+// formula list, picking a large formula, computing it, a click on a ball, filling the
+// scratch table for a print, and checking a large result against a draw. Runs on Qt's
+// offscreen platform.
 #include "app/Startup.h"
 #include "app/ufrmAboutMatrix.h"
 #include "app/ufrmMain.h"
@@ -11,12 +12,15 @@
 #include "formulas/ufrmEditMath.h"
 #include "widgets/BallImage.h"
 #include "widgets/Dialogs.h"
+#include "widgets/DrawCheckModel.h"
+#include "widgets/DrawCheckWindow.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -50,7 +54,9 @@ public:
         QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), data + QStringLiteral("Config.ini"));
         QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Print.fr3"), data + QStringLiteral("Print.fr3"));
         for (int n = 1; n <= 33; ++n)
-            for (const char *colour : {"red", "white"}) {
+            for (const char *colour : {"red", "white", "blue"}) {
+                if (n > 16 && qstrcmp(colour, "blue") == 0)
+                    continue;
                 QImage image(36, 36, QImage::Format_ARGB32);
                 image.fill(Qt::gray);
                 image.save(
@@ -163,6 +169,31 @@ void BM_PrintUpToThePreview1000(benchmark::State &state)
         w.frmMain->btnPrintResultClick(); // empty and fill the scratch table, read it back, prepare the sheet
 }
 BENCHMARK(BM_PrintUpToThePreview1000)->Unit(benchmark::kMillisecond);
+
+// The draw check opened from the main window on 20,000 computed tickets with all 16 blues
+// played and a draw typed: the grid read and matched against the formula, every play
+// checked, the window filled and painted.
+void BM_DrawCheckOf20000Tickets(benchmark::State &state)
+{
+    BenchApp app(0, 20000);
+    Windows w;
+    TfrmMain &main = *w.frmMain;
+    pickFirst(main);
+    for (int n = 1; n <= 20; ++n)
+        main.imgRed01Click(main.imgRed.at(n - 1));
+    main.btnComputeClick();
+    main.btnDrawCheckClick();
+    DrawCheckWindow &window = *main.CheckDrawWindow();
+    for (BallImage *ball : window.imgBlue)
+        window.imgBlueClick(ball);
+    window.edtDraw->setText(QStringLiteral("03 07 11 15 18 20 + 09"));
+    for (auto _ : state) {
+        main.btnDrawCheckClick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["plays"] = window.Model()->rowCount();
+}
+BENCHMARK(BM_DrawCheckOf20000Tickets)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -109,9 +109,11 @@ void TempAppDir::addBallPictures()
 {
     QDir(dataPath(QString())).mkpath(QStringLiteral("balls"));
     for (int n = 1; n <= 33; ++n) {
-        for (const char *colour : {"red", "white"}) {
+        for (const char *colour : {"red", "white", "blue"}) {
+            if (n > 16 && qstrcmp(colour, "blue") == 0)
+                continue;
             QImage image(36, 36, QImage::Format_ARGB32);
-            image.fill(qstrcmp(colour, "red") == 0 ? Qt::red : Qt::lightGray);
+            image.fill(qstrcmp(colour, "red") == 0 ? Qt::red : qstrcmp(colour, "blue") == 0 ? Qt::blue : Qt::lightGray);
             const QString name
                 = QStringLiteral("balls/%1%2.png").arg(QLatin1String(colour)).arg(n, 2, 10, QLatin1Char('0'));
             if (!image.save(dataPath(name)))

@@ -68,7 +68,7 @@ public:
     QString path() const { return m_dir.path(); }
     QString dataPath(const QString &relative) const;
     QString password() const { return m_password; }
-    // Writes the 66 ball pictures (small plain discs) into Data/balls.
+    // Writes the 82 ball pictures (small plain squares) into Data/balls: red and white 01..33, blue 01..16.
     void addBallPictures();
 
     // Stores a formula directly and returns its id.

@@ -1,10 +1,12 @@
-// wheelgen and makedb as a user runs them: exit status and message for each command line.
+// wheelgen, makedb and ballpics as a user runs them: exit status and message for each command
+// line, and what they write.
 
 #include "db/ADOHelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@ namespace {
 
 const QString kWheelgen = QStringLiteral(LOTTERY_WHEELGEN);
 const QString kMakedb = QStringLiteral(LOTTERY_MAKEDB);
+const QString kBallpics = QStringLiteral(LOTTERY_BALLPICS);
 
 struct ToolRun
 {
@@ -256,6 +259,32 @@ TEST_F(ToolsTest, ToolsDoTheirWorkWithGoodCommandLines)
     EXPECT_EQ(built.status, 0) << built.output.toStdString();
     EXPECT_TRUE(built.output.contains(QStringLiteral("with 1 formulas"))) << built.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path("a.mdb")));
+}
+
+// Every picture the number panels load: chosen reds, unchosen balls, chosen blues.
+TEST(Ballpics, DrawsEveryBallPicture)
+{
+    QTemporaryDir dir;
+    const ToolRun r = run(kBallpics, {dir.path()});
+    ASSERT_EQ(r.status, 0) << r.output.toStdString();
+    struct Kind
+    {
+        const char *prefix;
+        int count;
+        bool bluish; // the ball's body, right of the number
+    };
+    for (const Kind &k : {Kind {"red", 33, false}, Kind {"white", 33, false}, Kind {"blue", 16, true}}) {
+        for (int n = 1; n <= k.count; ++n) {
+            const QString name
+                = QStringLiteral("%1%2.png").arg(QLatin1String(k.prefix)).arg(n, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(name.toStdString());
+            const QImage image(dir.filePath(name));
+            ASSERT_EQ(image.size(), QSize(36, 36));
+            const QColor body = image.pixelColor(29, 18);
+            EXPECT_EQ(body.blue() > body.red() + 60, k.bluish);
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 82);
 }
 
 // The scrambled form must read back as the program reads it (ADOHelper::DecryptString),

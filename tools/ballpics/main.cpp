@@ -2,7 +2,8 @@
 //
 // Draws the pictures of the 33 red balls in two states: red01.png ... red33.png for
 // a chosen number (red ball, white number) and white01.png ... white33.png for an
-// unchosen one (pale ball, dark number). Each picture is 36 x 36 pixels on a
+// unchosen one (pale ball, dark number); and blue01.png ... blue16.png for a chosen blue
+// number (blue ball, white number; an unchosen blue shows its white picture). Each picture is 36 x 36 pixels on a
 // transparent background, so it sits in the 38 x 38 cell of the picking panel with a
 // one-pixel border all round.
 
@@ -22,11 +23,11 @@
 namespace {
 
 constexpr int kSize = 36;
-constexpr int kBalls = 33;
 
 struct Style
 {
     const char *prefix;
+    int balls; // pictures 01 .. balls
     QColor highlight; // the lit spot, upper left
     QColor body; // the ball's own colour
     QColor shade; // the rim turned away from the light
@@ -35,11 +36,14 @@ struct Style
     QColor textShadow; // drawn one pixel below the number; transparent for none
 };
 
-const Style kRed {"red", QColor(255, 190, 180), QColor(222, 30, 30), QColor(120, 0, 0), QColor(110, 0, 0, 200),
+const Style kRed {"red", 33, QColor(255, 190, 180), QColor(222, 30, 30), QColor(120, 0, 0), QColor(110, 0, 0, 200),
     QColor(255, 255, 255), QColor(90, 0, 0, 160)};
 
-const Style kWhite {"white", QColor(255, 255, 255), QColor(236, 236, 236), QColor(160, 160, 166),
+const Style kWhite {"white", 33, QColor(255, 255, 255), QColor(236, 236, 236), QColor(160, 160, 166),
     QColor(130, 130, 136, 200), QColor(40, 40, 48), QColor(255, 255, 255, 0)};
+
+const Style kBlue {"blue", 16, QColor(185, 215, 255), QColor(30, 96, 214), QColor(0, 30, 110), QColor(0, 26, 100, 200),
+    QColor(255, 255, 255), QColor(0, 20, 80, 160)};
 
 void err(const QString &message)
 {
@@ -134,8 +138,8 @@ int main(int argc, char *argv[])
     }
 
     const QDir dir(outDir);
-    for (const Style *style : {&kRed, &kWhite}) {
-        for (int n = 1; n <= kBalls; ++n) {
+    for (const Style *style : {&kRed, &kWhite, &kBlue}) {
+        for (int n = 1; n <= style->balls; ++n) {
             const QString name
                 = QStringLiteral("%1%2.png").arg(QLatin1String(style->prefix)).arg(n, 2, 10, QLatin1Char('0'));
             const QString path = dir.filePath(name);

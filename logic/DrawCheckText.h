@@ -1,0 +1,115 @@
+#pragma once
+
+#include "logic/Draw.h"
+#include "logic/DrawCheck.h"
+#include "logic/PrizeRules.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+// The words, figures and text layout of a check of the computed tickets against a draw:
+// what the draw-check window shows, copies and exports.
+namespace DrawCheckText {
+
+// The computation the tickets came from.
+struct Computation
+{
+    QString title; // the formula's name
+    int zhong = 0; // m of 中m保t
+    int bao = 0; // t
+    QList<int> chosen; // the chosen reds, ascending
+    QList<DrawCheck::TicketMask> tickets; // in the result grid's order
+};
+
+// One ticket played with one blue (or with none).
+struct Play
+{
+    int number = 0; // the ticket's place in the result grid, from 1
+    std::array<int, 6> reds {}; // ascending
+    int redHits = 0;
+    int blue = 0; // 0 when no blue is played
+    bool blueHit = false;
+    const PrizeRule *rule = nullptr; // the level won, or nullptr
+};
+
+// A check of a computation's tickets against a draw with the blues played. Plays are
+// numbered ticket by ticket, each ticket's blues in the order given; with no blue played
+// there is one play per ticket, winning nothing.
+class Outcome
+{
+public:
+    // prizes must not be null.
+    Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
+
+    const Computation &computation() const { return m_computation; }
+    const Draw &draw() const { return m_draw; }
+    const QList<int> &blues() const { return m_blues; }
+    const PrizeTable &prizes() const { return *m_prizes; }
+    const DrawCheck::Summary &summary() const { return m_summary; }
+    const DrawCheck::Guarantee &guarantee() const { return m_guarantee; }
+
+    qsizetype playCount() const;
+    // Play i, 0 <= i < playCount(); its rule lives as long as this outcome's prize table.
+    Play play(qsizetype i) const;
+    // The plays that win a level, ascending.
+    const QList<int> &winningPlays() const { return m_winning; }
+
+private:
+    Computation m_computation;
+    Draw m_draw;
+    QList<int> m_blues;
+    std::shared_ptr<const PrizeTable> m_prizes;
+    DrawCheck::Summary m_summary;
+    DrawCheck::Guarantee m_guarantee;
+    QList<int> m_winning;
+};
+
+// The columns of the play table: 注数, 红球1 .. 红球6, 蓝球, 红球命中, 蓝球命中, 奖级.
+enum PlayColumn {
+    NumberColumn = 0,
+    FirstRedColumn = 1,
+    BlueColumn = 7,
+    RedHitsColumn = 8,
+    BlueHitColumn = 9,
+    LevelColumn = 10,
+    PlayColumnCount = 11
+};
+const QStringList &PlayHeaders();
+QString PlayCell(const Play &play, int column);
+// Whether the cell shows a drawn number: such numbers are drawn in red.
+bool IsDrawnNumber(const Play &play, const Draw &draw, int column);
+
+// "03 08 12 17 21 25"
+QString NumbersText(const QList<int> &numbers);
+
+// What the formula 中m保t promised on this draw and whether the best ticket kept it;
+// empty without tickets.
+QString GuaranteeStatement(const Outcome &outcome);
+
+// The money: cost, fixed winnings and balance; or, with no blue played, that only the
+// red hits are counted.
+QString MoneyStatement(const Outcome &outcome);
+
+// The summary by level: a header row, one row per level of the prize table (its name,
+// its conditions "5+0、4+1", the plays won, the prize of one play, the prize of all) and a
+// total row. Empty with no blue played.
+QList<QStringList> LevelRows(const Outcome &outcome);
+
+// The whole check as text: the draw, the formula and the numbers played ("开奖号码：…"),
+// the statements, the summary by level and the plays (only the winning ones when
+// onlyWinning), the two tables laid out as the ticket export lays out its grid; every line
+// ends with CR LF.
+QString ReportText(const Outcome &outcome, bool onlyWinning);
+
+// <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as exportFileName() puts it.
+QString ExportFileName(const QString &folder, const QDateTime &when);
+
+// Why the result grid cannot be checked (Incomplete, Stale), or what to do first (Empty).
+QString GridProblem(DrawCheck::GridState state);
+
+} // namespace DrawCheckText

@@ -1,0 +1,206 @@
+#include "logic/DrawCheckText.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DrawCheck::MaskOf;
+using DrawCheck::TicketMask;
+
+std::shared_ptr<const PrizeTable> todaysRules()
+{
+    TempAppDir app;
+    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
+    if (!table)
+        throw std::runtime_error("no prize rules");
+    return std::make_shared<const PrizeTable>(*table);
+}
+
+// 选7 中6保5: the seven chosen numbers without one, each in turn (ticket n leaves out the
+// n-th chosen number).
+const QList<int> Chosen = {2, 5, 9, 14, 20, 27, 31};
+
+QStringList row(const char *numbers)
+{
+    return QString::fromUtf8(numbers).split(QLatin1Char(' '));
+}
+
+DrawCheckText::Computation sevenWheel(int zhong = 6, int bao = 5, qsizetype tickets = 7)
+{
+    DrawCheckText::Computation c {QStringLiteral("选7 中6保5 7注"), zhong, bao, Chosen, {}};
+    for (int skip = 0; skip < tickets; ++skip) {
+        QList<int> t = Chosen;
+        t.removeAt(skip);
+        c.tickets << MaskOf(t);
+    }
+    return c;
+}
+
+TEST(DrawCheckTextTest, GuaranteeStatementSaysWhatWasPromisedAndWhetherTheBestTicketKeptIt)
+{
+    struct Case
+    {
+        const char *name;
+        DrawCheckText::Computation computation;
+        Draw draw;
+        QString statement;
+    };
+    const Case cases[] = {
+        {"six of the chosen drawn: promised and kept", sevenWheel(), Draw {{2, 5, 9, 14, 20, 27}, 1},
+            QStringLiteral("开出的红球有 6 个在所选的 7 个号码之中，达到中6：公式保证至少有一注中 5 个红球。"
+                           "中得最多的一注是第 7 注（02 05 09 14 20 27），中 6 个红球，保证兑现。")},
+        {"four of the chosen drawn: nothing promised", sevenWheel(), Draw {{2, 5, 9, 14, 21, 33}, 1},
+            QStringLiteral("开出的红球只有 4 个在所选的 7 个号码之中，不到中6，这一次公式没有保证。"
+                           "中得最多的一注是第 5 注（02 05 09 14 27 31），中 4 个红球。")},
+        // One ticket cannot keep 中6保6 for seven numbers: the draw shows it.
+        {"promised and broken", sevenWheel(6, 6, 1), Draw {{2, 5, 9, 14, 20, 31}, 1},
+            QStringLiteral("开出的红球有 6 个在所选的 7 个号码之中，达到中6：公式保证至少有一注中 6 个红球。"
+                           "中得最多的一注是第 1 注（05 09 14 20 27 31），中 5 个红球，少于保证的 6 个："
+                           "保证没有兑现，这组号码不符合公式的中6保6。")},
+        {"no tickets: no statement", sevenWheel(6, 5, 0), Draw {{2, 5, 9, 14, 20, 27}, 1}, QString()},
+    };
+    const auto rules = todaysRules();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawCheckText::Outcome outcome(c.computation, c.draw, {}, rules);
+        EXPECT_EQ(DrawCheckText::GuaranteeStatement(outcome), c.statement);
+    }
+}
+
+// 02 05 09 30 31 33 + 09 against the seven tickets: the four tickets without 2, 5, 9 or 31
+// hit three reds, the other three hit four.
+TEST(DrawCheckTextTest, SummaryByLevelMoneyAndWinningPlays)
+{
+    const Draw draw {{2, 5, 9, 30, 31, 33}, 9};
+    const DrawCheckText::Outcome outcome(sevenWheel(), draw, {1, 9}, todaysRules());
+    EXPECT_EQ(outcome.playCount(), 14);
+    // Per ticket blue 01 then blue 09: 4+0 and 4+1 win, 3+1 wins, 3+0 does not.
+    EXPECT_EQ(outcome.winningPlays(), (QList<int> {1, 3, 5, 6, 7, 8, 9, 10, 11, 13}));
+    EXPECT_EQ(DrawCheckText::LevelRows(outcome),
+        (QList<QStringList> {
+            {QStringLiteral("奖级"), QStringLiteral("中奖条件"), QStringLiteral("注数"), QStringLiteral("单注奖金"),
+                QStringLiteral("奖金")},
+            {QStringLiteral("一等奖"), QStringLiteral("6+1"), QStringLiteral("0"), QStringLiteral("浮动"),
+                QStringLiteral("0 元")},
+            {QStringLiteral("二等奖"), QStringLiteral("6+0"), QStringLiteral("0"), QStringLiteral("浮动"),
+                QStringLiteral("0 元")},
+            {QStringLiteral("三等奖"), QStringLiteral("5+1"), QStringLiteral("0"), QStringLiteral("3000 元"),
+                QStringLiteral("0 元")},
+            {QStringLiteral("四等奖"), QStringLiteral("5+0、4+1"), QStringLiteral("3"), QStringLiteral("200 元"),
+                QStringLiteral("600 元")},
+            {QStringLiteral("五等奖"), QStringLiteral("4+0、3+1"), QStringLiteral("7"), QStringLiteral("10 元"),
+                QStringLiteral("70 元")},
+            {QStringLiteral("六等奖"), QStringLiteral("2+1、1+1、0+1"), QStringLiteral("0"), QStringLiteral("5 元"),
+                QStringLiteral("0 元")},
+            {QStringLiteral("合计"), QString(), QStringLiteral("10"), QString(), QStringLiteral("670 元")},
+        }));
+    EXPECT_EQ(DrawCheckText::MoneyStatement(outcome),
+        QStringLiteral("红球：中 6 个 0 注，中 5 个 0 注，中 4 个 3 注，中 3 个 4 注，中 2 个 0 注，中 1 个 0 注，"
+                       "中 0 个 0 注。投注 7 注 × 2 个蓝球 = 14 注，花费 28 元；固定奖金 670 元；盈亏 +642 元。"));
+
+    // The sixth ticket leaves out 27: 02 05 09 14 20 31, blue 09 drawn.
+    const DrawCheckText::Play p = outcome.play(11);
+    QStringList cells;
+    QList<int> drawn;
+    for (int c = 0; c < DrawCheckText::PlayColumnCount; ++c) {
+        cells << DrawCheckText::PlayCell(p, c);
+        if (DrawCheckText::IsDrawnNumber(p, draw, c))
+            drawn << c;
+    }
+    EXPECT_EQ(cells.join(QLatin1Char(' ')), QStringLiteral("6 02 05 09 14 20 31 09 4 1 四等奖"));
+    EXPECT_EQ(drawn, (QList<int> {1, 2, 3, 6, 7}));
+
+    // Floating prizes are counted, never added.
+    const DrawCheckText::Outcome top(sevenWheel(), Draw {{2, 5, 9, 14, 20, 27}, 9}, {9}, todaysRules());
+    EXPECT_TRUE(DrawCheckText::MoneyStatement(top).endsWith(
+        QStringLiteral("固定奖金 18000 元（另中浮动奖金 1 注，未计入）；盈亏 +17986 元。")));
+    EXPECT_EQ(DrawCheckText::LevelRows(top).last().last(), QStringLiteral("18000 元 + 浮动"));
+}
+
+TEST(DrawCheckTextTest, WithoutABluePlayedOnlyRedHitsAreCounted)
+{
+    const DrawCheckText::Outcome outcome(sevenWheel(), Draw {{2, 5, 9, 30, 31, 33}, 9}, {}, todaysRules());
+    EXPECT_EQ(outcome.playCount(), 7);
+    EXPECT_TRUE(outcome.winningPlays().isEmpty());
+    EXPECT_TRUE(DrawCheckText::LevelRows(outcome).isEmpty());
+    EXPECT_TRUE(DrawCheckText::MoneyStatement(outcome).endsWith(
+        QStringLiteral("中 0 个 0 注。没有选择蓝球：只核对红球，不计奖级和奖金。")));
+    const DrawCheckText::Play p = outcome.play(0);
+    EXPECT_EQ(DrawCheckText::PlayCell(p, DrawCheckText::BlueColumn), QString());
+    EXPECT_EQ(DrawCheckText::PlayCell(p, DrawCheckText::LevelColumn), QString());
+}
+
+TEST(DrawCheckTextTest, ReportTextHoldsTheStatementsAndTheShownPlaysInFixedWidthLines)
+{
+    const DrawCheckText::Outcome outcome(sevenWheel(), Draw {{2, 5, 9, 30, 31, 33}, 9}, {1, 9}, todaysRules());
+    struct Case
+    {
+        bool onlyWinning;
+        int playLines;
+    };
+    for (const Case c : {Case {false, 14}, Case {true, 10}}) {
+        SCOPED_TRACE(c.onlyWinning);
+        const QString text = DrawCheckText::ReportText(outcome, c.onlyWinning);
+        ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+        const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.first(), QStringLiteral("双色球开奖核对"));
+        EXPECT_TRUE(lines.contains(QStringLiteral("开奖号码：02 05 09 30 31 33 + 09")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("投注蓝球：01 09")));
+        EXPECT_TRUE(lines.contains(DrawCheckText::GuaranteeStatement(outcome)));
+        EXPECT_TRUE(lines.contains(DrawCheckText::MoneyStatement(outcome)));
+        const qsizetype header = lines.indexOf(QStringLiteral("注数 红球1 红球2 红球3 红球4 红球5 红球6 蓝球 "
+                                                              "红球命中 蓝球命中  奖级 "));
+        ASSERT_GE(header, 0) << qPrintable(text);
+        EXPECT_EQ(lines.size() - header - 1, c.playLines);
+        for (const QString &line : lines.mid(header))
+            EXPECT_EQ(line.size(), lines.at(header).size()) << qPrintable(line);
+        EXPECT_EQ(lines.at(header + 1).simplified(),
+            c.onlyWinning ? QStringLiteral("1 05 09 14 20 27 31 09 3 1 五等奖")
+                          : QStringLiteral("1 05 09 14 20 27 31 01 3 0"));
+        EXPECT_EQ(lines.at(header - 1), c.onlyWinning ? QStringLiteral("只列出中奖的 10 注：") : QString());
+    }
+}
+
+TEST(DrawCheckTextTest, ResultGridIsCheckedOnlyWhenItIsThePickedFormulaForTheChosenNumbers)
+{
+    const QList<int> chosen = {3, 8, 12, 17, 21, 25, 30};
+    const QList<QStringList> ordinals = {row("1 2 3 4 5 6"), row("2 3 4 5 6 7")};
+    const QList<QStringList> computed = {row("3 8 12 17 21 25"), row("8 12 17 21 25 30")};
+    const QStringList blank(6, QString());
+    struct Case
+    {
+        const char *name;
+        QList<QStringList> grid;
+        QList<QStringList> ordinals;
+        QList<int> chosen;
+        DrawCheck::GridState state;
+    };
+    const Case cases[] = {
+        {"no rows", {}, {}, chosen, DrawCheck::GridState::Empty},
+        {"picked, not computed", {blank, blank}, ordinals, chosen, DrawCheck::GridState::Empty},
+        {"computed", computed, ordinals, chosen, DrawCheck::GridState::Ready},
+        {"rows left from a smaller formula", {computed.at(0), blank}, ordinals, chosen,
+            DrawCheck::GridState::Incomplete},
+        {"a larger formula's rows cut short", computed, ordinals.mid(0, 1) + ordinals.mid(0, 1), chosen,
+            DrawCheck::GridState::Stale},
+        {"fewer rows than the formula", computed.mid(0, 1), ordinals, chosen, DrawCheck::GridState::Stale},
+        {"other chosen numbers", computed, ordinals, {3, 8, 12, 17, 21, 25, 31}, DrawCheck::GridState::Stale},
+        {"numbers chosen since", computed, ordinals, {3, 8, 12}, DrawCheck::GridState::Stale},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawCheck::GridTickets t = DrawCheck::TicketsOfGrid(c.grid, c.ordinals, c.chosen);
+        EXPECT_EQ(t.state, c.state);
+        if (c.state == DrawCheck::GridState::Ready) {
+            EXPECT_EQ(t.tickets, (QList<TicketMask> {MaskOf({3, 8, 12, 17, 21, 25}), MaskOf({8, 12, 17, 21, 25, 30})}));
+        }
+        EXPECT_EQ(DrawCheckText::GridProblem(c.state).contains(QStringLiteral("【开始计算】")),
+            c.state != DrawCheck::GridState::Ready);
+    }
+}
+
+} // namespace
