@@ -19,10 +19,11 @@ void PrepareData()
 
 ProgramWindows::ProgramWindows()
 {
-    // A database from an older program gains the tables of the newer features first.
-    Schema::UpgradeDatabase(QStringLiteral("access"));
     // The main window comes first and loads its formula list before the others exist.
     frmMain = std::make_unique<TfrmMain>();
+    // A database from an older program gains the tables of the newer features. Not
+    // before the main window: its widgets are built while the key is still being derived.
+    Schema::UpgradeDatabase(QStringLiteral("access"));
     Dialogs::setMainWindow(frmMain.get());
     frmEditMath = std::make_unique<TfrmEditMath>(frmMain.get());
     frmAboutMatrix = std::make_unique<TfrmAboutMatrix>(frmMain.get());
