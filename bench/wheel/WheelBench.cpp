@@ -69,14 +69,15 @@ BENCHMARK(BM_Generate)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Time to the best known size for searches side by side against one search: the same
-// seeds for both, one per iteration; "reached" is the share of runs that got there
-// within the budget (a run that did not counts its whole budget).
-void BM_GenerateThreads(benchmark::State &state)
+// Runs the generation of the first five arguments (选, 中, 保, target, threads) once per
+// iteration, each with the next seed, within a budget of `seconds`; the counter
+// "reached" is the share of runs that got to the target in time (a run that did not
+// counts its whole budget).
+void generateToTarget(benchmark::State &state, double seconds)
 {
     auto o = requestFromArgs(state);
     o.threads = static_cast<int>(state.range(4));
-    o.seconds = 60;
+    o.seconds = seconds;
     std::uint64_t seed = 1;
     int reached = 0;
     int runs = 0;
@@ -87,6 +88,13 @@ void BM_GenerateThreads(benchmark::State &state)
         reached += r.found && static_cast<int>(r.design.rows.size()) <= o.targetSize;
     }
     state.counters["reached"] = runs ? static_cast<double>(reached) / runs : 0;
+}
+
+// Time to the best known size for searches side by side against one search, with the
+// same seeds for both.
+void BM_GenerateThreads(benchmark::State &state)
+{
+    generateToTarget(state, 60);
 }
 BENCHMARK(BM_GenerateThreads)
     ->ArgNames({"v", "m", "t", "target", "threads"})
@@ -101,22 +109,10 @@ BENCHMARK(BM_GenerateThreads)
     ->Iterations(6);
 
 // Every library case up to 选12 (best known sizes above one ticket) against a budget of
-// 10 s: "reached" is the share of ten seeds that got to the best known size in time.
+// 10 s: the share of ten seeds that got to the best known size in time.
 void BM_SmallCasesWithinTenSeconds(benchmark::State &state)
 {
-    auto o = requestFromArgs(state);
-    o.threads = static_cast<int>(state.range(4));
-    o.seconds = 10;
-    std::uint64_t seed = 1;
-    int reached = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        o.seed = seed++;
-        const auto r = wheel::generate(o);
-        ++runs;
-        reached += r.found && static_cast<int>(r.design.rows.size()) <= o.targetSize;
-    }
-    state.counters["reached"] = runs ? static_cast<double>(reached) / runs : 0;
+    generateToTarget(state, 10);
 }
 BENCHMARK(BM_SmallCasesWithinTenSeconds)
     ->ArgNames({"v", "m", "t", "target", "threads"})

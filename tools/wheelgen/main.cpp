@@ -35,6 +35,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -234,21 +235,46 @@ std::vector<std::vector<int>> parsePerms(const std::string &text)
     }
 }
 
-int runCheck(const std::string &path)
+// The formulas of a formula source file. On failure the reason is printed and the answer is
+// empty; `misread` then tells a file that was read but not understood from one that was not read.
+std::optional<std::vector<wheel::Design>> readFormulaFile(const std::string &path, bool &misread)
 {
     std::string text;
     std::string reason;
+    misread = false;
     if (!readFile(path, text, reason)) {
         std::cerr << "wheelgen: cannot read " << path << ": " << reason << "\n";
-        return 2;
+        return std::nullopt;
     }
-    const auto parsed = wheel::parseFormulaSource(text);
+    auto parsed = wheel::parseFormulaSource(text);
     if (!parsed.ok()) {
         std::cerr << path << ":" << parsed.errorLine << ": " << parsed.error << "\n";
-        return 1;
+        misread = true;
+        return std::nullopt;
     }
+    return std::move(parsed.designs);
+}
+
+// The formula with the fewest tickets among those of these figures that keep their
+// guarantee; nullptr when there is none.
+const wheel::Design *smallestGoodFormula(const std::vector<wheel::Design> &designs, int xuan, int zhong, int bao)
+{
+    const wheel::Design *smallest = nullptr;
+    for (const auto &d : designs)
+        if (d.xuan == xuan && d.zhong == zhong && d.bao == bao && (!smallest || d.rows.size() < smallest->rows.size())
+            && wheel::check(d).ok())
+            smallest = &d;
+    return smallest;
+}
+
+int runCheck(const std::string &path)
+{
+    bool misread = false;
+    const auto designs = readFormulaFile(path, misread);
+    if (!designs)
+        return misread ? 1 : 2;
     int failures = 0;
-    for (const auto &d : parsed.designs) {
+    for (const auto &d : *designs) {
         const auto report = wheel::check(d);
         bool good = report.ok();
         std::string note;
@@ -264,7 +290,7 @@ int runCheck(const std::string &path)
             ++failures;
         std::cout << (good ? "PASS " : "FAIL ") << d.title << ": " << report.summary() << note << "\n";
     }
-    std::cout << parsed.designs.size() << " formula(s), " << failures << " failed\n";
+    std::cout << designs->size() << " formula(s), " << failures << " failed\n";
     return failures == 0 ? 0 : 1;
 }
 
@@ -332,21 +358,13 @@ int runSearch(const std::string &mode, const Arguments &args)
     if (args.has("from")) {
         // start from the smallest formula with the same figures in the given file
         const std::string from = args.text("from");
-        std::string text;
-        if (!readFile(from, text, reason)) {
-            std::cerr << "wheelgen: cannot read " << from << ": " << reason << "\n";
+        bool misread = false;
+        const auto designs = readFormulaFile(from, misread);
+        if (!designs)
             return 2;
-        }
-        const auto parsed = wheel::parseFormulaSource(text);
-        if (!parsed.ok()) {
-            std::cerr << from << ":" << parsed.errorLine << ": " << parsed.error << "\n";
-            return 2;
-        }
-        for (const auto &d : parsed.designs)
-            if (d.xuan == request.xuan && d.zhong == request.zhong && d.bao == request.bao && wheel::check(d).ok()
-                && (request.start.empty() || d.rows.size() < request.start.size()))
-                request.start = d.rows;
-        if (request.start.empty())
+        if (const wheel::Design *d = smallestGoodFormula(*designs, request.xuan, request.zhong, request.bao))
+            request.start = d->rows;
+        else
             std::cerr << "no usable formula in " << from << "; starting afresh\n";
     }
 
@@ -416,24 +434,13 @@ int runJoin(const Arguments &args)
     const std::vector<int> sizes = parseParts(args.text("parts"));
     const std::string from = args.text("from");
     const std::string out = args.text("out");
-    std::string text;
-    std::string reason;
-    if (!readFile(from, text, reason)) {
-        std::cerr << "wheelgen: cannot read " << from << ": " << reason << "\n";
+    bool misread = false;
+    const auto designs = readFormulaFile(from, misread);
+    if (!designs)
         return 2;
-    }
-    const auto parsed = wheel::parseFormulaSource(text);
-    if (!parsed.ok()) {
-        std::cerr << from << ":" << parsed.errorLine << ": " << parsed.error << "\n";
-        return 2;
-    }
     std::vector<wheel::Design> parts;
     for (const int size : sizes) {
-        const wheel::Design *smallest = nullptr;
-        for (const auto &d : parsed.designs)
-            if (d.xuan == size && d.zhong == bao && d.bao == bao && wheel::check(d).ok()
-                && (!smallest || d.rows.size() < smallest->rows.size()))
-                smallest = &d;
+        const wheel::Design *smallest = smallestGoodFormula(*designs, size, bao, bao);
         if (!smallest) {
             std::cerr << "wheelgen: no good formula 选" << size << " 中" << bao << "保" << bao << " in " << from
                       << "\n";
@@ -452,6 +459,7 @@ int runJoin(const Arguments &args)
     }
     std::cerr << joined.title << ": " << report.summary() << "\n";
     const std::string source = wheel::writeFormulaSource({joined});
+    std::string reason;
     if (out.empty())
         std::cout << source;
     else if (!writeFileAtomically(out, source, reason)) {
