@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Four draws, newest first, with counts and gaps worked out by hand.
@@ -82,7 +84,9 @@ TEST(DrawStatisticsTest, HottestAndColdestBreakTiesByGapThenNumber)
             EXPECT_EQ(reds.size(), 33);
             continue;
         }
-        EXPECT_EQ(reds, c.reds);
+        // As vectors: Qt 6.4 compares an empty list that holds memory with one that never did
+        // by handing memcmp a null pointer, which the sanitized run reports.
+        EXPECT_EQ(std::vector<int>(reds.cbegin(), reds.cend()), std::vector<int>(c.reds.cbegin(), c.reds.cend()));
     }
 }
 
