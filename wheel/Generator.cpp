@@ -155,7 +155,8 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
         const double left = request.seconds - elapsed();
         if (left <= 0 && (r > 0 || best.found))
             break;
-        const Round &round = kRounds[r % std::size(kRounds)];
+        const Round &round
+            = kRounds[static_cast<std::size_t>(r + std::max(0, request.firstRound)) % std::size(kRounds)];
         SearchTuning roundTuning = tuning;
         roundTuning.method = round.method;
         if (round.method == SearchMethod::Annealing) {

@@ -31,6 +31,10 @@ struct GenerateRequest
     // Independent searches run side by side (each with its own seed) and the smallest
     // formula of all is kept; 0: one per core. Only a single search repeats itself exactly.
     int threads = 1;
+    // Which of the default generation's differently tuned rounds comes first (taken modulo
+    // their number); searches side by side each start with another, so that they differ in
+    // more than their seeds.
+    int firstRound = 0;
     // Optional formula (rows of ordinals 1..选) keeping the guarantee to improve on;
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;

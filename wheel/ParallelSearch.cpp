@@ -56,6 +56,7 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
         GenerateRequest own = request;
         own.threads = 1;
         own.seed = request.seed + static_cast<std::uint64_t>(index) * kSearchSeedStride;
+        own.firstRound = request.firstRound + index;
         own.cancel = &stop;
         own.onProgress = [&, index](const GenerateProgress &p) {
             const std::lock_guard lock(shared.mutex);
