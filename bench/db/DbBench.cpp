@@ -1,5 +1,6 @@
 // One access-layer operation: open a connection to the encrypted file, run one insert,
 // commit, close. Every statement of the program pays this.
+#include "bench/common/BenchDatabase.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/IniFile.h"
@@ -13,24 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct BenchDatabase
-{
-    BenchDatabase()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        const QString config = dir.path() + QStringLiteral("/Data/Config.ini");
-        QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
-        const IniFile settings(config);
-        const QString password
-            = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
-                settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
-        QString error;
-        Schema::CreateDatabase(dir.path() + QStringLiteral("/Data/lottery.mdb"), password, {}, &error);
-        AppPaths::setApplicationDirOverride(dir.path());
-    }
-    QTemporaryDir dir;
-};
 
 void BM_OneInsertOperation(benchmark::State &state)
 {

@@ -1,6 +1,7 @@
 // The draw history's three heavy operations: importing a file of 5,000 draws (read,
 // check, store in one transaction), the frequency and gap figures over 5,000 draws, and
 // the replay of a 1,000-ticket wheel over 3,000 draws, on one core.
+#include "bench/common/BenchDatabase.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/IniFile.h"
@@ -25,24 +26,6 @@
 namespace {
 
 const QString Access = QStringLiteral("access");
-
-struct BenchDatabase
-{
-    BenchDatabase()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Data"));
-        const QString config = dir.path() + QStringLiteral("/Data/Config.ini");
-        QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
-        const IniFile settings(config);
-        const QString password
-            = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
-                settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
-        QString error;
-        Schema::CreateDatabase(dir.path() + QStringLiteral("/Data/lottery.mdb"), password, {}, &error);
-        AppPaths::setApplicationDirOverride(dir.path());
-    }
-    QTemporaryDir dir;
-};
 
 // count made-up draws, newest first, the same on every run.
 QList<StoredDraw> madeUpHistory(int count)

@@ -83,6 +83,15 @@ QStringList ScriptedDialogs::texts() const
     return t;
 }
 
+PrizeTable TodaysPrizeRules()
+{
+    TempAppDir app;
+    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
+    if (!table)
+        throw std::runtime_error("the new database holds no prize rules");
+    return *table;
+}
+
 TempAppDir::TempAppDir()
 {
     if (!m_dir.isValid())

@@ -2,6 +2,7 @@
 
 #include "FileSystemPlaces.h"
 #include "db/ADOHelper.h"
+#include "logic/PrizeRules.h"
 #include "widgets/Dialogs.h"
 
 #include <QFile>
@@ -56,6 +57,9 @@ public:
     QStringList texts() const;
     void clear() { shown.clear(); }
 };
+
+// The prize rules seeded into every new database, read back through the program.
+PrizeTable TodaysPrizeRules();
 
 // A temporary application folder holding Data/Config.ini and Data/Print.fr3 (as shipped) and a
 // fresh, empty encrypted Data/lottery.mdb; the program is pointed at it while it lives.

@@ -10,15 +10,6 @@ Draw draw(std::array<int, 6> reds, int blue)
     return Draw {reds, blue};
 }
 
-PrizeTable todaysRules()
-{
-    TempAppDir app;
-    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
-    if (!table)
-        throw std::runtime_error("no prize rules");
-    return *table;
-}
-
 // Four tickets with 6, 5, 3 and 0 red hits against 01 02 03 04 05 06 + 07.
 TEST(DrawCheckTest, SummaryCountsEveryTicketOncePerBlue)
 {
@@ -28,7 +19,7 @@ TEST(DrawCheckTest, SummaryCountsEveryTicketOncePerBlue)
         DrawCheck::MaskOf({1, 2, 3, 30, 31, 32}),
         DrawCheck::MaskOf({20, 21, 22, 23, 24, 25}),
     };
-    const PrizeTable rules = todaysRules();
+    const PrizeTable rules = TodaysPrizeRules();
     const Draw d = draw({1, 2, 3, 4, 5, 6}, 7);
 
     struct Case

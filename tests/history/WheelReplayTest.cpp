@@ -24,15 +24,6 @@ WheelReplay::Wheel twoTicketWheel()
     return w;
 }
 
-PrizeTable todaysRules()
-{
-    TempAppDir app;
-    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
-    if (!table)
-        throw std::runtime_error("no prize rules");
-    return *table;
-}
-
 TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
 {
     const WheelReplay::Wheel wheel = twoTicketWheel();
@@ -49,7 +40,7 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
         {2, {}, Draw {{1, 3, 5, 7, 9, 11}, 5}}, // 0+1 twice: 六等奖 ×2
         {1, {}, Draw {{6, 8, 10, 20, 21, 22}, 1}}, // 3+0 twice: nothing
     };
-    const WheelReplay::Result r = WheelReplay::Replay(*tickets, wheel, 5, draws, todaysRules());
+    const WheelReplay::Result r = WheelReplay::Replay(*tickets, wheel, 5, draws, TodaysPrizeRules());
     ASSERT_FALSE(r.cancelled);
 
     struct PerDraw
@@ -130,7 +121,7 @@ TEST(WheelReplayTest, CancellingStopsWithTheDrawsDoneSoFar)
     for (int i = 0; i < 200; ++i)
         draws << StoredDraw {i + 1, {}, Draw {{1, 2, 3, 4, 5, 6}, 1}};
     const WheelReplay::Result r = WheelReplay::Replay(
-        *tickets, wheel, 1, draws, todaysRules(), [](qsizetype done, qsizetype) { return done < 64; });
+        *tickets, wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.draws.size(), 64);
 }
