@@ -2,8 +2,6 @@
 
 #include "logic/ExportText.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -258,14 +256,9 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
 
 QString ExportFileName(const QString &folder, const QDateTime &when)
 {
-    const QString name = QStringLiteral("双色球开奖核对") + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
-        + QStringLiteral(".txt");
-    if (folder.isEmpty())
-        return name;
-    const bool hasSeparator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
-    if (hasSeparator)
-        return folder + name;
-    return folder + QDir::separator() + name;
+    return exportPathInFolder(folder,
+        QStringLiteral("双色球开奖核对") + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
+            + QStringLiteral(".txt"));
 }
 
 QString GridProblem(DrawCheck::GridState state)

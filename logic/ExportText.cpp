@@ -104,8 +104,13 @@ QByteArray exportGridText(const QList<QStringList> &rows)
 
 QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when)
 {
-    const QString name = QStringLiteral("双色球[") + QString::number(ticketCount) + QStringLiteral("注]")
-        + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt");
+    return exportPathInFolder(folder,
+        QStringLiteral("双色球[") + QString::number(ticketCount) + QStringLiteral("注]")
+            + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt"));
+}
+
+QString exportPathInFolder(const QString &folder, const QString &name)
+{
     if (folder.isEmpty())
         return name;
     const bool hasSeparator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());

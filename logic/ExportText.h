@@ -35,6 +35,10 @@ QByteArray exportFileBytes(const QString &text);
 // empty folder gives the bare file name.
 QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when);
 
+// name inside folder, by the same rule: a separator unless folder ends with one, the bare
+// name for an empty folder.
+QString exportPathInFolder(const QString &folder, const QString &name);
+
 // Writes bytes to fileName, replacing any file already there. The file is written
 // to a temporary file first and only moved into place once complete, so a failure
 // never leaves a half-written file behind, and any file already there stays as it was.
