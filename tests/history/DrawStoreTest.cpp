@@ -83,4 +83,24 @@ TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
     EXPECT_EQ(dialogs->shown.size(), 1);
 }
 
+// A disk that fills while a large import is stored keeps the draws stored before, says why,
+// and takes the import whole once there is room again.
+TEST_F(DrawStoreTest, AFullDiskStoresNothingAndSaysSo)
+{
+    ASSERT_TRUE(DrawStore::Store(madeUpDraws(3, 2022001)));
+    FullDisk disk(app.dataPath(QString()).chopped(1));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    disk.fill();
+    EXPECT_FALSE(DrawStore::Store(madeUpDraws(3000, 2023001)));
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("磁盘空间不足")))
+        << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+    disk.makeRoom();
+    EXPECT_EQ(
+        issuesOf(DrawStore::LoadAll().value_or(QList<StoredDraw> {})), (QList<qint64> {2022003, 2022002, 2022001}));
+    EXPECT_TRUE(DrawStore::Store(madeUpDraws(3000, 2023001)));
+    EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 3003);
+}
+
 } // namespace
