@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/Errors.h"
+#include "db/KeyDerivation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QMutex>
 #include <QThreadPool>
 
-#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -70,12 +70,11 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     const auto it = cache.constFind(cacheKey);
     if (it != cache.constEnd())
         return *it;
-    unsigned char key[KeyBytes];
-    if (PKCS5_PBKDF2_HMAC_SHA1(pw.constData(), int(pw.size()),
-            reinterpret_cast<const unsigned char *>(salt.constData()), SaltBytes, KdfIterations, KeyBytes, key)
-        != 1)
+    QByteArray key = KeyDerivation::Pbkdf2HmacSha1(pw, salt, KdfIterations, KeyBytes);
+    if (key.size() != KeyBytes)
         throw DatabaseError(QStringLiteral("无法计算数据库密钥"));
-    const QByteArray hex = QByteArray(reinterpret_cast<const char *>(key), KeyBytes).toHex();
+    const QByteArray hex = key.toHex();
+    key.fill('\0');
     cache.insert(cacheKey, hex);
     return hex;
 }

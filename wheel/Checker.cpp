@@ -72,8 +72,10 @@ std::string CheckReport::summary() const
             + std::to_string(invalidRows.front().index + 1) + " (" + invalidRows.front().reason + ")";
     if (!counterExample.empty()) {
         s += invalidRows.empty() ? ": draw" : "; draw";
-        for (int n : counterExample)
-            s += " " + std::to_string(n);
+        for (int n : counterExample) {
+            s += ' ';
+            s += std::to_string(n);
+        }
         s += " is missed";
     }
     return s;
