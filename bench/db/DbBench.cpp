@@ -4,6 +4,7 @@
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/IniFile.h"
+#include "db/KeyDerivation.h"
 #include "db/Schema.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,16 @@ void BM_OneQueryOperation(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OneQueryOperation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The key that opening the formula database needs, derived once per start beside the
+// building of the windows (64,000 rounds, 16-byte salt, 32-byte key).
+void BM_DatabaseKeyDerivation(benchmark::State &state)
+{
+    const QByteArray salt = QByteArray::fromHex("8f1c2d3e4a5b6c7d8e9fa0b1c2d3e4f5");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KeyDerivation::Pbkdf2HmacSha1("password", salt, 64000, 32));
+}
+BENCHMARK(BM_DatabaseKeyDerivation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
