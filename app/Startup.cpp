@@ -15,6 +15,7 @@ void PrepareData()
     if (outcome.kind == UserData::Outcome::Failed)
         ShowPlainMessage(outcome.message);
     ADOHelper::PrepareConnection(QStringLiteral("access")); // the key is ready when the list loads
+    TfrmMain::PreloadBallPictures();
 }
 
 ProgramWindows::ProgramWindows()

@@ -481,6 +481,14 @@ void TfrmMain::resetPanel(QWidget *panel)
     }
 }
 
+void TfrmMain::PreloadBallPictures()
+{
+    QStringList files;
+    for (int n = 1; n <= 33; ++n)
+        files << ballFile(QStringLiteral("white"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    BallImage::PreloadPictures(files);
+}
+
 void TfrmMain::ResetBallImages()
 {
     resetPanel(gpnlRedBalls);

@@ -130,6 +130,9 @@ public:
     void mniAboutMatrixClick();
     void mniHomePageClick();
 
+    // The pictures every ball shows when the window opens, decoded ahead while the
+    // window is being built.
+    static void PreloadBallPictures();
     static Qt::Alignment sgMathTitleGetAlignment(int row, int col);
     static Qt::Alignment sgResultGetAlignment(int row, int col);
 

@@ -3,10 +3,36 @@
 #include "db/Errors.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPixmap>
+#include <QThreadPool>
 
 namespace {
+
+// Pictures decoded ahead on a worker thread, taken over by the first picture control that
+// shows them. A file the worker could not read is simply missing here: the control then
+// reads it itself and reports the failure.
+struct Preloaded
+{
+    QMutex mutex;
+    QHash<QString, QImage> images;
+};
+
+Preloaded &preloaded()
+{
+    static Preloaded p;
+    return p;
+}
+
+QImage takePreloaded(const QString &fileName)
+{
+    Preloaded &p = preloaded();
+    QMutexLocker lock(&p.mutex);
+    return p.images.take(fileName);
+}
+
 // Pictures are read once per file and shared: a click swaps two cached pixmaps.
 QPixmap loadCached(const QString &fileName)
 {
@@ -15,12 +41,29 @@ QPixmap loadCached(const QString &fileName)
     if (it != cache.constEnd())
         return *it;
     QPixmap pixmap;
-    if (!pixmap.load(fileName))
+    if (const QImage image = takePreloaded(fileName); !image.isNull())
+        pixmap = QPixmap::fromImage(image);
+    else if (!pixmap.load(fileName))
         throw FileError(QStringLiteral("无法打开图片文件：%1").arg(fileName));
     cache.insert(fileName, pixmap);
     return pixmap;
 }
+
 } // namespace
+
+void BallImage::PreloadPictures(const QStringList &fileNames)
+{
+    QThreadPool::globalInstance()->start([fileNames] {
+        for (const QString &fileName : fileNames) {
+            QImage image;
+            if (!image.load(fileName))
+                continue;
+            Preloaded &p = preloaded();
+            QMutexLocker lock(&p.mutex);
+            p.images.insert(fileName, image);
+        }
+    });
+}
 
 BallImage::BallImage(const QString &name, QWidget *parent)
     : QLabel(parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 // A picture control for one ball. Tag holds its state: 0 when not chosen, otherwise
 // the ball's number. Pictures are loaded from files; a file that cannot be read
@@ -16,6 +17,9 @@ public:
     // The last two characters of the control's name: "01" .. "33".
     QString NumberText() const { return objectName().right(2); }
     void LoadPicture(const QString &fileName);
+    // Starts decoding these picture files on a worker thread, so that the controls that
+    // show them first do not wait for the decoding. Nothing is reported from there.
+    static void PreloadPictures(const QStringList &fileNames);
     QString PictureFile() const { return m_pictureFile; }
 
 Q_SIGNALS:

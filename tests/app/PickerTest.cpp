@@ -1,8 +1,13 @@
 #include "MainWindowFixture.h"
+#include "db/Errors.h"
+#include "widgets/BallImage.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -134,3 +139,36 @@ TEST_F(PickerTest, AMissingPictureIsReportedByTheClickAndNeverReachesQt)
 }
 
 } // namespace
+
+// Pictures decoded ahead on a worker thread show exactly what their files hold, and a
+// file the worker could not read is still reported by the control that needs it.
+TEST(BallPicturePreload, ShowsTheFilesAndStillReportsAMissingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    const QString blue = dir.filePath(QStringLiteral("blue.png"));
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    QImage image(36, 36, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(red));
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(blue));
+
+    BallImage::PreloadPictures({missing, red, blue});
+    QThreadPool::globalInstance()->waitForDone();
+
+    BallImage ball(QStringLiteral("imgRed01"));
+    for (const auto &[file, colour] : {std::pair {red, QColor(Qt::red)}, {blue, QColor(Qt::blue)}}) {
+        ball.LoadPicture(file);
+        EXPECT_EQ(ball.PictureFile(), file);
+        EXPECT_EQ(ball.pixmap().toImage().pixelColor(18, 18), colour) << file.toStdString();
+    }
+    try {
+        ball.LoadPicture(missing);
+        ADD_FAILURE() << "a missing picture was not reported";
+    } catch (const FileError &e) {
+        EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
+    }
+    EXPECT_EQ(ball.PictureFile(), blue); // the control keeps the picture it had
+}
