@@ -23,6 +23,10 @@ using search::Rng;
 // to 33 comes near: C(33, 6) is 1,107,568.
 constexpr std::uint64_t kMaxDraws = 20'000'000;
 
+// Seconds a search goes on without getting smaller before it takes up a smaller formula
+// of a search side by side.
+constexpr double kPatience = 1.0;
+
 // Numbers a ticket's mask has room for; the short-term memory of the weighted search
 // keeps one slot per number and ticket.
 constexpr std::size_t kNumberSlots = 64;
@@ -173,6 +177,15 @@ public:
                 tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
         tickets_[i] = tickets_.back();
         tickets_.pop_back();
+    }
+
+    // Starts over from other tickets (which keep the guarantee or not).
+    void replaceTickets(const std::vector<Mask> &tickets)
+    {
+        while (!tickets_.empty())
+            removeTicket(tickets_.size() - 1);
+        for (Mask b : tickets)
+            addTicket(b);
     }
 
     // Builds tickets greedily until every draw is met: each new ticket meets a random
@@ -502,7 +515,8 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
     if (startTickets.empty())
         search.greedyFill(run);
 
-    std::vector<Mask> best;
+    std::vector<Mask> best, adopted;
+    double lastProgress = 0; // when this search last got smaller on its own or adopted a formula
     auto state = [&] {
         GenerateProgress p;
         p.bestSize = static_cast<int>(best.size());
@@ -527,6 +541,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
         if (search.cost() == 0 && search.size() > 0) {
             if (best.empty() || search.size() < best.size()) {
                 best = search.tickets();
+                lastProgress = run.elapsed();
                 run.improved(result, state(), [&]() -> const std::vector<Mask> & { return best; });
             }
             if (static_cast<int>(search.size()) <= leastPossible
@@ -539,8 +554,21 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             continue;
         }
         ++steps;
-        if (pacer.due() && run.mustEnd(result, state()))
-            break;
+        if (pacer.due()) {
+            if (run.mustEnd(result, state()))
+                break;
+            // another search side by side got further while this one is stuck: go on from
+            // its formula (a search still getting on keeps its own way, so that not all of
+            // them follow one into a formula none can get below)
+            if (request.shared && run.elapsed() - lastProgress >= kPatience
+                && request.shared->takeIfSmaller(best.size(), adopted)) {
+                search.replaceTickets(adopted);
+                best = adopted;
+                lastProgress = run.elapsed();
+                result.secondsToBest = lastProgress;
+                continue;
+            }
+        }
         if (tuning.method == SearchMethod::Mixed) {
             // spells of annealing and of the weighted search, one after the other
             if (++phaseSteps >= (weightedPhase ? std::max(kWeightedSpell, kWeightedSpellPerTicket * search.size())

@@ -144,7 +144,10 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
     bool goOn = true;
     if (request.xuan >= kSymmetricStartFromXuan && request.start.empty()) {
         const auto symmetries = startingSymmetries(request.xuan);
-        for (std::size_t g = 0; g < symmetries.size() && goOn; ++g) {
+        // searches side by side share what they find, so each looks at its own symmetries
+        const auto count = static_cast<std::size_t>(std::max(1, request.searchCount));
+        const auto first = static_cast<std::size_t>(std::max(0, request.searchIndex)) % count;
+        for (std::size_t g = first; g < symmetries.size() && goOn; g += count) {
             GenerateRequest stage = request;
             stage.seconds = std::min(request.seconds - elapsed(),
                 request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));

@@ -11,6 +11,10 @@
 
 namespace wheel {
 
+namespace search {
+class SharedBest;
+} // namespace search
+
 struct GenerateProgress
 {
     int bestSize = 0; // smallest formula found so far (0: none yet)
@@ -38,6 +42,13 @@ struct GenerateRequest
     // Optional formula (rows of ordinals 1..选) keeping the guarantee to improve on;
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;
+    // Set by the searches side by side (ParallelSearch.h): the local searches go on from
+    // the smallest formula posted there whenever it is smaller than their own best, and
+    // the look at symmetric formulas is split among them (this search is `searchIndex`
+    // of `searchCount`), as its findings reach all of them.
+    search::SharedBest *shared = nullptr;
+    int searchIndex = 0;
+    int searchCount = 1;
 
     // Polled often when set; cancelling still returns the best formula found so far.
     // With several searches it stops all of them.

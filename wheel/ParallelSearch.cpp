@@ -1,5 +1,7 @@
 #include "wheel/ParallelSearch.h"
 
+#include "wheel/SearchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -51,6 +53,7 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
     shared.progress.resize(static_cast<std::size_t>(count));
     shared.results.resize(static_cast<std::size_t>(count));
     shared.running = count;
+    search::SharedBest sharedBest;
 
     auto search = [&](int index) {
         GenerateRequest own = request;
@@ -58,6 +61,9 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
         own.seed = request.seed + static_cast<std::uint64_t>(index) * kSearchSeedStride;
         own.firstRound = request.firstRound + index;
         own.cancel = &stop;
+        own.shared = &sharedBest;
+        own.searchIndex = index;
+        own.searchCount = count;
         own.onProgress = [&, index](const GenerateProgress &p) {
             const std::lock_guard lock(shared.mutex);
             shared.progress[static_cast<std::size_t>(index)] = p;
@@ -65,6 +71,10 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
         };
         own.onImproved = [&](const Design &d) {
             const int size = static_cast<int>(d.rows.size());
+            std::vector<search::Mask> tickets;
+            std::string unused;
+            if (search::startTickets(d.rows, request.xuan, tickets, unused))
+                sharedBest.offer(tickets);
             const std::lock_guard lock(shared.mutex);
             if (shared.bestSize == 0 || size < shared.bestSize) {
                 shared.bestSize = size;
@@ -109,8 +119,11 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
     int reportedBest = 0;
     double lastReport = -kProgressEvery;
     std::unique_lock lock(shared.mutex);
-    while (shared.running > 0) {
-        shared.changed.wait_for(lock, kCancelPoll);
+    // one pass more after the last search has ended passes on its last news
+    for (bool last = false; !last;) {
+        if (shared.running > 0)
+            shared.changed.wait_for(lock, kCancelPoll);
+        last = shared.running == 0;
         if (request.cancel && request.cancel->load(std::memory_order_relaxed)) {
             callerCancelled = true;
             stop = true;

@@ -4,9 +4,10 @@
 
 namespace wheel {
 
-// Several independent generations side by side, one per thread (searchThreads(request.threads)),
-// each with a seed of its own: the spread of the time a search takes to find a small
-// formula is wide, so the first of several to get there usually comes much sooner.
+// Several generations side by side, one per thread (searchThreads(request.threads)), each
+// with a seed and a first round of its own. They share their smallest formula
+// (search::SharedBest): whenever one gets below the others' best, the others go on from its
+// formula, so every step down is searched by all of them at once.
 //
 // The caller sees one generation: progress and improvements come from the calling thread
 // as the searches report them (the smallest size of all of them), the cancel flag stops

@@ -26,6 +26,29 @@ bool startTickets(
     return true;
 }
 
+void SharedBest::offer(const std::vector<Mask> &tickets)
+{
+    if (tickets.empty())
+        return;
+    const std::lock_guard lock(mutex_);
+    if (!tickets_.empty() && tickets.size() >= tickets_.size())
+        return;
+    tickets_ = tickets;
+    size_.store(static_cast<int>(tickets_.size()), std::memory_order_release);
+}
+
+bool SharedBest::takeIfSmaller(std::size_t than, std::vector<Mask> &out) const
+{
+    const int shared = size();
+    if (shared == 0 || (than > 0 && static_cast<std::size_t>(shared) >= than))
+        return false;
+    const std::lock_guard lock(mutex_);
+    if (tickets_.empty() || (than > 0 && tickets_.size() >= than))
+        return false;
+    out = tickets_;
+    return true;
+}
+
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t)
 {
     Design d;

@@ -9,8 +9,10 @@
 #include "wheel/Generator.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,29 @@ private:
     std::uint32_t passes_ = 0;
     std::uint32_t interval_ = 1;
     Clock::time_point last_ = Clock::now();
+};
+
+// The smallest formula any of several searches side by side has found so far. Each search
+// posts what it finds and, when another's is smaller than its own best, goes on from that
+// one: a search stuck at one size then gets past it as soon as any of them does, so two
+// searches take the steps down one after the other in about half the time, where two that
+// never share each take every step alone.
+class SharedBest
+{
+public:
+    // Ticket count of the shared formula (0: none yet); cheap enough for every look at the clock.
+    int size() const { return size_.load(std::memory_order_acquire); }
+
+    // Keeps `tickets` when it is smaller than the shared formula (or there is none).
+    void offer(const std::vector<Mask> &tickets);
+
+    // Copies the shared formula into `out` when it has fewer than `than` tickets (any, for 0).
+    bool takeIfSmaller(std::size_t than, std::vector<Mask> &out) const;
+
+private:
+    std::atomic<int> size_ {0};
+    mutable std::mutex mutex_;
+    std::vector<Mask> tickets_;
 };
 
 // The rows of a starting formula as tickets; false, with `error` saying why, when a row

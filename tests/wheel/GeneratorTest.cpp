@@ -1,5 +1,6 @@
 #include "wheel/Generator.h"
 #include "wheel/Checker.h"
+#include "wheel/SearchSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,24 @@ GenerateRequest request(int v, int m, int t, double seconds, int target = 0)
     o.targetSize = target;
     o.seed = 3;
     return o;
+}
+
+// For every triple of 1..v one ticket holding it (many rows repeated): a formula far
+// larger than needed that keeps 中3保3.
+std::vector<std::array<int, 6>> everyTripleFormula(int v)
+{
+    std::vector<std::array<int, 6>> rows;
+    for (int a = 1; a <= v; ++a)
+        for (int b = a + 1; b <= v; ++b)
+            for (int c = b + 1; c <= v; ++c) {
+                std::array<int, 6> row {a, b, c, 0, 0, 0};
+                int n = 3;
+                for (int x = 1; x <= v && n < 6; ++x)
+                    if (x != a && x != b && x != c)
+                        row[n++] = x;
+                rows.push_back(row);
+            }
+    return rows;
 }
 
 // `cycles` disjoint cycles of `length` numbers each, the numbers left over fixed.
@@ -265,16 +284,7 @@ TEST(Generator, ImprovesOnAStartingFormula)
     // start: for every triple of 1..9 one ticket holding it (84 rows, many repeated),
     // which keeps 中3保3
     auto o = request(9, 3, 3, 3, 7);
-    for (int a = 1; a <= 9; ++a)
-        for (int b = a + 1; b <= 9; ++b)
-            for (int c = b + 1; c <= 9; ++c) {
-                std::array<int, 6> row {a, b, c, 0, 0, 0};
-                int n = 3;
-                for (int x = 1; x <= 9 && n < 6; ++x)
-                    if (x != a && x != b && x != c)
-                        row[n++] = x;
-                o.start.push_back(row);
-            }
+    o.start = everyTripleFormula(9);
     ASSERT_TRUE(wheel::check(9, 3, 3, o.start).holds);
     const auto r = generate(o);
     ASSERT_TRUE(r.ok()) << r.error;
@@ -460,6 +470,36 @@ TEST(Generator, SideBySideSearchesActAsOne)
         std::copy_if(bests.begin(), bests.end(), std::back_inserter(found), [](int b) { return b > 0; });
         EXPECT_TRUE(std::is_sorted(found.rbegin(), found.rend()));
     }
+}
+
+// A local search that gets no smaller, while its side-by-side partner posted a formula
+// smaller than its own best, goes on from that formula.
+TEST(Generator, AStuckSearchGoesOnFromASmallerSharedFormula)
+{
+    const auto posted = generate(request(12, 5, 5, 10, 140));
+    ASSERT_TRUE(posted.ok()) << posted.error;
+    std::vector<wheel::search::Mask> tickets;
+    std::string error;
+    ASSERT_TRUE(wheel::search::startTickets(posted.design.rows, 12, tickets, error)) << error;
+    wheel::search::SharedBest shared;
+    shared.offer(tickets);
+
+    // annealing held so hot that it takes almost any move stays far above 140 tickets
+    auto o = request(12, 5, 5, 10, 140);
+    o.seed = 99;
+    o.shared = &shared;
+    SearchTuning tuning;
+    tuning.method = wheel::SearchMethod::Annealing;
+    tuning.startTemperature = tuning.endTemperature = 1000;
+    const auto r = generate(o, tuning);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.design.rows, posted.design.rows);
+
+    o.shared = nullptr;
+    o.seconds = 1.5;
+    const auto alone = generate(o, tuning);
+    ASSERT_TRUE(alone.ok()) << alone.error;
+    EXPECT_GT(alone.design.rows.size(), 160U);
 }
 
 TEST(Generator, CancelEndsEverySideBySideSearchPromptly)
