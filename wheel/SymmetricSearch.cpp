@@ -19,6 +19,13 @@ using search::Mask;
 // representatives through every element of it.
 constexpr std::size_t kGroupLimit = 20000;
 
+// An attempt of the symmetric search that finds no smaller cover for a while starts
+// afresh: for kFirstAttemptStall seconds at first, twice as long after every fresh start
+// (some attempts of large searches get smaller now and then long after their start),
+// and never before twice the time it took to get where it is.
+constexpr double kFirstAttemptStall = 0.25;
+constexpr double kStallFactor = 2;
+
 // Most draws, and most tickets, the search sorts into orbits: it walks every one of them
 // and keeps an orbit number for each. No 选 up to 33 comes near: C(33, 6) is 1,107,568.
 constexpr std::uint64_t kMaxSets = 5'000'000;
@@ -137,6 +144,30 @@ public:
                 }
             }
             add(best);
+        }
+        return true;
+    }
+
+    // Starts afresh: nothing chosen, every weight back to one, then a greedy cover built in
+    // random order (a random missed draw orbit at a time, met by the best set for it),
+    // so that each fresh start lands somewhere else.
+    bool restart(const std::function<bool()> &stop)
+    {
+        while (!solution_.empty())
+            remove(solution_.back());
+        std::fill(weight_.begin(), weight_.end(), 1);
+        for (std::uint32_t s = 0; s < meets_.size(); ++s)
+            score_[s] = static_cast<std::int64_t>(meets_[s].size());
+        lastAdded_ = lastRemoved_ = UINT32_MAX;
+        search::CheckPacer pacer;
+        while (!missed_.empty()) {
+            if (pacer.due() && stop())
+                return false;
+            const std::uint32_t d = missed_[rng_.below(static_cast<std::uint32_t>(missed_.size()))];
+            std::uint32_t pick = 0;
+            if (!bestPerTicket(metBy_[d], UINT32_MAX, pick))
+                return false;
+            add(pick);
         }
         return true;
     }
@@ -403,8 +434,15 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     };
 
     pacer.restart();
+    // the current attempt: when it began, when it last found a smaller cover, and that size
+    double attemptBegan = 0, attemptImproved = 0, stallLimit = kFirstAttemptStall;
+    std::uint64_t attemptBest = 0;
     for (std::uint64_t steps = 0;; ++steps) {
         const bool complete = cover.coversAll();
+        if (complete && (attemptBest == 0 || cover.tickets() < attemptBest)) {
+            attemptBest = cover.tickets();
+            attemptImproved = run.elapsed();
+        }
         if (complete && (best.empty() || cover.tickets() < bestTickets)) {
             best = cover.chosenSets();
             bestTickets = cover.tickets();
@@ -415,8 +453,22 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
         }
         // every pass counts, whichever branch it takes: a cover that stays complete (or
         // keeps coming back) must not keep the search from its deadline or its cancel
-        if (pacer.due() && run.mustEnd(result, state()))
-            break;
+        if (pacer.due()) {
+            if (run.mustEnd(result, state()))
+                break;
+            // the weights of a stuck attempt only grow
+            const double now = run.elapsed();
+            if (attemptBest > 0
+                && now - attemptImproved > std::max(stallLimit, kStallFactor * (attemptImproved - attemptBegan))) {
+                stallLimit *= 2;
+                if (!cover.restart(stop))
+                    break;
+                attemptBegan = attemptImproved = run.elapsed();
+                attemptBest = 0;
+                pacer.restart();
+                continue;
+            }
+        }
         if (complete) {
             cover.dropCheapestLoss(UINT32_MAX);
             continue;
