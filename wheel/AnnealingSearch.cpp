@@ -25,7 +25,7 @@ constexpr std::uint64_t kMaxDraws = 20'000'000;
 
 // Seconds a search goes on without getting smaller before it takes up a smaller formula
 // of a search side by side.
-constexpr double kPatience = 1.0;
+constexpr double kPatience = 0.5;
 
 // Numbers a ticket's mask has room for; the short-term memory of the weighted search
 // keeps one slot per number and ticket.
