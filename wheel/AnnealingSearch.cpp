@@ -26,10 +26,6 @@ constexpr std::uint64_t kMaxDraws = 20'000'000;
 // Seconds a search goes on without getting smaller before it takes up a smaller formula
 // of a search side by side.
 constexpr double kPatience = 0.5;
-// ... and only one at least this many tickets smaller than its own best: one just a
-// ticket ahead is often no nearer the next step down, and searches that all took it up
-// would look for that step in one place.
-constexpr std::size_t kAdoptGap = 2;
 
 // Numbers a ticket's mask has room for; the short-term memory of the weighted search
 // keeps one slot per number and ticket.
@@ -565,7 +561,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             // its formula (a search still getting on keeps its own way, so that not all of
             // them follow one into a formula none can get below)
             if (request.shared && run.elapsed() - lastProgress >= kPatience
-                && request.shared->takeIfSmaller(best.empty() ? 0 : best.size() + 1 - kAdoptGap, adopted)) {
+                && request.shared->takeIfSmaller(best.size(), adopted)) {
                 search.replaceTickets(adopted);
                 best = adopted;
                 lastProgress = run.elapsed();

@@ -21,9 +21,10 @@ constexpr std::size_t kGroupLimit = 20000;
 
 // An attempt of the symmetric search that finds no smaller cover for a while starts
 // afresh: for kFirstAttemptStall seconds at first, twice as long after every fresh start
-// (some attempts of large searches get smaller now and then long after their start),
-// and never before twice the time it took to get where it is.
+// up to kLastAttemptStall, and never before twice the time it took to get where it is
+// (an attempt of a large search may still get smaller now and then long after its start).
 constexpr double kFirstAttemptStall = 0.25;
+constexpr double kLastAttemptStall = 2;
 constexpr double kStallFactor = 2;
 
 // Most draws, and most tickets, the search sorts into orbits: it walks every one of them
@@ -460,7 +461,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
             const double now = run.elapsed();
             if (attemptBest > 0
                 && now - attemptImproved > std::max(stallLimit, kStallFactor * (attemptImproved - attemptBegan))) {
-                stallLimit *= 2;
+                stallLimit = std::min(2 * stallLimit, kLastAttemptStall);
                 if (!cover.restart(stop))
                     break;
                 attemptBegan = attemptImproved = run.elapsed();

@@ -127,3 +127,19 @@ TEST(SymmetricSearch, StartsFromAGivenFormulaAndHonoursCancel)
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(r.error.empty());
 }
+
+// Kept by two 8-cycles, 选16 中5保4 has a formula of 52 tickets, but the search often settles
+// on 56 first and would never leave it: a stuck attempt has to start afresh.
+TEST(SymmetricSearch, AStuckAttemptStartsAfresh)
+{
+    wheel::Permutation twoCycles(16);
+    for (int x = 0; x < 16; ++x)
+        twoCycles[static_cast<std::size_t>(x)] = x / 8 * 8 + (x + 1) % 8;
+    auto o = symmetricRequest(16, 5, 4);
+    o.seed = 2; // settles on 56 within a second
+    o.seconds = 60;
+    o.targetSize = 52;
+    const auto r = wheel::generate(o, keptBy({twoCycles}));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.design.rows.size(), 52U);
+}
