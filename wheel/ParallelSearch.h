@@ -7,7 +7,8 @@ namespace wheel {
 // Several generations side by side, one per thread (searchThreads(request.threads)), each
 // with a seed and a first round of its own. They share their smallest formula
 // (search::SharedBest): whenever one gets below the others' best, the others go on from its
-// formula, so every step down is searched by all of them at once.
+// formula once they are stuck, so a step down that one search made is not searched for
+// again by the rest.
 //
 // The caller sees one generation: progress and improvements come from the calling thread
 // as the searches report them (the smallest size of all of them), the cancel flag stops
