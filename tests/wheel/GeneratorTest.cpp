@@ -32,24 +32,6 @@ GenerateRequest request(int v, int m, int t, double seconds, int target = 0)
     return o;
 }
 
-// For every triple of 1..v one ticket holding it (many rows repeated): a formula far
-// larger than needed that keeps 中3保3.
-std::vector<std::array<int, 6>> everyTripleFormula(int v)
-{
-    std::vector<std::array<int, 6>> rows;
-    for (int a = 1; a <= v; ++a)
-        for (int b = a + 1; b <= v; ++b)
-            for (int c = b + 1; c <= v; ++c) {
-                std::array<int, 6> row {a, b, c, 0, 0, 0};
-                int n = 3;
-                for (int x = 1; x <= v && n < 6; ++x)
-                    if (x != a && x != b && x != c)
-                        row[n++] = x;
-                rows.push_back(row);
-            }
-    return rows;
-}
-
 // `cycles` disjoint cycles of `length` numbers each, the numbers left over fixed.
 std::vector<int> cycles(int v, int length, int cycles = 1)
 {
@@ -284,7 +266,16 @@ TEST(Generator, ImprovesOnAStartingFormula)
     // start: for every triple of 1..9 one ticket holding it (84 rows, many repeated),
     // which keeps 中3保3
     auto o = request(9, 3, 3, 3, 7);
-    o.start = everyTripleFormula(9);
+    for (int a = 1; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            for (int c = b + 1; c <= 9; ++c) {
+                std::array<int, 6> row {a, b, c, 0, 0, 0};
+                int n = 3;
+                for (int x = 1; x <= 9 && n < 6; ++x)
+                    if (x != a && x != b && x != c)
+                        row[n++] = x;
+                o.start.push_back(row);
+            }
     ASSERT_TRUE(wheel::check(9, 3, 3, o.start).holds);
     const auto r = generate(o);
     ASSERT_TRUE(r.ok()) << r.error;
