@@ -51,6 +51,19 @@ constexpr std::size_t kMaxStepsPerTemperature = 2000;
 constexpr std::size_t kAnnealingSpell = 20000, kAnnealingSpellPerTicket = 40;
 constexpr std::size_t kWeightedSpell = 2000, kWeightedSpellPerTicket = 4;
 
+// Up to this 选 a draw's colex rank is read from a table indexed by its mask (at most
+// 2^16 entries, 256 KB), which spares the walk over its numbers in the innermost loops.
+constexpr int kRankTableMaxXuan = 16;
+
+// The searches count bits in their innermost loops; without the processor's own
+// instruction each count is a library call. Where the compiler can, the functions doing
+// so come in two builds, and the one the processor can run is picked as the program loads.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define BIT_COUNTING __attribute__((target_clones("popcnt", "default")))
+#else
+#define BIT_COUNTING
+#endif
+
 // The i-th (0-based) lowest set bit of a mask.
 Mask nthBit(Mask m, std::uint32_t i)
 {
@@ -59,9 +72,21 @@ Mask nthBit(Mask m, std::uint32_t i)
     return m & (~m + 1);
 }
 
-Mask randomBit(Mask m, Rng &rng)
+BIT_COUNTING Mask randomBit(Mask m, Rng &rng)
 {
     return nthBit(m, rng.below(static_cast<std::uint32_t>(std::popcount(m))));
+}
+
+// Writes to out the indices of the tickets meeting draw dm in `want` numbers, returns
+// how many. Every move walks all the tickets, so the walk is kept free of branches.
+BIT_COUNTING std::size_t ticketsMeeting(const Mask *tickets, std::size_t n, Mask dm, int want, std::uint32_t *out)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[count] = static_cast<std::uint32_t>(i);
+        count += std::popcount(tickets[i] & dm) == want;
+    }
+    return count;
 }
 
 // All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
@@ -136,6 +161,11 @@ public:
                 const Mask ripple = d + low;
                 d = ripple | (((d ^ ripple) >> 2) / low);
             }
+        }
+        if (v_ <= kRankTableMaxXuan) {
+            rankTable_.assign(std::size_t {1} << v_, 0);
+            for (std::uint32_t r = 0; r < nDraws_; ++r)
+                rankTable_[drawMask_[r]] = r;
         }
         cov_.assign(nDraws_, 0);
         pos_.resize(nDraws_);
@@ -260,10 +290,7 @@ public:
         if (tickets_.empty() || uncovered_ == 0)
             return;
         const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-        near_.clear();
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & dm) == t_ - 1)
-                near_.push_back(static_cast<std::uint32_t>(i));
+        collectNear(dm);
         std::size_t chosen = 0;
         Mask bestX = 0, bestY = 0;
         int bestDelta = std::numeric_limits<int>::max();
@@ -308,10 +335,7 @@ public:
             tabu_.resize(tickets_.size() * kNumberSlots, 0);
         ++clock_;
         const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
-        near_.clear();
-        for (std::size_t i = 0; i < tickets_.size(); ++i)
-            if (std::popcount(tickets_[i] & dm) == t_ - 1)
-                near_.push_back(static_cast<std::uint32_t>(i));
+        collectNear(dm);
         if (near_.empty())
             near_.push_back(rng_.below(static_cast<std::uint32_t>(tickets_.size())));
         std::size_t chosen = tickets_.size();
@@ -382,6 +406,16 @@ private:
         ++uncovered_;
     }
 
+    std::uint32_t rankOf(Mask draw) const { return rankTable_.empty() ? colexRank(draw) : rankTable_[draw]; }
+
+    // Lists in near_ the tickets meeting draw dm in t-1 numbers: one swap away from
+    // meeting it.
+    void collectNear(Mask dm)
+    {
+        near_.resize(tickets_.size());
+        near_.resize(ticketsMeeting(tickets_.data(), tickets_.size(), dm, t_ - 1, near_.data()));
+    }
+
     // The draws meeting ticket b in t or more numbers.
     void coveredDraws(Mask b, std::vector<std::uint32_t> &out)
     {
@@ -395,7 +429,7 @@ private:
             subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
             for (Mask a : inMasks_)
                 for (Mask o : outMasks_)
-                    out.push_back(colexRank(a | o));
+                    out.push_back(rankOf(a | o));
         }
     }
 
@@ -409,16 +443,21 @@ private:
         elementsOf(all_ & ~(b | y), outside);
         subsetMasks(common, sCombos_, t_ - 1, inMasks_);
         subsetMasks(outside, uCombos_, m_ - t_, outMasks_);
-        lost_.clear();
-        gained_.clear();
+        // sized once per figures, as every swap weighs as many draws
+        const std::size_t pairs = inMasks_.size() * outMasks_.size();
+        lost_.resize(pairs);
+        gained_.resize(pairs);
+        std::uint32_t *lost = lost_.data();
+        std::uint32_t *gained = gained_.data();
+        const std::uint32_t *cov = cov_.data();
         int delta = 0;
         for (Mask s : inMasks_) {
             for (Mask u : outMasks_) {
-                const std::uint32_t l = colexRank(s | u | x);
-                const std::uint32_t g = colexRank(s | u | y);
-                lost_.push_back(l);
-                gained_.push_back(g);
-                delta += (cov_[l] == 1) - (cov_[g] == 0);
+                const std::uint32_t l = rankOf(s | u | x);
+                const std::uint32_t g = rankOf(s | u | y);
+                *lost++ = l;
+                *gained++ = g;
+                delta += (cov[l] == 1) - (cov[g] == 0);
             }
         }
         return delta;
@@ -435,8 +474,8 @@ private:
         std::int64_t delta = 0;
         for (Mask s : inMasks_) {
             for (Mask u : outMasks_) {
-                const std::uint32_t l = colexRank(s | u | x);
-                const std::uint32_t g = colexRank(s | u | y);
+                const std::uint32_t l = rankOf(s | u | x);
+                const std::uint32_t g = rankOf(s | u | y);
                 if (cov_[l] == 1)
                     delta += weight_[l];
                 if (cov_[g] == 0)
@@ -462,6 +501,7 @@ private:
     Mask all_ = 0; // all the numbers
     std::uint32_t nDraws_ = 0;
     std::vector<Mask> drawMask_; // by colex rank
+    std::vector<std::uint32_t> rankTable_; // colex rank by mask, for small 选 only
     std::vector<std::uint32_t> cov_; // by colex rank: tickets meeting the draw in t or more numbers
     // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
     std::vector<std::uint32_t> uncov_;
