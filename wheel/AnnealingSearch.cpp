@@ -27,6 +27,14 @@ constexpr std::uint64_t kMaxDraws = 20'000'000;
 // of a search side by side.
 constexpr double kPatience = 0.5;
 
+// A search that built its own tickets and has gone kRestartFactor times as long without
+// getting smaller as it took to reach its smallest formula (and at least kMinStuck
+// seconds) starts over from new greedy tickets, keeping its best: some starts lead where
+// the search stays for good (选12 中5保5 can sit at 143 tickets for any time, where most
+// starts reach 132 at once), and the time lost on a start that does well is a tenth.
+constexpr double kRestartFactor = 10;
+constexpr double kMinStuck = 1.0;
+
 // Numbers a ticket's mask has room for; the short-term memory of the weighted search
 // keeps one slot per number and ticket.
 constexpr std::size_t kNumberSlots = 64;
@@ -557,6 +565,11 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
 
     std::vector<Mask> best, adopted;
     double lastProgress = 0; // when this search last got smaller on its own or adopted a formula
+    // the tickets worked on now: built greedily by this search (not a formula handed to
+    // it), when, and when they last made a formula smaller than any they made before
+    bool ownStart = startTickets.empty();
+    double attemptStart = 0, attemptProgress = 0;
+    std::size_t attemptBest = 0;
     auto state = [&] {
         GenerateProgress p;
         p.bestSize = static_cast<int>(best.size());
@@ -579,6 +592,10 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
     search::CheckPacer pacer;
     while (true) {
         if (search.cost() == 0 && search.size() > 0) {
+            if (attemptBest == 0 || search.size() < attemptBest) {
+                attemptBest = search.size();
+                attemptProgress = run.elapsed();
+            }
             if (best.empty() || search.size() < best.size()) {
                 best = search.tickets();
                 lastProgress = run.elapsed();
@@ -606,6 +623,17 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
                 best = adopted;
                 lastProgress = run.elapsed();
                 result.secondsToBest = lastProgress;
+                ownStart = false;
+                continue;
+            }
+            const double now = run.elapsed();
+            if (ownStart && attemptBest > 0
+                && now - attemptProgress > std::max(kMinStuck, kRestartFactor * (attemptProgress - attemptStart))) {
+                search.replaceTickets({});
+                if (!search.greedyFill(run))
+                    break;
+                attemptStart = attemptProgress = run.elapsed();
+                attemptBest = 0;
                 continue;
             }
         }
