@@ -63,6 +63,13 @@ constexpr std::size_t kWeightedSpell = 2000, kWeightedSpellPerTicket = 4;
 // 2^16 entries, 256 KB), which spares the walk over its numbers in the innermost loops.
 constexpr int kRankTableMaxXuan = 16;
 
+// Each move looks for the tickets one swap away from a missed draw. A walk over all the
+// tickets costs one step per ticket; looking them up by the parts they share with the draw
+// costs far more per part (and keeping the lookup up to date costs too), and pays once the
+// tickets are this many times as many as the parts (measured: 中4保4 选25, 1048 tickets,
+// four parts: three times the moves; 中4保3 选23, 62 tickets, six parts: a third fewer).
+constexpr std::size_t kLookupFactor = 32;
+
 // The searches count bits in their innermost loops; without the processor's own
 // instruction each count is a library call. Where the compiler can, the functions doing
 // so come in two builds, and the one the processor can run is picked as the program loads.
@@ -95,6 +102,15 @@ BIT_COUNTING std::size_t ticketsMeeting(const Mask *tickets, std::size_t n, Mask
         count += std::popcount(tickets[i] & dm) == want;
     }
     return count;
+}
+
+// Appends to out those of the listed tickets that meet draw dm in `want` numbers.
+BIT_COUNTING void listedMeeting(
+    const std::vector<std::uint32_t> &listed, const Mask *tickets, Mask dm, int want, std::vector<std::uint32_t> &out)
+{
+    for (const std::uint32_t i : listed)
+        if (std::popcount(tickets[i] & dm) == want)
+            out.push_back(i);
 }
 
 // All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
@@ -189,6 +205,10 @@ public:
             inCombos_[j] = indexCombos(kTicketSize, j);
             outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
         }
+        if (t_ >= 2) {
+            keyCombos_ = indexCombos(kTicketSize, t_ - 1);
+            drawKeyCombos_ = indexCombos(m_, t_ - 1);
+        }
     }
 
     std::size_t size() const { return tickets_.size(); }
@@ -202,6 +222,7 @@ public:
             if (cov_[r]++ == 0)
                 markCovered(r);
         tickets_.push_back(b);
+        hold(tickets_.size() - 1, b, ~Mask {0});
     }
 
     void removeTicket(std::size_t i)
@@ -210,6 +231,12 @@ public:
         for (std::uint32_t r : scratch_)
             if (--cov_[r] == 0)
                 markUncovered(r);
+        const std::size_t last = tickets_.size() - 1;
+        release(i, tickets_[i], ~Mask {0});
+        if (i != last) {
+            release(last, tickets_[last], ~Mask {0});
+            hold(i, tickets_[last], ~Mask {0});
+        }
         if (tabu_.size() >= tickets_.size() * kNumberSlots)
             std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * kNumberSlots), kNumberSlots,
                 tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
@@ -420,8 +447,26 @@ private:
     // meeting it.
     void collectNear(Mask dm)
     {
-        near_.resize(tickets_.size());
-        near_.resize(ticketsMeeting(tickets_.data(), tickets_.size(), dm, t_ - 1, near_.data()));
+        // the lookup is set up once the tickets are many enough for it to pay, and kept
+        const std::size_t parts = t_ >= 2 ? drawKeyCombos_.size() / static_cast<std::size_t>(t_ - 1) : 0;
+        if (holders_.empty() && parts > 0 && tickets_.size() >= kLookupFactor * parts) {
+            holders_.resize(static_cast<std::size_t>(binom(v_, t_ - 1)));
+            for (std::size_t i = 0; i < tickets_.size(); ++i)
+                hold(i, tickets_[i], ~Mask {0});
+        }
+        if (holders_.empty()) {
+            near_.resize(tickets_.size());
+            near_.resize(ticketsMeeting(tickets_.data(), tickets_.size(), dm, t_ - 1, near_.data()));
+            return;
+        }
+        // a ticket meeting the draw in exactly t-1 numbers holds exactly one of its
+        // (t-1)-number parts, so each is found once
+        near_.clear();
+        std::uint8_t in[kNumberSlots];
+        elementsOf(dm, in);
+        subsetMasks(in, drawKeyCombos_, t_ - 1, keys_);
+        for (Mask k : keys_)
+            listedMeeting(holders_[colexRank(k)], tickets_.data(), dm, t_ - 1, near_);
     }
 
     // The draws meeting ticket b in t or more numbers.
@@ -501,7 +546,42 @@ private:
         for (std::uint32_t r : gained_)
             if (cov_[r]++ == 0)
                 markCovered(r);
+        // only the parts with the number taken out or the one put in change
+        release(i, tickets_[i], tickets_[i] & ~nb);
+        hold(i, nb, nb & ~tickets_[i]);
         tickets_[i] = nb;
+    }
+
+    // The (t-1)-number parts of ticket b that hold a number of `with`, as masks.
+    void keysOf(Mask b, Mask with, std::vector<Mask> &out)
+    {
+        std::uint8_t in[kTicketSize];
+        elementsOf(b, in);
+        subsetMasks(in, keyCombos_, t_ - 1, out);
+        out.erase(std::remove_if(out.begin(), out.end(), [with](Mask k) { return (k & with) == 0; }), out.end());
+    }
+
+    // Files ticket i under (or takes it from) those of its parts that hold a number of `with`.
+    void hold(std::size_t i, Mask b, Mask with)
+    {
+        if (holders_.empty())
+            return;
+        keysOf(b, with, keys_);
+        for (Mask k : keys_)
+            holders_[colexRank(k)].push_back(static_cast<std::uint32_t>(i));
+    }
+
+    void release(std::size_t i, Mask b, Mask with)
+    {
+        if (holders_.empty())
+            return;
+        keysOf(b, with, keys_);
+        for (Mask k : keys_) {
+            auto &list = holders_[colexRank(k)];
+            const auto it = std::find(list.begin(), list.end(), static_cast<std::uint32_t>(i));
+            *it = list.back();
+            list.pop_back();
+        }
     }
 
     int v_, m_, t_;
@@ -526,6 +606,12 @@ private:
     // evaluate() weighed last
     std::vector<Mask> inMasks_, outMasks_;
     std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
+
+    // for t >= 2 and many tickets: by colex rank of each (t-1)-set of numbers, the tickets
+    // holding it (keyCombos_/drawKeyCombos_ list the (t-1)-subsets of a ticket and of a draw)
+    std::vector<std::vector<std::uint32_t>> holders_;
+    std::vector<std::uint8_t> keyCombos_, drawKeyCombos_;
+    std::vector<Mask> keys_;
 
     // weighted search: a weight per draw, and per ticket and number the move until which
     // that number stays put (clock_ counts the weighted moves)
