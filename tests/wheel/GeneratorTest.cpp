@@ -207,6 +207,26 @@ TEST(Generator, SmallCasesReachKnownSizesAndPassTheChecker)
     }
 }
 
+TEST(Generator, SearchesWithManyTicketsShrinkAndPassTheChecker)
+{
+    // greedy starts of some 220 tickets: each move looks up the tickets near a missed draw by the numbers
+    // they share with it, and every swap and every ticket dropped keeps that lookup up to date
+    struct Case
+    {
+        int v, m, t, atMost;
+    };
+    const std::vector<Case> table = {{16, 4, 4, 200}, {25, 3, 3, 190}};
+    for (const auto &c : table) {
+        SCOPED_TRACE(figures(c.v, c.m, c.t));
+        SearchTuning annealing;
+        annealing.method = wheel::SearchMethod::Annealing;
+        const auto r = generate(request(c.v, c.m, c.t, 1 * kSlowdown), annealing);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_LE(static_cast<int>(r.design.rows.size()), c.atMost);
+        EXPECT_TRUE(wheel::check(r.design).ok());
+    }
+}
+
 TEST(Generator, ReportsProgressWithShrinkingBest)
 {
     std::vector<int> bests;
