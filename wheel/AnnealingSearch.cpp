@@ -208,6 +208,7 @@ public:
         if (t_ >= 2) {
             keyCombos_ = indexCombos(kTicketSize, t_ - 1);
             drawKeyCombos_ = indexCombos(m_, t_ - 1);
+            lookupFrom_ = kLookupFactor * static_cast<std::size_t>(binom(m_, t_ - 1));
         }
     }
 
@@ -448,8 +449,7 @@ private:
     void collectNear(Mask dm)
     {
         // the lookup is set up once the tickets are many enough for it to pay, and kept
-        const std::size_t parts = t_ >= 2 ? drawKeyCombos_.size() / static_cast<std::size_t>(t_ - 1) : 0;
-        if (holders_.empty() && parts > 0 && tickets_.size() >= kLookupFactor * parts) {
+        if (holders_.empty() && lookupFrom_ > 0 && tickets_.size() >= lookupFrom_) {
             holders_.resize(static_cast<std::size_t>(binom(v_, t_ - 1)));
             for (std::size_t i = 0; i < tickets_.size(); ++i)
                 hold(i, tickets_[i], ~Mask {0});
@@ -612,6 +612,7 @@ private:
     std::vector<std::vector<std::uint32_t>> holders_;
     std::vector<std::uint8_t> keyCombos_, drawKeyCombos_;
     std::vector<Mask> keys_;
+    std::size_t lookupFrom_ = 0; // ticket count from which the lookup pays (0: never)
 
     // weighted search: a weight per draw, and per ticket and number the move until which
     // that number stays put (clock_ counts the weighted moves)
