@@ -19,12 +19,12 @@ using search::Mask;
 // representatives through every element of it.
 constexpr std::size_t kGroupLimit = 20000;
 
-// An attempt of the symmetric search that finds no smaller cover for a while starts
-// afresh: for kFirstAttemptStall seconds at first, twice as long after every fresh start
-// up to kLastAttemptStall, and never before twice the time it took to get where it is
-// (an attempt of a large search may still get smaller now and then long after its start).
-constexpr double kFirstAttemptStall = 0.25;
-constexpr double kLastAttemptStall = 2;
+// An attempt of the symmetric search that finds no smaller cover for kAttemptStall seconds
+// starts afresh, but never before twice the time it took to get where it is (an attempt of
+// a large search may still get smaller now and then long after its start). Short attempts
+// pay: most get stuck within a fraction of a second, and which of them reach the smallest
+// covers is a matter of their random start.
+constexpr double kAttemptStall = 0.25;
 constexpr double kStallFactor = 2;
 
 // Most draws, and most tickets, the search sorts into orbits: it walks every one of them
@@ -436,7 +436,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
 
     pacer.restart();
     // the current attempt: when it began, when it last found a smaller cover, and that size
-    double attemptBegan = 0, attemptImproved = 0, stallLimit = kFirstAttemptStall;
+    double attemptBegan = 0, attemptImproved = 0;
     std::uint64_t attemptBest = 0;
     for (std::uint64_t steps = 0;; ++steps) {
         const bool complete = cover.coversAll();
@@ -460,8 +460,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
             // the weights of a stuck attempt only grow
             const double now = run.elapsed();
             if (attemptBest > 0
-                && now - attemptImproved > std::max(stallLimit, kStallFactor * (attemptImproved - attemptBegan))) {
-                stallLimit = std::min(2 * stallLimit, kLastAttemptStall);
+                && now - attemptImproved > std::max(kAttemptStall, kStallFactor * (attemptImproved - attemptBegan))) {
                 if (!cover.restart(stop))
                     break;
                 attemptBegan = attemptImproved = run.elapsed();
