@@ -109,6 +109,7 @@ public:
                 metBy_[d].push_back(s);
         weight_.assign(drawOrbits, 1);
         covering_.assign(drawOrbits, 0);
+        coveringSum_.assign(drawOrbits, 0);
         chosen_.assign(sets, 0);
         score_.assign(sets, 0);
         stamp_.assign(sets, 0);
@@ -218,12 +219,9 @@ public:
                     if (o != s)
                         score_[o] -= weight_[d];
             } else if (before == 1) {
-                for (std::uint32_t o : metBy_[d])
-                    if (o != s && chosen_[o]) {
-                        score_[o] += weight_[d];
-                        break;
-                    }
+                score_[coveringSum_[d]] += weight_[d]; // the one chosen set that met it alone
             }
+            coveringSum_[d] += s;
         }
         score_[s] = -score_[s];
     }
@@ -236,17 +234,14 @@ public:
         tickets_ -= cost_[s];
         for (std::uint32_t d : meets_[s]) {
             const std::uint32_t after = --covering_[d];
+            coveringSum_[d] -= s;
             if (after == 0) {
                 markMissed(d);
                 for (std::uint32_t o : metBy_[d])
                     if (o != s)
                         score_[o] += weight_[d];
             } else if (after == 1) {
-                for (std::uint32_t o : metBy_[d])
-                    if (chosen_[o]) {
-                        score_[o] -= weight_[d];
-                        break;
-                    }
+                score_[coveringSum_[d]] -= weight_[d]; // now the only chosen set to meet it
             }
         }
         score_[s] = -score_[s];
@@ -293,6 +288,9 @@ private:
     search::Rng rng_;
     std::vector<std::int64_t> weight_;
     std::vector<std::uint32_t> covering_;
+    // the sum of the chosen sets meeting each draw orbit (wrapping): the one set itself where
+    // only one does, found without a walk through every set that could
+    std::vector<std::uint32_t> coveringSum_;
     std::vector<std::uint8_t> chosen_;
     std::vector<std::int64_t> score_; // chosen: minus the weight only it meets; else: missed weight it would meet
     std::vector<std::uint64_t> stamp_;
