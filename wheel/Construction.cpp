@@ -24,13 +24,22 @@ Design joinParts(const std::vector<Design> &parts, int zhong, int bao, std::stri
             + std::to_string(allowed) + " parts, not " + std::to_string(parts.size());
         return joined;
     }
-    int offset = 0;
+    int shortOfEveryPart = 0; // the most drawn numbers that can miss every part's 中
     for (const Design &part : parts) {
-        if (part.zhong != bao || part.bao != bao || part.xuan < kTicketSize) {
-            error = "a part must be a formula 中" + std::to_string(bao) + "保" + std::to_string(bao)
-                + " of at least 6 numbers, not \"" + part.title + "\"";
+        if (part.bao != bao || part.zhong < bao || part.zhong >= zhong || part.xuan < kTicketSize) {
+            error = "a part must be a formula 中k保" + std::to_string(bao) + " (k from " + std::to_string(bao) + " to "
+                + std::to_string(zhong - 1) + ") of at least 6 numbers, not \"" + part.title + "\"";
             return {};
         }
+        shortOfEveryPart += part.zhong - 1;
+    }
+    if (shortOfEveryPart >= zhong) {
+        error = "the parts' 中k less one add up to " + std::to_string(shortOfEveryPart) + ", not below "
+            + std::to_string(zhong) + ": the drawn numbers can fall short of 中k in every part";
+        return {};
+    }
+    int offset = 0;
+    for (const Design &part : parts) {
         for (auto row : part.rows) {
             for (int &n : row)
                 n += offset;

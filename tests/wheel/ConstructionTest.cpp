@@ -5,10 +5,10 @@
 
 namespace {
 
-// 选6 中t保t: the one ticket of all six numbers.
-wheel::Design whole6(int t)
+// 选6 中m保t: the one ticket of all six numbers.
+wheel::Design whole6(int t, int m = 0)
 {
-    return {"", 6, t, t, {{1, 2, 3, 4, 5, 6}}};
+    return {"", 6, m ? m : t, t, {{1, 2, 3, 4, 5, 6}}};
 }
 
 // 选7 中3保3 with the seven tickets leaving out one number each.
@@ -42,7 +42,10 @@ TEST(Construction, JoinedPartsKeepTheGuaranteeTheRuleGives)
         {"too many parts", {leaveOneOut7(), whole6(3), whole6(3)}, 5, 3, "", "from 2 to 2 parts"},
         {"one part", {leaveOneOut7()}, 5, 3, "", "not 1"},
         {"no split for 中6保4", {whole6(4), whole6(4)}, 6, 4, "", "cannot be joined"},
-        {"part of other figures", {leaveOneOut7(), whole6(4)}, 5, 3, "", "must be a formula 中3保3"},
+        {"中6保3 from 中3保3 and 中4保3", {leaveOneOut7(), whole6(3, 4)}, 6, 3, "选13 中6保3 8注"},
+        {"two parts 中4保3 for 中6保3", {whole6(3, 4), whole6(3, 4)}, 6, 3, "", "add up to 6, not below 6"},
+        {"part of other figures", {leaveOneOut7(), whole6(4)}, 5, 3, "", "must be a formula 中k保3 (k from 3 to 4)"},
+        {"part 中m保t itself", {leaveOneOut7(), whole6(3, 5)}, 5, 3, "", "must be a formula 中k保3"},
         {"more than 33 numbers", {whole6(2), whole6(2), whole6(2), whole6(2), {"", 12, 2, 2, {{1, 2, 3, 4, 5, 6}}}}, 6,
             2, "", "more than 33"},
     };

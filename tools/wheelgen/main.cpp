@@ -4,14 +4,16 @@
 //   wheelgen improve  --v 16 --m 6 --t 5 --out file [--from formulas.txt] [--seconds 3600] ...
 //   wheelgen check <formula source file>
 //   wheelgen join --m 5 --t 3 --parts 13,12 --from formulas.txt [--out file]
+//   wheelgen join --m 6 --t 3 --parts 8,16:4 --from formulas.txt (a part 中4保3 beside one 中3保3)
 //   --perms "p1;p2;..." (generate/improve): generators of a symmetry group, each the images
 //   of 1..V; only formulas the whole group maps onto themselves are searched.
 //
 // `generate` prints (or writes) the smallest formula found in the formula source format.
 // `improve` writes the best formula to --out every time it improves, for long runs.
 // `check` checks every formula of a file; the exit code is 1 when any fails.
-// `join` builds 中m保t for the sum of the parts from the smallest 中t保t formula of each
-// part's size in --from (see wheel/Construction.h), checks it and prints (or writes) it.
+// `join` builds 中m保t for the sum of the parts from the smallest 中t保t (or, for a part
+// "size:k", 中k保t) formula of each part's size in --from (see wheel/Construction.h), checks it and prints (or writes)
+// it.
 //
 // Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
 // --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
@@ -58,7 +60,7 @@ int usage()
            "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--threads N] [--out FILE]\n"
            "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
            "  [--threads N]: searches side by side, the smallest formula kept (default: one per core)\n"
-           "  wheelgen join --m M --t T --parts A,B[,...] --from FILE [--out FILE]\n"
+           "  wheelgen join --m M --t T --parts A[:k],B[:k][,...] --from FILE [--out FILE]\n"
            "  (either search: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
            "  wheelgen check FILE\n";
     return 2;
@@ -406,20 +408,34 @@ int runSearch(const std::string &mode, const Arguments &args)
     return 0;
 }
 
-// The part sizes of --parts: "13,12", each from 6 to 33.
-std::vector<int> parseParts(const std::string &text)
+// One part of --parts: its size and the 中 of its formula (0: 中t, the default).
+struct PartSpec
 {
-    std::vector<int> parts;
+    int xuan = 0;
+    int zhong = 0;
+};
+
+// The parts of --parts: "13,12" or "8,16:4", each a size from 6 to 33, optionally with
+// ":k" for a part formula 中k保t instead of 中t保t.
+std::vector<PartSpec> parseParts(const std::string &text)
+{
+    const auto whole = [](const std::string &word, int low, int high, int &n) {
+        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        return !word.empty() && ec == std::errc() && stop == word.data() + word.size() && n >= low && n <= high;
+    };
+    std::vector<PartSpec> parts;
     std::size_t at = 0;
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find(',', at), text.size());
         const std::string word = text.substr(at, end - at);
-        int n = 0;
-        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-        if (word.empty() || ec != std::errc() || stop != word.data() + word.size() || n < wheel::kTicketSize
-            || n > wheel::kMaxXuan)
-            throw UsageError("--parts needs sizes from 6 to 33 separated by commas, not \"" + text + "\"");
-        parts.push_back(n);
+        const std::size_t colon = word.find(':');
+        PartSpec part;
+        if (!whole(word.substr(0, colon), wheel::kTicketSize, wheel::kMaxXuan, part.xuan)
+            || (colon != std::string::npos && !whole(word.substr(colon + 1), 1, wheel::kTicketSize, part.zhong)))
+            throw UsageError("--parts needs sizes from 6 to 33 separated by commas, each optionally with :k for "
+                             "a part 中k, not \""
+                + text + "\"");
+        parts.push_back(part);
         at = end + 1;
     }
     return parts;
@@ -431,7 +447,7 @@ int runJoin(const Arguments &args)
     const int bao = args.wholeInt("t", 0, 1, wheel::kTicketSize);
     if (!args.has("parts") || !args.has("from"))
         throw UsageError("join needs --parts and --from");
-    const std::vector<int> sizes = parseParts(args.text("parts"));
+    const std::vector<PartSpec> specs = parseParts(args.text("parts"));
     const std::string from = args.text("from");
     const std::string out = args.text("out");
     bool misread = false;
@@ -439,11 +455,12 @@ int runJoin(const Arguments &args)
     if (!designs)
         return 2;
     std::vector<wheel::Design> parts;
-    for (const int size : sizes) {
-        const wheel::Design *smallest = smallestGoodFormula(*designs, size, bao, bao);
+    for (const PartSpec &spec : specs) {
+        const int partZhong = spec.zhong ? spec.zhong : bao;
+        const wheel::Design *smallest = smallestGoodFormula(*designs, spec.xuan, partZhong, bao);
         if (!smallest) {
-            std::cerr << "wheelgen: no good formula 选" << size << " 中" << bao << "保" << bao << " in " << from
-                      << "\n";
+            std::cerr << "wheelgen: no good formula 选" << spec.xuan << " 中" << partZhong << "保" << bao << " in "
+                      << from << "\n";
             return 2;
         }
         parts.push_back(*smallest);
