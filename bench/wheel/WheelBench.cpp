@@ -91,13 +91,16 @@ void generateToTarget(benchmark::State &state, double seconds)
 }
 
 // Time to the best known size for searches side by side against one search, with the
-// same seeds for both.
+// same seeds for both. 选12 中6保5 takes from under a second to over 20 s on one core,
+// depending on the seed; 选13 中6保5 now takes about a second and is kept for comparison.
 void BM_GenerateThreads(benchmark::State &state)
 {
     generateToTarget(state, 60);
 }
 BENCHMARK(BM_GenerateThreads)
     ->ArgNames({"v", "m", "t", "target", "threads"})
+    ->Args({12, 6, 5, 38, 1})
+    ->Args({12, 6, 5, 38, 2})
     ->Args({13, 6, 5, 61, 1})
     ->Args({13, 6, 5, 61, 2})
     ->Args({14, 4, 4, 80, 1})
