@@ -12,8 +12,8 @@
 // `improve` writes the best formula to --out every time it improves, for long runs.
 // `check` checks every formula of a file; the exit code is 1 when any fails.
 // `join` builds 中m保t for the sum of the parts from the smallest 中t保t (or, for a part
-// "size:k", 中k保t) formula of each part's size in --from (see wheel/Construction.h), checks it and prints (or writes)
-// it.
+// "size:k", 中k保t) formula of each part's size in --from (see wheel/Construction.h),
+// checks it and prints (or writes) it.
 //
 // Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
 // --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
