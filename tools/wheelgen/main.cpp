@@ -419,23 +419,20 @@ struct PartSpec
 // ":k" for a part formula 中k保t instead of 中t保t.
 std::vector<PartSpec> parseParts(const std::string &text)
 {
-    const auto whole = [](const std::string &word, int low, int high, int &n) {
-        const auto [stop, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-        return !word.empty() && ec == std::errc() && stop == word.data() + word.size() && n >= low && n <= high;
-    };
     std::vector<PartSpec> parts;
     std::size_t at = 0;
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find(',', at), text.size());
         const std::string word = text.substr(at, end - at);
         const std::size_t colon = word.find(':');
-        PartSpec part;
-        if (!whole(word.substr(0, colon), wheel::kTicketSize, wheel::kMaxXuan, part.xuan)
-            || (colon != std::string::npos && !whole(word.substr(colon + 1), 1, wheel::kTicketSize, part.zhong)))
+        std::uint64_t xuan = 0;
+        std::uint64_t zhong = 0;
+        if (!parseWhole(word.substr(0, colon), wheel::kTicketSize, wheel::kMaxXuan, xuan)
+            || (colon != std::string::npos && !parseWhole(word.substr(colon + 1), 1, wheel::kTicketSize, zhong)))
             throw UsageError("--parts needs sizes from 6 to 33 separated by commas, each optionally with :k for "
                              "a part 中k, not \""
                 + text + "\"");
-        parts.push_back(part);
+        parts.push_back({static_cast<int>(xuan), static_cast<int>(zhong)});
         at = end + 1;
     }
     return parts;
