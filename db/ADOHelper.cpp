@@ -5,8 +5,17 @@
 #include "db/IniFile.h"
 
 #include "db/Connection.h"
+#include "db/Schema.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <optional>
@@ -323,14 +332,133 @@ void PrepareConnection(const QString &kind)
     }
 }
 
+namespace {
+
+void runInTransaction(Connection &connection, const std::function<void(Session &)> &work)
+{
+    connection.ExecPlain("BEGIN IMMEDIATE");
+    try {
+        work(connection);
+        connection.ExecPlain("COMMIT");
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+}
+
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+QString fullDiskOr(const QFileDevice &file, const QString &path)
+{
+    if (file.error() == QFileDevice::ResourceError || errno == ENOSPC || errno == EDQUOT)
+        return QStringLiteral("磁盘空间不足，无法写入数据库文件 %1，修改没有保存").arg(path);
+    return QStringLiteral("无法写入数据库文件 %1 的副本（%2），修改没有保存").arg(path, file.errorString());
+}
+
+// The store on a copy: see ExecInTransaction.
+void storeThroughCopy(
+    Connection &original, const QString &path, const QString &connString, const std::function<void(Session &)> &work)
+{
+    // Waits for, then keeps out, every other writer of the program while the copy is made,
+    // changed and put in place. A crashed writer's journal is undone here first.
+    original.ExecPlain("BEGIN IMMEDIATE");
+    const FileIdentity identity = identityOf(path);
+    // A link is followed: the file it points to is the one replaced.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    // The copy lies beside the file, so that putting it in place is one rename.
+    struct Copy
+    {
+        QString path;
+        bool keep = false;
+        void remove() const
+        {
+            QFile::remove(path + QStringLiteral("-journal"));
+            QFile::remove(path);
+        }
+        ~Copy()
+        {
+            if (!keep)
+                remove();
+        }
+    } copyFile {target + QStringLiteral("-saving")};
+    const QString &copy = copyFile.path;
+    copyFile.remove(); // what a store that was killed left behind
+
+    QByteArray digest;
+    {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            throw DatabaseError(fullDiskOr(out, path));
+        try {
+            digest = original.CopyFileBytes(&out);
+        } catch (const DatabaseError &) {
+            if (out.error() != QFileDevice::NoError)
+                throw DatabaseError(fullDiskOr(out, path));
+            throw;
+        }
+        if (::fsync(out.handle()) != 0)
+            throw DatabaseError(fullDiskOr(out, path));
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            throw DatabaseError(fullDiskOr(out, path));
+        QFile::setPermissions(copy, QFile::permissions(path));
+    }
+    {
+        Connection changed(Connection::ConnStringFor(connString, copy), path);
+        runInTransaction(changed, work);
+    }
+    // Replaced (moved into place) or changed (copied over) meanwhile: the file is the
+    // player's now, and the change would destroy it.
+    if (identityOf(path) != identity || original.CopyFileBytes(nullptr) != digest)
+        throw DatabaseError(QStringLiteral("数据库文件 %1 在保存期间被替换或被其他程序改动；为了不损坏它，"
+                                           "这次的修改没有保存，文件保持原样。请再做一次")
+                                .arg(path));
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
+        throw DatabaseError(QStringLiteral("无法把保存好的数据库副本 %1 放到 %2 的位置（%3），修改没有保存")
+                                .arg(copy, path, QString::fromLocal8Bit(std::strerror(errno))));
+    copyFile.keep = true;
+    syncFolder(QFileInfo(target).absolutePath());
+    original.Rollback(); // nothing was written through it: this only lets go of the lock
+}
+
+} // namespace
+
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work)
 {
     return guarded(QStringLiteral("ExecInTransaction"), [&] {
-        Connection connection(GetConnString(kind));
-        connection.ExecPlain("BEGIN IMMEDIATE");
+        const QString connString = GetConnString(kind);
+        Connection connection(connString);
+        if (connection.readOnly()) {
+            runInTransaction(connection, work);
+            return;
+        }
         try {
-            work(connection);
-            connection.ExecPlain("COMMIT");
+            storeThroughCopy(connection, DataFilePath(), connString, work);
         } catch (...) {
             connection.Rollback();
             throw;
@@ -348,6 +476,15 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
     } catch (...) {
         return false;
     }
+    if (connection->newerVersion()) {
+        report(QStringLiteral("ExecUpkeep"), QStringLiteral("DatabaseError"),
+            QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 %2，本程序为 %3）；本程序只读取它，"
+                           "不会修改它：公式、开奖号码等都不能保存")
+                .arg(DataFilePath())
+                .arg(connection->fileVersion())
+                .arg(Schema::Version));
+        return false;
+    }
     if (connection->readOnly())
         return false;
     bool ran = false;
@@ -363,6 +500,11 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
         }
     });
     return ok && ran;
+}
+
+void ReportFailure(const QString &routine, const QString &className, const QString &message)
+{
+    report(routine, className, message);
 }
 
 QString DecryptString(const QString &text, const QString &key)

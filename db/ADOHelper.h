@@ -85,11 +85,20 @@ QString DecryptString(const QString &text, const QString &key);
 
 // Runs work on one connection in one transaction: everything it does is committed
 // together, or, when anything throws, rolled back and reported. True when committed.
+//
+// The player may copy a backup over the file while the program runs, and no lock stops
+// a copy. So the work is done on a copy of the file beside it (lottery.mdb-saving),
+// which replaces the file in one step only when the file is still byte for byte what
+// was copied; a file replaced or changed meanwhile is left exactly as it is and the
+// change is reported as not saved. Other copies of the program wait for the store as
+// for any write. A file that can only be read gets the work as before, so that its
+// writes fail with the file's own message.
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work);
 
 // Like ExecInTransaction, for upkeep that a file which can only be read does without:
 // on such a file, or one that cannot be opened (left to the next operation to report),
-// work is not run and nothing is reported (false). The transaction takes the write lock
+// work is not run and nothing is reported (false), except that a file written by a
+// newer program is reported once as read only. The transaction takes the write lock
 // only when work first writes.
 bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work);
 
@@ -108,6 +117,9 @@ QString DataFilePath();
 // reporter they are written to standard error.
 using FailureReporter = std::function<void(const QString &report)>;
 void SetFailureReporter(FailureReporter reporter);
+
+// Reports a failure caught in routine the way the layer reports its own.
+void ReportFailure(const QString &routine, const QString &className, const QString &message);
 
 // The three-line report text for a failure caught in routine.
 QString FailureText(const QString &routine, const QString &className, const QString &message);

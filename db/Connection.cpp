@@ -2,15 +2,21 @@
 
 #include "db/Errors.h"
 #include "db/KeyDerivation.h"
+#include "db/Schema.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace JetConnString {
 const QString Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
@@ -96,6 +102,58 @@ bool isIdentifier(const QString &s)
     return true;
 }
 
+// What a table of the program's own holds, for a player told that it is missing.
+QString missingTableMessage(const QString &table, const QString &path)
+{
+    static const QHash<QString, QString> what {
+        {QStringLiteral("tb_mathtitle"), QStringLiteral("公式标题")},
+        {QStringLiteral("tb_mathcontent"), QStringLiteral("公式内容")},
+        {QStringLiteral("tb_tempresult"), QStringLiteral("打印暂存")},
+        {QStringLiteral("tb_prizelevel"), QStringLiteral("奖级规则")},
+        {QStringLiteral("tb_draw"), QStringLiteral("开奖号码")},
+    };
+    const QString name = what.value(table.toLower());
+    return QStringLiteral("数据库文件 %1 中没有%2表 %3，它可能来自其他程序或早期版本，或者已损坏")
+        .arg(path, name.isEmpty() ? QString() : name, table);
+}
+
+// Opens path on its own with the raw key and answers one pragma's first value; empty
+// when the file cannot be read with it.
+QString pragmaOf(const QString &path, const QByteArray &key, const char *pragma)
+{
+    sqlite3 *db = nullptr;
+    QString result;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const QByteArray keyPragma = "PRAGMA key = \"x'" + key + "'\";";
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_exec(db, keyPragma.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+// Whether the write-ahead log beside path is the file's own: tried on copies in a
+// folder of their own, so that neither file is touched.
+bool logBelongs(const QString &path, const QString &log, const QByteArray &key)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return true; // nothing to try it on: SQLite decides, as it always did
+    const QString copy = dir.filePath(QStringLiteral("check.mdb"));
+    if (!QFile::copy(path, copy))
+        return true;
+    if (pragmaOf(copy, key, "PRAGMA journal_mode") != QStringLiteral("wal"))
+        return false; // a file in the rollback journal has no log of its own
+    QFile::remove(copy + QStringLiteral("-wal"));
+    QFile::remove(copy + QStringLiteral("-shm"));
+    if (!QFile::copy(log, copy + QStringLiteral("-wal")))
+        return true;
+    return pragmaOf(copy, key, "PRAGMA quick_check") == QStringLiteral("ok");
+}
+
 } // namespace
 
 struct PreparedStatement
@@ -162,17 +220,19 @@ void Connection::Closer::operator()(sqlite3 *db) const noexcept
     sqlite3_close_v2(db);
 }
 
-Connection::Connection(const QString &connString)
+Connection::Connection(const QString &connString, const QString &shownPath)
 {
     const JetTarget target = parseConnString(connString);
     m_path = target.path;
+    m_shownPath = shownPath.isEmpty() ? m_path : shownPath;
     if (!QFileInfo(m_path).isFile())
-        throw DatabaseError(QStringLiteral("数据库文件不存在：%1").arg(m_path));
+        throw DatabaseError(QStringLiteral("数据库文件不存在：%1").arg(m_shownPath));
     const QByteArray key = rawKeyFor(m_path, target.password);
     // Writing needs the file and, for the journal, its folder. Where either is read-only
     // the file is only read: that needs neither, and a write fails with a clear message.
     m_folderReadOnly = !writable(QFileInfo(m_path).absolutePath());
     const bool readOnly = m_folderReadOnly || !writable(m_path);
+    settleForeignLog(key);
     openFile(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, QString());
     const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
     ExecPlain(pragma.constData());
@@ -180,11 +240,83 @@ Connection::Connection(const QString &connString)
     // With the rollback journal every sync point matters: a commit reaches the disk
     // before it is reported, and neither a crash nor a power cut leaves a damaged file.
     ExecPlain("PRAGMA synchronous = FULL");
+    // This reads the file, so a wrong key shows here. A file that a newer program wrote
+    // may hold what this one does not know; it is read, never written.
+    Query version;
+    Open(version, {QStringLiteral("PRAGMA user_version"), {}});
+    version.First();
+    m_fileVersion = version.Eof() ? 0 : version.FieldValue(QStringLiteral("user_version")).toInt();
+    if (newerVersion()) {
+        ExecPlain("PRAGMA query_only = 1");
+        m_readOnly = true;
+    }
     // Earlier versions of the program switched the file to the write-ahead log; it goes
     // back to the rollback journal (the log's last commits are kept) the first time it
-    // is opened for writing. This also reads the file, so a wrong key shows here.
+    // is opened for writing.
     if (!m_readOnly)
         ExecPlain("PRAGMA journal_mode = DELETE");
+}
+
+bool Connection::newerVersion() const
+{
+    return m_fileVersion > Schema::Version;
+}
+
+// SQLite applies a write-ahead log that lies beside a file whatever the file is, so a
+// log that another file left (a backup restored next to a later log, a file copied in
+// from elsewhere) would be written into this one. The log is tried on a copy of both
+// first: it belongs when the file is in the log's mode and reads whole with it.
+void Connection::settleForeignLog(const QByteArray &key)
+{
+    const QString log = m_path + QStringLiteral("-wal");
+    if (QFileInfo(log).size() <= 0)
+        return;
+    if (logBelongs(m_path, log, key))
+        return;
+    if (m_folderReadOnly)
+        throw DatabaseError(
+            QStringLiteral("数据库文件 %1 旁边的日志文件 %2 不属于它，而所在的文件夹只读，无法把日志移开；"
+                           "请把该日志文件移到别处后再试")
+                .arg(m_shownPath, log));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = log + QStringLiteral(".foreign-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = log + QStringLiteral(".foreign-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(log, aside))
+        throw DatabaseError(
+            QStringLiteral("数据库文件 %1 旁边的日志文件 %2 不属于它，但无法把它移开；请把该日志文件移到别处后再试")
+                .arg(m_shownPath, log));
+    // The index of the log is only a cache of it; SQLite rebuilds it for the file.
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    ADOHelper::ReportFailure(QStringLiteral("Connection"), QStringLiteral("DatabaseError"),
+        QStringLiteral("数据库文件 %1 旁边的日志文件不属于它（来自另一个数据库文件或旧的备份），没有应用；"
+                       "它已原样移到 %2 保存，数据库文件按原样打开")
+            .arg(m_shownPath, aside));
+}
+
+QByteArray Connection::CopyFileBytes(QIODevice *out)
+{
+    // Reading through SQLite's own handle matters: closing any other handle of this file
+    // would drop the locks that this process holds on it.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        throw DatabaseError(QStringLiteral("无法读取数据库文件 %1").arg(m_shownPath));
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("无法读取数据库文件 %1").arg(m_shownPath));
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    constexpr int Chunk = 1 << 16;
+    QByteArray buffer(Chunk, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += Chunk) {
+        const int n = int(std::min<sqlite3_int64>(Chunk, size - at));
+        if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("读取数据库文件 %1 时发生输入输出错误").arg(m_shownPath));
+        digest.addData(QByteArrayView(buffer.constData(), n));
+        if (out && out->write(buffer.constData(), n) != n)
+            throw DatabaseError(out->errorString());
+    }
+    return digest.result();
 }
 
 void Connection::openFile(int flags, const QString &context)
@@ -215,10 +347,17 @@ void Connection::PrepareKey(const QString &connString)
     });
 }
 
+QString Connection::ConnStringFor(const QString &connString, const QString &otherPath)
+{
+    const JetTarget target = parseConnString(connString);
+    return JetConnString::Provider + otherPath + JetConnString::Middle + target.password + JetConnString::End;
+}
+
 Connection Connection::create(const QString &path, const QString &password)
 {
     Connection c;
     c.m_path = path;
+    c.m_shownPath = path;
     if (QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("文件已存在，不会覆盖：%1").arg(path));
     c.openFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
@@ -319,31 +458,44 @@ QString Connection::message(int rc) const
     case SQLITE_LOCKED:
         return QStringLiteral("数据库文件正被其他程序使用（%1）").arg(base);
     case SQLITE_READONLY:
+        if (newerVersion())
+            return QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 %2，本程序为 %3），本程序只读取它，"
+                                  "修改没有保存")
+                .arg(m_shownPath)
+                .arg(m_fileVersion)
+                .arg(Schema::Version);
         if (rc == SQLITE_READONLY_ROLLBACK)
             return QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销，但文件或所在的文件夹只读，无法打开")
-                .arg(m_path);
-        return QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(m_path);
+                .arg(m_shownPath);
+        return QStringLiteral("数据库文件 %1 只读，无法保存修改").arg(m_shownPath);
     case SQLITE_CANTOPEN:
         // Read-only files in the rollback journal are read without creating anything,
         // so only a file that an earlier version left in the write-ahead log ends here.
         if (m_readOnly && m_folderReadOnly)
             return QStringLiteral("数据库文件 %1 仍是旧版本程序的预写日志格式，它所在的文件夹只读，无法读取；"
                                   "请让该文件夹可写，或把文件放到可写的文件夹中，用本程序打开一次")
-                .arg(m_path);
-        return QStringLiteral("无法打开数据库文件 %1 或它的日志文件，请检查文件和所在的文件夹是否可写").arg(m_path);
+                .arg(m_shownPath);
+        return QStringLiteral("无法打开数据库文件 %1 或它的日志文件，请检查文件和所在的文件夹是否可写")
+            .arg(m_shownPath);
     case SQLITE_FULL:
-        return QStringLiteral("磁盘空间不足，无法写入数据库文件 %1，修改没有保存").arg(m_path);
+        return QStringLiteral("磁盘空间不足，无法写入数据库文件 %1，修改没有保存").arg(m_shownPath);
     case SQLITE_IOERR:
-        return QStringLiteral("读写数据库文件 %1 时发生输入输出错误").arg(m_path);
+        return QStringLiteral("读写数据库文件 %1 时发生输入输出错误").arg(m_shownPath);
     case SQLITE_CORRUPT:
-        return QStringLiteral("数据库文件 %1 已损坏").arg(m_path);
+        return QStringLiteral("数据库文件 %1 已损坏").arg(m_shownPath);
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return QStringLiteral("没有访问数据库文件 %1 的权限").arg(m_path);
+        return QStringLiteral("没有访问数据库文件 %1 的权限").arg(m_shownPath);
     case SQLITE_NOMEM:
-        return QStringLiteral("内存不足，无法访问数据库文件 %1").arg(m_path);
-    default:
-        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : base;
+        return QStringLiteral("内存不足，无法访问数据库文件 %1").arg(m_shownPath);
+    default: {
+        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : base;
+        // A file from another program or an earlier release may lack a table.
+        static const QString noTable = QStringLiteral("no such table: ");
+        if (detail.startsWith(noTable))
+            return missingTableMessage(detail.mid(noTable.size()), m_shownPath);
+        return detail;
+    }
     }
 }
 

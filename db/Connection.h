@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <memory>
 
 struct sqlite3;
@@ -26,10 +28,16 @@ public:
     // platform; every other provider is refused (ProviderError) without revealing the string.
     // A file that cannot be written (or whose folder cannot be) is opened for reading only;
     // a write then fails with a message that names the file.
-    explicit Connection(const QString &connString);
+    // A write-ahead log beside the file is applied only when it belongs to the file (the
+    // file is in the log's mode and reads whole with it); any other log is moved aside,
+    // kept and reported. A file of a newer schema version than this program's is opened
+    // for reading only. Failures name shownPath (the file's own path when empty).
+    explicit Connection(const QString &connString, const QString &shownPath = {});
     // Starts deriving the key for what a connection string names on a worker thread, so
     // that the first connection finds it ready. Failures are left for that connection.
     static void PrepareKey(const QString &connString);
+    // The same connection string for another file (a copy of the database).
+    static QString ConnStringFor(const QString &connString, const QString &otherPath);
     // Creates a new, empty encrypted file (the file must not exist).
     static Connection create(const QString &path, const QString &password);
 
@@ -48,6 +56,14 @@ public:
     // throws, so the failure that led here is the one reported.
     void Rollback() noexcept;
     bool readOnly() const { return m_readOnly; }
+    // The file's schema version is newer than the one this program writes.
+    bool newerVersion() const;
+    int fileVersion() const { return m_fileVersion; }
+
+    // The file's bytes as they lie on disk (encrypted), read through the connection's own
+    // handle, so that no lock it holds is lost; they are written to out when it is given.
+    // Returns their SHA-256 digest. Throws DatabaseError when reading or writing fails.
+    QByteArray CopyFileBytes(QIODevice *out);
 
 private:
     struct Closer
@@ -56,13 +72,16 @@ private:
     };
 
     Connection() = default;
+    void settleForeignLog(const QByteArray &key);
     void openFile(int flags, const QString &context);
     QString message(int rc) const;
     [[noreturn]] void fail(int rc, const QString &context = {}) const;
     friend struct PreparedStatement;
 
     std::unique_ptr<sqlite3, Closer> m_db;
-    QString m_path;
+    QString m_path; // the file opened
+    QString m_shownPath; // the file named in messages
     bool m_readOnly = false;
+    int m_fileVersion = 0;
     bool m_folderReadOnly = false;
 };

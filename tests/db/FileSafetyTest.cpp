@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cstdlib>
+#include <functional>
+
 #include <sqlite3.h>
 
 #include <signal.h>
@@ -107,6 +110,12 @@ protected:
             << error.toStdString();
     }
 
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     TempAppDir app;
     QStringList reports;
 };
@@ -148,6 +157,196 @@ TEST_F(FileSafetyTest, ADatabaseReplacedBetweenOperationsIsUsedAsTheNewFileAndSt
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(reports, QStringList());
     }
+}
+
+// The player may put a backup in place while a long store runs; no lock stops a copy.
+TEST_F(FileSafetyTest, AFileReplacedDuringAStoreIsLeftAsThePlayerPutItAndTheStoreFails)
+{
+    enum class How { CopiedOverItsBytes, MovedIntoItsPlace, CopiedByCp };
+    struct Case
+    {
+        const char *name;
+        How how;
+    };
+    const Case cases[] = {
+        {"copied over its bytes", How::CopiedOverItsBytes},
+        {"moved into its place", How::MovedIntoItsPlace},
+        {"copied by cp", How::CopiedByCp},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        const QString backup = app.path() + QStringLiteral("/backup.db");
+        QFile::remove(backup);
+        writeOtherDatabase(backup, QStringLiteral("from the backup"));
+        const QByteArray backupBytes = fileBytes(backup);
+        const auto replace = [&] {
+            switch (c.how) {
+            case How::CopiedOverItsBytes: {
+                QFile to(db());
+                ASSERT_TRUE(to.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                to.write(backupBytes);
+                break;
+            }
+            case How::MovedIntoItsPlace:
+                ASSERT_TRUE(QFile::copy(backup, db() + QStringLiteral(".new")));
+                ASSERT_EQ(::rename(QFile::encodeName(db() + QStringLiteral(".new")).constData(),
+                              QFile::encodeName(db()).constData()),
+                    0);
+                break;
+            case How::CopiedByCp:
+                ASSERT_EQ(std::system(QStringLiteral("cp '%1' '%2'").arg(backup, db()).toUtf8().constData()), 0);
+                break;
+            }
+        };
+
+        const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+            for (int i = 0; i < 2000; ++i)
+                s.Exec(
+                    {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
+                        {QStringLiteral("lost %1").arg(i)}});
+            replace(); // while the store is paused here
+            s.Exec({QStringLiteral("delete from tb_TempResult"), {}});
+        });
+
+        EXPECT_FALSE(stored);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件 %1 在保存期间被替换").arg(db())))
+            << reports.first().toStdString();
+        EXPECT_EQ(fileBytes(db()), backupBytes);
+        EXPECT_EQ(titles(), QStringList {QStringLiteral("from the backup")});
+        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+        EXPECT_EQ(leftovers(), QStringList());
+        reports.clear();
+        app.addFormula(QStringLiteral("after"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+        EXPECT_EQ(titles(), (QStringList {QStringLiteral("from the backup"), QStringLiteral("after")}));
+        EXPECT_EQ(reports, QStringList());
+    }
+}
+
+TEST_F(FileSafetyTest, AStoreThatNothingDisturbsIsInTheFileWhole)
+{
+    const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+        for (int i = 0; i < 3000; ++i)
+            s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
+                {QStringLiteral("t%1").arg(i)}});
+    });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 3000);
+    EXPECT_EQ(RawDatabase(db(), app.password()).value("select count(*) from tb_MathTitle"), QStringLiteral("3000"));
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(reports, QStringList());
+}
+
+// SQLite applies a log that lies beside a file whatever the file is.
+TEST_F(FileSafetyTest, ALogThatBelongsToAnotherFileIsMovedAsideKeptAndReported)
+{
+    struct Case
+    {
+        const char *name;
+        bool fileInLogMode; // the file itself is from the days of the log
+    };
+    const Case cases[] = {
+        {"another file's log beside a file in the rollback journal", false},
+        {"a later log beside a backup from the log's days", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        for (const QString &name : leftovers())
+            QFile::remove(app.dataPath(name));
+        RawDatabase(db(), app.password()).exec(QStringLiteral("delete from tb_TempResult"));
+        const QString other = app.path() + QStringLiteral("/other.mdb");
+        QFile::remove(other);
+        QByteArray log;
+        if (!c.fileInLogMode) {
+            ASSERT_TRUE(QFile::copy(db(), other)); // the same key, as copies of one database have
+            RawDatabase raw(other, app.password());
+            raw.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            raw.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (int i = 0; i < 300; ++i)
+                raw.exec(QStringLiteral("insert into tb_MathContent values (%1, 1, 1, 2, 3, 4, 5, 6)").arg(i));
+            raw.exec(QStringLiteral("drop table tb_TempResult"));
+            log = fileBytes(other + QStringLiteral("-wal"));
+        } else {
+            RawDatabase raw(db(), app.password());
+            raw.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            raw.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            raw.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            ASSERT_TRUE(QFile::copy(db(), other)); // the backup
+            for (int i = 0; i < 300; ++i)
+                raw.exec(QStringLiteral("insert into tb_MathContent values (%1, 1, 1, 2, 3, 4, 5, 6)").arg(i));
+            raw.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            raw.exec(QStringLiteral("delete from tb_MathContent where TitleID % 3 = 0"));
+            raw.exec(QStringLiteral("drop table tb_TempResult"));
+            log = fileBytes(db() + QStringLiteral("-wal"));
+        }
+        ASSERT_GT(log.size(), 0);
+        // What lies in the folder now: the file as it was, and the log beside it.
+        QFile::remove(db() + QStringLiteral("-wal"));
+        QFile::remove(db() + QStringLiteral("-shm"));
+        if (c.fileInLogMode) {
+            ASSERT_TRUE(QFile::remove(db()) && QFile::copy(other, db()));
+        }
+        const QByteArray fileBefore = fileBytes(db());
+        {
+            QFile f(db() + QStringLiteral("-wal"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(log);
+        }
+
+        EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 0);
+        EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0); // the log's drop was not applied
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports.first().contains(QStringLiteral("旁边的日志文件不属于它")))
+            << reports.first().toStdString();
+        const QStringList aside = leftovers();
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(aside.first().startsWith(QStringLiteral("lottery.mdb-wal.foreign-")));
+        EXPECT_TRUE(reports.first().contains(app.dataPath(aside.first()))) << reports.first().toStdString();
+        EXPECT_EQ(fileBytes(app.dataPath(aside.first())), log);
+        reports.clear();
+        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+        EXPECT_TRUE(insertScratchRow());
+        EXPECT_EQ(reports, QStringList());
+        if (!c.fileInLogMode) {
+            EXPECT_EQ(fileBytes(db()).size(), fileBefore.size());
+        }
+    }
+}
+
+TEST_F(FileSafetyTest, ADatabaseFromANewerProgramIsReadButNeverWritten)
+{
+    app.addFormula(QStringLiteral("f"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+    RawDatabase(db(), app.password()).exec(QStringLiteral("pragma user_version = 99"));
+    const QByteArray before = fileBytes(db());
+
+    EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
+    EXPECT_EQ(reports, QStringList());
+    EXPECT_FALSE(Schema::UpgradeDatabase(Access));
+    EXPECT_FALSE(insertScratchRow());
+    EXPECT_FALSE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+        s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
+    }));
+    ASSERT_EQ(reports.size(), 3);
+    for (const QString &report : reports)
+        EXPECT_TRUE(report.contains(QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 99").arg(db())))
+            << report.toStdString();
+    EXPECT_EQ(fileBytes(db()), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(FileSafetyTest, AMissingTableIsNamedWithTheFile)
+{
+    RawDatabase(db(), app.password()).exec(QStringLiteral("drop table tb_Draw"));
+    Query q;
+    ADOHelper::GetQuery(q, {QStringLiteral("select issue from tb_Draw"), {}}, Access);
+    EXPECT_FALSE(q.Active());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件 %1 中没有开奖号码表 tb_Draw").arg(db())))
+        << reports.first().toStdString();
+    EXPECT_FALSE(reports.first().contains(QStringLiteral("no such table"))) << reports.first().toStdString();
 }
 
 TEST_F(FileSafetyTest, ACopyTakenBetweenOperationsHoldsEveryCommittedChange)
@@ -340,54 +539,82 @@ TEST_F(FileSafetyTest, AFullDiskFailsTheWholeChangeWithAClearMessageAndKeepsTheF
 
 TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
 {
-    app.addFormula(QStringLiteral("kept"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-    const qint64 sizeBefore = QFileInfo(db()).size();
-    const QString started = app.path() + QStringLiteral("/started");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A change far larger than the page cache, so that part of it reaches the file
-        // before the end; the program is killed while it goes on.
-        ADOHelper::ExecInTransaction(Access, [&](Session &s) {
-            s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
-            for (int i = 0;; ++i) {
-                s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
-                                       " values (?, ?, 1, 2, 3, 4, 5, 6)"),
-                    {i, i}});
-                if (i == 150000)
-                    QFile(started).open(QIODevice::WriteOnly);
-            }
-        });
-        ::_exit(1);
-    }
-    for (int waited = 0; waited < 60000 && !QFile::exists(started); waited += 10)
-        QThread::msleep(10);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(QFile::exists(started)) << "the write never got going";
-    ASSERT_TRUE(QFile::exists(db() + QStringLiteral("-journal")));
-    EXPECT_GT(QFileInfo(db()).size(), sizeBefore); // the file itself was half changed
+    struct Case
     {
-        // Where the change cannot be undone yet, the half-changed file is not shown.
-        ReadOnlyPlace readOnly(app.dataPath(QString()));
-        if (readOnly.holds()) {
-            Query q;
-            ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, Access);
-            EXPECT_FALSE(q.Active());
-            ASSERT_EQ(reports.size(), 1);
-            EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销").arg(db())))
-                << reports.first().toStdString();
-            reports.clear();
+        const char *name;
+        bool ownStore; // the program's store, or another program writing in the file itself
+    };
+    const Case cases[] = {{"the program's own store", true}, {"another program writing in the file", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        app.addFormula(QStringLiteral("kept"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+        const QByteArray bytesBefore = fileBytes(db());
+        const QString started = app.path() + QStringLiteral("/started");
+        QFile::remove(started);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A change far larger than the page cache, so that part of it reaches the file
+            // it is written to before the end; the program is killed while it goes on.
+            const auto endless = [&](const std::function<void(const QString &)> &exec) {
+                exec(QStringLiteral("delete from tb_MathTitle"));
+                for (int i = 0;; ++i) {
+                    exec(QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
+                                        " values (%1, %1, 1, 2, 3, 4, 5, 6)")
+                             .arg(i));
+                    if (i == 150000)
+                        QFile(started).open(QIODevice::WriteOnly);
+                }
+            };
+            if (c.ownStore) {
+                ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+                    endless([&](const QString &sql) { s.Exec({sql, {}}); });
+                });
+            } else {
+                RawDatabase raw(db(), app.password());
+                raw.exec(QStringLiteral("begin"));
+                endless([&](const QString &sql) { raw.exec(sql); });
+            }
+            ::_exit(1);
         }
-    }
+        for (int waited = 0; waited < 60000 && !QFile::exists(started); waited += 10)
+            QThread::msleep(10);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(QFile::exists(started)) << "the write never got going";
+        if (c.ownStore) {
+            // The store worked on its copy: the file itself was never touched.
+            EXPECT_EQ(fileBytes(db()), bytesBefore);
+            EXPECT_TRUE(QFile::exists(db() + QStringLiteral("-saving")));
+        } else {
+            ASSERT_TRUE(QFile::exists(db() + QStringLiteral("-journal")));
+            EXPECT_GT(QFileInfo(db()).size(), bytesBefore.size()); // the file itself was half changed
+            // Where the change cannot be undone yet, the half-changed file is not shown.
+            ReadOnlyPlace readOnly(app.dataPath(QString()));
+            if (readOnly.holds()) {
+                Query q;
+                ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, Access);
+                EXPECT_FALSE(q.Active());
+                ASSERT_EQ(reports.size(), 1);
+                EXPECT_TRUE(
+                    reports.first().contains(QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销").arg(db())))
+                    << reports.first().toStdString();
+                reports.clear();
+            }
+        }
 
-    EXPECT_EQ(titles(), QStringList {QStringLiteral("kept")});
-    EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 1);
-    EXPECT_EQ(integrity(), QStringLiteral("ok"));
-    EXPECT_EQ(QFileInfo(db()).size(), sizeBefore);
-    EXPECT_EQ(leftovers(), QStringList()); // the journal is gone
-    EXPECT_EQ(reports, QStringList());
+        EXPECT_TRUE(titles().contains(QStringLiteral("kept")));
+        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+        EXPECT_EQ(QFileInfo(db()).size(), bytesBefore.size());
+        // The next store tidies what the killed one left.
+        EXPECT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+            s.Exec({QStringLiteral("delete from tb_MathContent"), {}});
+        }));
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(reports, QStringList());
+    }
 }
 
 } // namespace
