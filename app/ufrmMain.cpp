@@ -628,9 +628,11 @@ void TfrmMain::btnPrintResultClick()
 {
     if (IsBusy())
         return;
-    // The scratch table is emptied and filled in one transaction: it never holds half a
-    // sheet, and a failed fill shows no sheet of older tickets.
-    const bool filled = ADOHelper::ExecInTransaction(DatabaseKind, [this](Session &s) {
+    // The scratch rows live on the print's own connection, never in the player's file: a
+    // file that can only be read, or a full disk, prints as well, and a failed fill shows
+    // no sheet at all.
+    report::DataSet tickets;
+    const bool filled = ADOHelper::ExecScratch(DatabaseKind, [&](Session &s) {
         m_tempSession = &s;
         struct Reset
         {
@@ -639,12 +641,13 @@ void TfrmMain::btnPrintResultClick()
         } reset {m_tempSession};
         ClearTempResult();
         FillTempResult();
+        tickets = BetSheet::ReadTickets(s);
     });
     if (!filled)
         return;
 
     const report::Report frxRpt
-        = BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime());
+        = BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime(), tickets);
     Dialogs::handler().printPreview(
         [&](QPrinter &printer) {
             printer.setFullPage(true); // the sheet draws its own margins

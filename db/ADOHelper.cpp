@@ -466,6 +466,16 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
     });
 }
 
+bool ExecScratch(const QString &kind, const std::function<void(Session &)> &work)
+{
+    return guarded(QStringLiteral("ExecScratch"), [&] {
+        Connection connection(GetConnString(kind));
+        connection.ExecPlain("PRAGMA temp_store = MEMORY");
+        connection.Exec({Schema::ScratchTableStatement(true), {}});
+        work(connection);
+    });
+}
+
 bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
 {
     // A database that cannot be opened is left to the operation that needs it, which

@@ -95,6 +95,12 @@ QString DecryptString(const QString &text, const QString &key);
 // writes fail with the file's own message.
 bool ExecInTransaction(const QString &kind, const std::function<void(Session &)> &work);
 
+// Runs work on one connection on which tb_TempResult is a table of the connection's own,
+// in memory, with the columns of the file's table; it hides the file's table and is gone
+// when work ends. Scratch rows thus never touch the file: a file that can only be read,
+// or one on a full disk, serves as well. Failures are reported; true when work ran.
+bool ExecScratch(const QString &kind, const std::function<void(Session &)> &work);
+
 // Like ExecInTransaction, for upkeep that a file which can only be read does without:
 // on such a file, or one that cannot be opened (left to the next operation to report),
 // work is not run and nothing is reported (false), except that a file written by a

@@ -8,6 +8,16 @@
 
 namespace Schema {
 
+QString ScratchTableStatement(bool temporary)
+{
+    return QStringLiteral("create %1table tb_TempResult ("
+                          " id integer primary key autoincrement,"
+                          " zhu integer,"
+                          " red1 text, red2 text, red3 text, red4 text, red5 text, red6 text,"
+                          " blue text not null default '')")
+        .arg(temporary ? QStringLiteral("temp ") : QString());
+}
+
 QStringList CreateStatements()
 {
     // AUTOINCREMENT: keys grow with every insert and are never handed out twice, so
@@ -26,11 +36,7 @@ QStringList CreateStatements()
                        " red1 integer not null, red2 integer not null, red3 integer not null,"
                        " red4 integer not null, red5 integer not null, red6 integer not null)"),
         QStringLiteral("create index ix_MathContent_TitleID on tb_MathContent (TitleID, zhu)"),
-        QStringLiteral("create table tb_TempResult ("
-                       " id integer primary key autoincrement,"
-                       " zhu integer,"
-                       " red1 text, red2 text, red3 text, red4 text, red5 text, red6 text,"
-                       " blue text not null default '')"),
+        ScratchTableStatement(false),
     };
     return statements << UpgradeStatements(1);
 }

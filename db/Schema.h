@@ -20,6 +20,10 @@ constexpr int Version = 2;
 
 QStringList CreateStatements();
 
+// The scratch table's definition; temporary: a table of one connection's own, which
+// hides the file's table of the same name for as long as the connection is open.
+QString ScratchTableStatement(bool temporary);
+
 // The statements that bring a file of version `from` to Version; none for a current file
 // or one written by a newer program (whose extra tables are left alone).
 QStringList UpgradeStatements(int from);

@@ -1,7 +1,5 @@
 #include "logic/BetSheet.h"
 
-#include "db/DatabaseKind.h"
-
 namespace BetSheet {
 
 SqlStatement ClearTickets()
@@ -21,29 +19,31 @@ SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString
         {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}};
 }
 
-report::Report Assemble(const QString &templatePath, const QDateTime &when)
+report::DataSet ReadTickets(Session &session)
 {
-    report::Report frxRpt;
-    frxRpt.loadFromFile(templatePath);
-
     Query query;
     const QStringList SqlLines {
         QStringLiteral(" select * "), QStringLiteral(" from tb_TempResult "), QStringLiteral(" order by id asc ")};
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
+    session.Open(query, {JoinSqlLines(SqlLines), {}});
 
     report::DataSet frxDs;
     frxDs.userName = QStringLiteral("frxDs");
     frxDs.fields = {QStringLiteral("zhu"), QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
         QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
-    if (query.Active()) {
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList record;
-            for (const QString &field : frxDs.fields)
-                record << query.FieldText(field);
-            frxDs.records << record;
-        }
+    for (query.First(); !query.Eof(); query.Next()) {
+        QStringList record;
+        for (const QString &field : frxDs.fields)
+            record << query.FieldText(field);
+        frxDs.records << record;
     }
-    frxRpt.addDataSet(frxDs);
+    return frxDs;
+}
+
+report::Report Assemble(const QString &templatePath, const QDateTime &when, const report::DataSet &tickets)
+{
+    report::Report frxRpt;
+    frxRpt.loadFromFile(templatePath);
+    frxRpt.addDataSet(tickets);
     frxRpt.prepare(when);
     return frxRpt;
 }

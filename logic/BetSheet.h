@@ -7,8 +7,8 @@
 #include <QString>
 
 // The bet sheet (投注单): the computed tickets go through the scratch table tb_TempResult
-// into the report template. The window runs the statements in the print's transaction and
-// only shows the report that Assemble returns.
+// into the report template. The window runs the statements on the print's own scratch
+// connection (ADOHelper::ExecScratch) and only shows the report that Assemble returns.
 namespace BetSheet {
 
 // Empties the scratch table.
@@ -18,10 +18,12 @@ SqlStatement ClearTickets();
 SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
     const QString &red4, const QString &red5, const QString &red6, const QString &blue);
 
-// The report of the template at templatePath over the tickets now in the scratch table, in
-// the order they were inserted, prepared with when as its date and time. A failed read of
-// the table is reported by the access layer and gives a sheet without tickets; a template
-// that cannot be used throws report::TemplateError.
-report::Report Assemble(const QString &templatePath, const QDateTime &when);
+// The tickets now in the scratch table of session, in the order they were inserted, as the
+// template's data set frxDs. Throws what the session throws.
+report::DataSet ReadTickets(Session &session);
+
+// The report of the template at templatePath over tickets, prepared with when as its date
+// and time. A template that cannot be used throws report::TemplateError.
+report::Report Assemble(const QString &templatePath, const QDateTime &when, const report::DataSet &tickets);
 
 } // namespace BetSheet

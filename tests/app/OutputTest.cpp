@@ -1,4 +1,7 @@
+#include "FileSystemPlaces.h"
 #include "MainWindowFixture.h"
+#include "db/ADOHelper.h"
+#include "logic/BetSheet.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QDir>
@@ -7,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -82,28 +87,81 @@ TEST_F(OutputTest, AnUnwritableFolderIsReportedWithTheFileName)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(OutputTest, PrintFillsTheScratchTableAndShowsTheSheet)
+TEST_F(OutputTest, PrintShowsTheSheetAndLeavesThePlayersFileAlone)
 {
     computeTickets(29);
     const QString pdf = app.path() + QStringLiteral("/sheet.pdf");
     dialogs->previewPdf = pdf;
+    const auto fileBytes = [&] {
+        QFile f(app.dataPath(QStringLiteral("lottery.mdb")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
     main->btnPrintResult->click();
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 2);
     EXPECT_TRUE(dialogs->shown.isEmpty());
-
-    // Only the second print's rows, in grid order, blue empty.
-    const auto rows = app.rows(QStringLiteral("select zhu, red1, red6, blue from tb_TempResult order by id"));
-    ASSERT_EQ(rows.size(), 29);
-    EXPECT_EQ(rows[0], (QStringList {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("28"), QString()}));
-    EXPECT_EQ(rows[1], (QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("33"), QString()}));
-    EXPECT_EQ(rows[28][0], QStringLiteral("29"));
+    EXPECT_EQ(fileBytes(), before);
 
     // 28 tickets on the first page, the last one alone on the second.
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray content = f.readAll();
     EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 2);
+}
+
+// The print's scratch rows are its connection's own: in the order inserted, the blue
+// empty, and none of the rows that the file's own scratch table may hold.
+TEST_F(OutputTest, TheScratchRowsAreTheConnectionsOwnInTheOrderInserted)
+{
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+    report::DataSet tickets;
+    ASSERT_TRUE(ADOHelper::ExecScratch(QStringLiteral("access"), [&](Session &s) {
+        s.Exec(BetSheet::ClearTickets());
+        s.Exec(BetSheet::InsertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
+            QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()));
+        s.Exec(BetSheet::InsertTicket(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+            QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("28"), QString()));
+        tickets = BetSheet::ReadTickets(s);
+    }));
+    ASSERT_EQ(tickets.records.size(), 2);
+    EXPECT_EQ(tickets.records[0],
+        (QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("9"),
+            QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()}));
+    EXPECT_EQ(tickets.records[1].value(0), QStringLiteral("1"));
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the file's own, untouched
+}
+
+TEST_F(OutputTest, ADatabaseThatCanOnlyBeReadOrIsOnAFullDiskStillPrints)
+{
+    computeTickets(5);
+    struct Case
+    {
+        const char *name;
+        bool fullDisk;
+    };
+    const Case cases[] = {{"read-only folder", false}, {"full disk", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->shown.clear();
+        const int previews = dialogs->previews;
+        std::optional<ReadOnlyPlace> readOnly;
+        std::optional<FullDisk> disk;
+        if (c.fullDisk) {
+            disk.emplace(app.dataPath(QString()).chopped(1));
+            if (!disk->mounted())
+                continue; // mounting a small file system needs the super-user
+            disk->fill();
+        } else {
+            readOnly.emplace(app.dataPath(QString()));
+            if (!readOnly->holds())
+                continue; // the file system cannot make the folder read-only for this user
+        }
+        main->btnPrintResult->click();
+        EXPECT_EQ(dialogs->previews, previews + 1);
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+    }
 }
 
 // While the print fills the scratch table, a click on the editor's 增加 is ignored: it
@@ -140,7 +198,7 @@ TEST_F(OutputTest, PrintOfAnEmptyGridShowsTheHeaderOnlySheet)
         {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 1);
-    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 0);
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the file's own rows are never the sheet's
 }
 
 TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
@@ -148,19 +206,17 @@ TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
     computeTickets(3);
     main->btnPrintResult->click();
     ASSERT_EQ(dialogs->previews, 1);
-    // The scratch table refuses the next fill midway.
-    // A statement that changes no row answers false; the trigger is then checked by name.
-    ADOHelper::ExecSql({QStringLiteral("create trigger refuse after insert on tb_TempResult when new.zhu = 2 "
-                                       "begin select raise(abort, 'refused'); end"),
-                           {}},
-        QStringLiteral("access"));
-    ASSERT_EQ(app.rows(QStringLiteral("select name from sqlite_master where type = 'trigger'")),
-        (QList<QStringList> {{QStringLiteral("refuse")}}));
+    // The database can no longer be read: the next print has nothing to fill from.
+    {
+        QFile f(app.dataPath(QStringLiteral("lottery.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->previews, 1);
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("函数名：ExecInTransaction\r")));
-    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 3); // the first print's rows, untouched
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("函数名：ExecScratch\r")))
+        << qPrintable(dialogs->shown[0].text);
 }
 
 } // namespace
