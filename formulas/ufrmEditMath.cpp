@@ -437,9 +437,15 @@ void TfrmEditMath::sgMathContentKeyUp()
     int xuan = 0;
     if (!toWholeNumber(xuanText, xuan))
         return; // 选 is checked when storing
-    if (xuan < value) {
-        ShowMessage(MsgPrefix + QStringLiteral("【序数】值不能大于【选】值（心水号码数量）"));
-        emptyCurrentCell();
+    if (xuan >= 1 && xuan < value) {
+        // The number stays where it was typed, to be corrected: erased, it would later be
+        // reported as never filled in.
+        ShowMessage(MsgPrefix
+            + QStringLiteral("第 %1 行， 第 %2 列的序数 %3 超出 1 到 %4 的范围！")
+                  .arg(row)
+                  .arg(col)
+                  .arg(value)
+                  .arg(xuan));
     }
 }
 

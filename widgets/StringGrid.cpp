@@ -17,6 +17,20 @@ void StringGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     option->displayAlignment = m_grid->CellAlignment(index.row() + 1, index.column());
 }
 
+bool StringGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress && m_grid->DataCellsEditable()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Enter || key == Qt::Key_Return) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
 StringGrid::StringGrid(QWidget *parent)
     : QTableWidget(0, 7, parent)
 {
@@ -199,6 +213,14 @@ void StringGrid::mouseReleaseEvent(QMouseEvent *event)
 
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool enter = event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return;
+    if (m_dataEditable && enter && state() != EditingState) {
+        const QModelIndex next = nextDataCell(true);
+        if (next.isValid())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
     const int before = currentRow();
     QTableWidget::keyPressEvent(event);
     const int after = currentRow();
@@ -214,4 +236,43 @@ void StringGrid::focusInEvent(QFocusEvent *event)
     QTableWidget::focusInEvent(event);
     if (!hadCurrent && currentIndex().isValid())
         selectionModel()->clearCurrentIndex();
+}
+
+QModelIndex StringGrid::nextDataCell(bool forward) const
+{
+    const int step = forward ? 1 : -1;
+    int row = currentRow();
+    int col = currentColumn();
+    if (row < 0 || col < 0) {
+        row = forward ? 0 : rowCount() - 1;
+        col = forward ? 0 : columnCount();
+    }
+    for (;;) {
+        col += step;
+        if (col < 1 || col >= columnCount()) {
+            row += step;
+            col = forward ? 1 : columnCount() - 1;
+        }
+        if (row < 0 || row >= rowCount())
+            return {};
+        if (!isColumnHidden(col) && !isRowHidden(row))
+            return model()->index(row, col);
+    }
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Column 0 holds the rows' own numbers: Tab and Shift+Tab pass over it, so the next
+    // keys typed land in the row the player is filling, never in another one.
+    if (m_dataEditable && (cursorAction == MoveNext || cursorAction == MovePrevious))
+        return nextDataCell(cursorAction == MoveNext);
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+void StringGrid::keyboardSearch(const QString &search)
+{
+    // In an editable grid a key typed on a fixed cell would jump to the row whose number
+    // starts with it, and the keys after it would go into that row.
+    if (!m_dataEditable)
+        QTableWidget::keyboardSearch(search);
 }

@@ -35,8 +35,12 @@ public:
     void SetCurrentRowOf(int col, const QString &text);
     bool HasRowOf(int col, const QString &text) const { return rowOf(col, text) > 0; }
 
-    // Columns 1.. may be edited in place when set (the editor's ordinal grid).
+    // Columns 1.. may be edited in place when set (the editor's ordinal grid). Tab and
+    // Enter then move to the next editable cell, on to the next row's first after the last
+    // one of a row, and Shift+Tab back the same way; neither ever lands on column 0 or wraps
+    // round from the last row to the first. Typed text never jumps to another row.
     void SetDataCellsEditable(bool editable);
+    bool DataCellsEditable() const { return m_dataEditable; }
 
     // Asked for the alignment of every cell, header included.
     using AlignmentHandler = std::function<Qt::Alignment(int row, int col)>;
@@ -58,8 +62,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
+    // The editable cell after (or before) the current one in reading order; invalid at the ends.
+    QModelIndex nextDataCell(bool forward) const;
     // The first data row whose cell in col holds text, 0 when none does.
     int rowOf(int col, const QString &text) const;
     QTableWidgetItem *makeItem(int col, const QString &text) const;
@@ -80,6 +88,8 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    // Enter in a cell's editor of an editable grid keeps the text and moves on as Tab does.
+    bool eventFilter(QObject *object, QEvent *event) override;
     StringGrid *grid() const { return m_grid; }
 
 private:

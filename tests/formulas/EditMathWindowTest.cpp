@@ -6,7 +6,15 @@
 
 namespace {
 
-const QString TooLarge = QStringLiteral("提示: 【序数】值不能大于【选】值（心水号码数量）");
+// The message for an ordinal above 选, typed at (col, row).
+QString tooLarge(int row, int col, int value, int xuan)
+{
+    return QStringLiteral("提示: 第 %1 行， 第 %2 列的序数 %3 超出 1 到 %4 的范围！")
+        .arg(row)
+        .arg(col)
+        .arg(value)
+        .arg(xuan);
+}
 const QString NotPositive = QStringLiteral("提示: 【序数】值不能小于或等于 0 ");
 
 class EditMathWindowTest : public EditMathFixture
@@ -159,13 +167,11 @@ TEST_F(EditMathWindowTest, TypedOrdinalsAreCheckedAgainstXuan)
         const char *cellAfter;
         QString message; // empty: the message line is untouched
     };
+    // A number above 选 stays in its cell, to be corrected there; a 0 is dropped as typed.
     const Case cases[] = {
-        {"8", "9", "", TooLarge},
-        {"8", "0", "", NotPositive},
-        {"8", "8", "8", {}},
-        {"10", "10", "10", {}},
-        {"10", "12", "", TooLarge},
-        {"33", "05", "5", NotPositive},
+        {"8", "9", "9", tooLarge(1, 2, 9, 8)}, {"8", "0", "", NotPositive}, {"8", "8", "8", {}}, {"10", "10", "10", {}},
+        {"10", "12", "12", tooLarge(1, 2, 12, 10)}, {"33", "05", "5", NotPositive},
+        {"0", "9", "9", {}}, // 选 itself is refused when storing
     };
     for (const Case &c : cases) {
         form->btnCleanInputClick();
@@ -177,7 +183,7 @@ TEST_F(EditMathWindowTest, TypedOrdinalsAreCheckedAgainstXuan)
     }
 }
 
-TEST_F(EditMathWindowTest, MovingOntoAnOrdinalAboveALoweredXuanEmptiesIt)
+TEST_F(EditMathWindowTest, MovingOntoAnOrdinalAboveALoweredXuanSaysWhereItIs)
 {
     box("edtXuan")->setText(QStringLiteral("10"));
     fill({{1, 2, 3, 4, 5, 6}, {9, 2, 3, 4, 5, 6}});
@@ -185,8 +191,8 @@ TEST_F(EditMathWindowTest, MovingOntoAnOrdinalAboveALoweredXuanEmptiesIt)
     grid()->SetCurrentCell(1, 1);
     QTest::keyClick(grid(), Qt::Key_Down);
     EXPECT_EQ(grid()->Row(), 2);
-    EXPECT_EQ(str(grid()->Cell(1, 2)), "");
-    EXPECT_EQ(message(), TooLarge);
+    EXPECT_EQ(str(grid()->Cell(1, 2)), "9");
+    EXPECT_EQ(message(), tooLarge(2, 1, 9, 8));
 }
 
 TEST_F(EditMathWindowTest, OnlyDigitsGetIntoFiguresAndOrdinals)
@@ -261,9 +267,9 @@ TEST_F(EditMathWindowTest, MessagesGiveWayToThePromptAfterFiveToSixPeriods)
     // The prompt is rewritten every sixth period while nothing else is said.
     box("edtXuan")->setText(QStringLiteral("3"));
     typeIntoCell(1, 1, QStringLiteral("4"));
-    EXPECT_EQ(message(), TooLarge);
+    EXPECT_EQ(message(), tooLarge(1, 1, 4, 3));
     tick(5);
-    EXPECT_EQ(message(), TooLarge);
+    EXPECT_EQ(message(), tooLarge(1, 1, 4, 3));
     tick(1);
     EXPECT_EQ(str(message()), "提示: ");
 }
