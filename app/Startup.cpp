@@ -14,8 +14,15 @@ void PrepareData()
     const UserData::Outcome outcome = UserData::PrepareUserDatabase();
     if (outcome.kind == UserData::Outcome::Failed)
         ShowPlainMessage(outcome.message);
-    ADOHelper::PrepareConnection(QStringLiteral("access")); // the key is ready when the list loads
+    // The key is ready when the list loads; a database copied just now gets its own.
+    if (outcome.kind == UserData::Outcome::Copied)
+        ADOHelper::PrepareConnection(QStringLiteral("access"));
     TfrmMain::PreloadBallPictures();
+}
+
+void PrepareKeyEarly()
+{
+    ADOHelper::PrepareConnection(QStringLiteral("access"));
 }
 
 ProgramWindows::ProgramWindows()

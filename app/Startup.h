@@ -12,6 +12,11 @@ class TfrmMain;
 // as always), and the database key is derived on a worker thread meanwhile.
 void PrepareData();
 
+// Before the application object, which takes a while to reach the display: the key of a
+// database that is already in place starts being derived on a worker thread, so that it
+// is ready by the time the formula list is loaded. Changes nothing and shows nothing.
+void PrepareKeyEarly();
+
 // The program's three windows, created in their fixed order and living until the end.
 struct ProgramWindows
 {

@@ -12,6 +12,7 @@ int main(int argc, char **argv)
 {
     if (const std::optional<int> status = CommandLine::AnswerInformation(argc, argv))
         return *status;
+    PrepareKeyEarly();
     std::optional<LotteryApplication> app;
     {
         DisplayGuard guard;

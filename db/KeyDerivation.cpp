@@ -7,7 +7,11 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace KeyDerivation {
 
@@ -67,28 +71,52 @@ QByteArray Pbkdf2HmacSha1(const QByteArray &password, const QByteArray &salt, in
     if (iterations < 1 || keyBytes < 1)
         return {};
     HmacStates states = keyedStates(password);
-    QByteArray out(keyBytes, Qt::Uninitialized);
-    unsigned char u[SHA_DIGEST_LENGTH];
-    unsigned char t[SHA_DIGEST_LENGTH];
-    for (quint32 block = 1, done = 0; done < quint32(keyBytes); ++block) {
-        const unsigned char index[4]
-            = {static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
-                static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
-        hmac(states, reinterpret_cast<const unsigned char *>(salt.constData()), size_t(salt.size()), index,
-            sizeof index, u);
-        std::memcpy(t, u, sizeof t);
+    // Block i of the key: U1 = HMAC(salt || i), Uj = HMAC(Uj-1), T = U1 ^ U2 ^ ... .
+    const auto block = [&](quint32 index, unsigned char t[SHA_DIGEST_LENGTH]) {
+        const unsigned char number[4]
+            = {static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
+                static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
+        unsigned char u[SHA_DIGEST_LENGTH];
+        hmac(states, reinterpret_cast<const unsigned char *>(salt.constData()), size_t(salt.size()), number,
+            sizeof number, u);
+        std::memcpy(t, u, SHA_DIGEST_LENGTH);
         for (int round = 1; round < iterations; ++round) {
             hmac(states, u, sizeof u, nullptr, 0, u);
             for (int i = 0; i < SHA_DIGEST_LENGTH; ++i)
                 t[i] ^= u[i];
         }
+        OPENSSL_cleanse(u, sizeof u);
+    };
+    const quint32 blocks = (quint32(keyBytes) + SHA_DIGEST_LENGTH - 1) / SHA_DIGEST_LENGTH;
+    std::vector<std::array<unsigned char, SHA_DIGEST_LENGTH>> t(blocks);
+    // The blocks do not depend on each other: the database's 32-byte key is two of them,
+    // worked out side by side, which halves the wait for it where a second core is free.
+    constexpr quint32 MostSideBySide = 4;
+    std::vector<std::thread> helpers;
+    for (quint32 i = 1; i < blocks; ++i) {
+        bool started = false;
+        if (i < MostSideBySide) {
+            try {
+                helpers.emplace_back(block, i + 1, t[i].data());
+                started = true;
+            } catch (const std::system_error &) {
+                // no thread to be had: in turn, then
+            }
+        }
+        if (!started)
+            block(i + 1, t[i].data());
+    }
+    block(1, t[0].data());
+    for (std::thread &helper : helpers)
+        helper.join();
+    QByteArray out(keyBytes, Qt::Uninitialized);
+    for (quint32 i = 0, done = 0; i < blocks; ++i) {
         const quint32 n = std::min<quint32>(SHA_DIGEST_LENGTH, quint32(keyBytes) - done);
-        std::memcpy(out.data() + done, t, n);
+        std::memcpy(out.data() + done, t[i].data(), n);
         done += n;
+        OPENSSL_cleanse(t[i].data(), SHA_DIGEST_LENGTH);
     }
     OPENSSL_cleanse(&states, sizeof states);
-    OPENSSL_cleanse(u, sizeof u);
-    OPENSSL_cleanse(t, sizeof t);
     return out;
 }
 

@@ -10,6 +10,7 @@
 // Without a DISPLAY the processes run on Qt's offscreen platform.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTableWidget>
@@ -18,8 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,43 @@ void BM_ColdStartInstalled(benchmark::State &state)
         state.SkipWithError("the installed program made no formula database of the player's");
 }
 
+// The bare window and the program started in turns, 25 pairs, so that whatever else the
+// machine does falls on both alike; the medians of each and their ratio are the figures.
+void BM_ColdStartPortableAgainstBareInPairs(benchmark::State &state)
+{
+    QTemporaryDir home;
+    const QProcessEnvironment env = environment(home.path());
+    const QString program = QStringLiteral(LOTTERY_BIN_DIR "/lottery");
+    const auto timed = [&](const QString &which, const QStringList &arguments) {
+        QElapsedTimer clock;
+        clock.start();
+        return runOnce(which, arguments, env) ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+    };
+    if (timed(program, QuitWhenShown) < 0 || timed(self, {QStringLiteral("--bare")}) < 0) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    for (auto _ : state) {
+        std::vector<double> bare, portable;
+        for (int pair = 0; pair < 25; ++pair) {
+            bare.push_back(timed(self, {QStringLiteral("--bare")}));
+            portable.push_back(timed(program, QuitWhenShown));
+        }
+        if (*std::min_element(bare.begin(), bare.end()) < 0
+            || *std::min_element(portable.begin(), portable.end()) < 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        state.counters["bare_ms"] = median(bare);
+        state.counters["portable_ms"] = median(portable);
+        state.counters["ratio"] = median(portable) / median(bare);
+    }
+}
+
 void configure(benchmark::internal::Benchmark *b)
 {
     b->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -108,6 +148,7 @@ void configure(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_ColdStartBareQtWindow)->Apply(configure);
 BENCHMARK(BM_ColdStartPortable)->Apply(configure);
 BENCHMARK(BM_ColdStartInstalled)->Apply(configure);
+BENCHMARK(BM_ColdStartPortableAgainstBareInPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
