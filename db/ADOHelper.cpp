@@ -438,11 +438,16 @@ void storeThroughCopy(
         throw DatabaseError(QStringLiteral("数据库文件 %1 在保存期间被替换或被其他程序改动；为了不损坏它，"
                                            "这次的修改没有保存，文件保持原样。请再做一次")
                                 .arg(path));
+    const FileIdentity stored = identityOf(copy);
     if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
         throw DatabaseError(QStringLiteral("无法把保存好的数据库副本 %1 放到 %2 的位置（%3），修改没有保存")
                                 .arg(copy, path, QString::fromLocal8Bit(std::strerror(errno))));
     copyFile.keep = true;
     syncFolder(QFileInfo(target).absolutePath());
+    // Success is said only for a file that holds the store.
+    if (identityOf(path) != stored)
+        throw DatabaseError(
+            QStringLiteral("数据库文件 %1 在保存的同时被替换，无法确认修改已经保存，请检查后再做一次").arg(path));
     original.Rollback(); // nothing was written through it: this only lets go of the lock
 }
 
