@@ -109,10 +109,10 @@ QString tableLines(const QList<QStringList> &rows)
     return text;
 }
 
-// Appends the plays in the layout of tableLines(), the header first. The texts are PlayCell()'s, but
-// a check of 320,000 plays is too large to lay out cell by cell: every field but a ticket's
-// number takes one of a few texts, so each is laid out once, and a line is its ticket's
-// number and reds followed by what its red hits and blue give.
+// Appends the plays in the layout of tableLines(), the header first. The texts are
+// PlayCell()'s, but a check of 320,000 plays is too large to lay out cell by cell: every
+// field but a ticket's number takes one of a few texts, so each is laid out once, and a line
+// is its ticket's number and reds followed by what its red hits and blue give.
 void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 {
     const QList<DrawCheck::TicketMask> &tickets = outcome.computation().tickets;
@@ -175,12 +175,28 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
         appendField(header, PlayHeaders().at(column), widths.at(column));
     header += QLatin1String("\r\n");
 
-    qsizetype lineLength = 2;
-    for (qsizetype w : widths)
-        lineLength += w + 2;
-    text.reserve(text.size() + header.size() + rows * lineLength);
-    text += header;
+    // The text is measured first and then written in place: appending 640,000 pieces costs more
+    // than the copying. A line starts with its ticket's number and reds, all digits and spaces,
+    // so every start is as long.
     const DrawCheck::TicketMask drawn = outcome.draw().redMask();
+    const auto endOf = [&](qsizetype play) -> const QString & {
+        const qsizetype t = play / perTicket;
+        return endText[std::size_t(std::popcount(tickets.at(t) & drawn))].at(play % perTicket);
+    };
+    const qsizetype startSize = widths.at(NumberColumn) + 2 + 6 * (widths.at(FirstRedColumn) + 2);
+    qsizetype size = header.size();
+    for (qsizetype row = 0; row < rows; ++row)
+        size += startSize + endOf(playAt(row)).size();
+    const qsizetype from = text.size();
+    text.resize(from + size);
+    QChar *out = text.data() + from;
+    const QChar *const end = text.constData() + text.size();
+    const auto put = [&](const QString &piece) {
+        if (piece.size() > end - out)
+            throw std::logic_error("play lines longer than measured");
+        out = std::copy_n(piece.constData(), piece.size(), out);
+    };
+    put(header);
     QString start; // the number and reds of ticket t
     qsizetype t = -1;
     for (qsizetype row = 0; row < rows; ++row) {
@@ -190,12 +206,13 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
             Play p;
             p.number = int(t) + 1;
             start = field(PlayCell(p, NumberColumn), widths.at(NumberColumn));
-            for (DrawCheck::TicketMask mask = tickets.at(t); mask; mask &= mask - 1)
-                start += redText[std::size_t(std::countr_zero(mask))];
+            for (int red : redsOf(tickets.at(t)))
+                start += redText[std::size_t(red)];
         }
-        text += start;
-        text += endText[std::size_t(std::popcount(tickets.at(t) & drawn))].at(play % perTicket);
+        put(start);
+        put(endOf(play));
     }
+    text.resize(out - text.constData()); // no change, unless a line came out shorter than measured
 }
 
 } // namespace
