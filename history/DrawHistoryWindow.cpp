@@ -644,12 +644,10 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Whee
     QList<int> plays;
     for (int r = 0; r < result.levels.size(); ++r) {
         const DrawCheck::LevelTally &t = result.levels.at(r);
-        const QString total = t.rule.amount ? QString::number(*t.rule.amount * t.plays) + QStringLiteral(" 元")
-                                            : QStringLiteral("浮动");
         tvReplayLevels->setItem(r, 0, cell(t.rule.name));
         tvReplayLevels->setItem(r, 1, cell(QString::number(t.plays)));
         tvReplayLevels->setItem(r, 2, cell(PrizeRules::AmountText(t.rule)));
-        tvReplayLevels->setItem(r, 3, cell(t.plays ? total : QStringLiteral("—")));
+        tvReplayLevels->setItem(r, 3, cell(PrizeRules::LevelTotalText(t.rule, t.plays)));
         names << t.rule.name;
         plays << int(std::min<qint64>(t.plays, std::numeric_limits<int>::max()));
     }

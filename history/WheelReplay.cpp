@@ -66,12 +66,14 @@ Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, i
         for (qsizetype l = 0; l < s.levels.size(); ++l) {
             if (s.levels.at(l).plays > 0)
                 r.won.append(s.levels.at(l));
-            result.levels[l].plays += s.levels.at(l).plays;
+            qint64 &plays = result.levels[l].plays;
+            plays = PrizeRules::Sum(plays, s.levels.at(l).plays);
         }
-        result.plays += s.plays;
-        result.cost += s.cost;
-        result.fixedWinnings += s.fixedWinnings;
-        result.floatingPlays += s.floatingPlays;
+        // Sums over draws have no bound of their own: checked, like the check's (PrizeRules::Sum).
+        result.plays = PrizeRules::Sum(result.plays, s.plays);
+        result.cost = PrizeRules::Sum(result.cost, s.cost);
+        result.fixedWinnings = PrizeRules::Sum(result.fixedWinnings, s.fixedWinnings);
+        result.floatingPlays = PrizeRules::Sum(result.floatingPlays, s.floatingPlays);
         result.promised += r.promised ? 1 : 0;
         result.kept += r.promised && r.kept ? 1 : 0;
         result.draws.append(std::move(r));

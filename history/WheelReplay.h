@@ -61,7 +61,8 @@ struct Result
 // cancelled, with the draws done so far). May run on a worker thread.
 using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
-// Plays every ticket once with blue on every draw.
+// Plays every ticket once with blue on every draw. Throws LotteryError rather than let a
+// sum wrap (PrizeRules::Sum).
 Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, int blue, const QList<StoredDraw> &draws,
     const PrizeTable &prizes, const Progress &progress = {});
 

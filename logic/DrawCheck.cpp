@@ -109,8 +109,9 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
             s.bestTicket = int(i);
         }
     }
-    s.plays = qint64(tickets.size()) * blues.size();
-    s.cost = s.plays * PricePerPlay;
+    // Every figure below goes through the checked sums: see PrizeRules::Sum.
+    s.plays = PrizeRules::Product(tickets.size(), blues.size());
+    s.cost = PrizeRules::Product(s.plays, PricePerPlay);
     if (blues.isEmpty())
         return s;
 
@@ -125,15 +126,16 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
             const PrizeRule *rule = prizes.Find(hits, blueHit);
             if (!rule || !plays)
                 return;
-            byLevel[rule->level] += plays;
+            qint64 &won = byLevel[rule->level];
+            won = PrizeRules::Sum(won, plays);
             if (rule->amount)
-                s.fixedWinnings += plays * *rule->amount;
+                s.fixedWinnings = PrizeRules::Sum(s.fixedWinnings, PrizeRules::Product(plays, *rule->amount));
             else
-                s.floatingPlays += plays;
+                s.floatingPlays = PrizeRules::Sum(s.floatingPlays, plays);
         };
         if (blueDrawnPlayed)
             add(true, n);
-        add(false, n * missBlues);
+        add(false, PrizeRules::Product(n, missBlues));
     }
     for (const PrizeRule &level : prizes.Levels())
         s.levels.append({level, byLevel.count(level.level) ? byLevel.at(level.level) : 0});

@@ -67,7 +67,8 @@ struct Summary
 };
 
 // Every ticket counts once per blue played (blues: distinct numbers from 1 to 16). With no
-// blue played only the red hits are counted: no plays, no cost, no levels won.
+// blue played only the red hits are counted: no plays, no cost, no levels won. Throws
+// LotteryError rather than let a sum wrap (PrizeRules::Sum).
 Summary Summarize(
     const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes);
 

@@ -38,6 +38,183 @@ QString yuan(qint64 amount)
     return QStringLiteral("%1 元").arg(amount);
 }
 
+// Whether a fixed-width font shows the character two columns wide: Chinese, Japanese and
+// Korean characters and the full-width forms.
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F)
+        || (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// The columns text takes in a fixed-width font; marks that combine with the character
+// before them and invisible format characters take none.
+qsizetype displayWidth(QStringView text)
+{
+    qsizetype width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+            break;
+        default:
+            width += isWide(c) ? 2 : 1;
+        }
+    }
+    return width;
+}
+
+// The tables of the check's text: each column is two wider than its widest text, counted in
+// the columns of a fixed-width font (a Chinese character takes two), and every text is
+// centred in it, any odd space after it. So the columns line up in an editor, and two texts
+// never stand closer than two spaces: "2  3000 元  6000 元", never "2 3000 元 6000 元".
+void appendField(QString &out, const QString &text, qsizetype columnWidth)
+{
+    const qsizetype space = std::max<qsizetype>(0, columnWidth + 2 - displayWidth(text));
+    out.append(QString(space / 2, QLatin1Char(' ')));
+    out.append(text);
+    out.append(QString(space - space / 2, QLatin1Char(' ')));
+}
+
+QString field(const QString &text, qsizetype columnWidth)
+{
+    QString out;
+    appendField(out, text, columnWidth);
+    return out;
+}
+
+QString tableLines(const QList<QStringList> &rows)
+{
+    qsizetype columns = 0;
+    for (const QStringList &row : rows)
+        columns = std::max(columns, row.size());
+    QList<qsizetype> widths(columns, 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths.at(c), displayWidth(row.at(c)));
+    QString text;
+    for (const QStringList &row : rows) {
+        for (qsizetype c = 0; c < columns; ++c)
+            appendField(text, row.value(c), widths.at(c));
+        text.append(QLatin1String("\r\n"));
+    }
+    return text;
+}
+
+// Appends the plays in the layout of tableLines(), the header first. The texts are
+// PlayCell()'s, but a check of 320,000 plays is too large to lay out cell by cell: every
+// field but a ticket's number takes one of a few texts, so each is laid out once, and a line
+// is its ticket's number and reds followed by what its red hits and blue give.
+void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
+{
+    const QList<DrawCheck::TicketMask> &tickets = outcome.computation().tickets;
+    const QList<int> &blues = outcome.blues();
+    const qsizetype perTicket = std::max<qsizetype>(1, blues.size());
+    const qsizetype rows = onlyWinning ? outcome.winningPlays().size() : outcome.playCount();
+    const auto playAt = [&](qsizetype row) { return onlyWinning ? outcome.winningPlays().at(row) : row; };
+
+    // The end of a line for each count of red hits and each blue played (or none).
+    std::array<QList<Play>, 7> ends;
+    for (int hits = 0; hits <= 6; ++hits) {
+        for (qsizetype b = 0; b < perTicket; ++b) {
+            Play p;
+            p.redHits = hits;
+            if (!blues.isEmpty()) {
+                p.blue = blues.at(b);
+                p.blueHit = p.blue == outcome.draw().blue;
+                p.rule = outcome.prizes().Find(hits, p.blueHit);
+            }
+            ends[std::size_t(hits)] << p;
+        }
+    }
+
+    QList<qsizetype> widths;
+    for (const QString &header : PlayHeaders())
+        widths << displayWidth(header);
+    if (rows > 0) {
+        Play last;
+        last.number = int(playAt(rows - 1) / perTicket) + 1; // the largest number shown
+        widths[NumberColumn] = std::max(widths.at(NumberColumn), displayWidth(PlayCell(last, NumberColumn)));
+        for (int column = FirstRedColumn; column < FirstRedColumn + 6; ++column)
+            widths[column] = std::max<qsizetype>(widths.at(column), 2);
+        // Only the ends of the lines shown count.
+        const std::array<qint64, 7> &byHits = outcome.summary().ticketsByRedHits;
+        for (int hits = 0; hits <= 6; ++hits) {
+            for (const Play &p : ends[std::size_t(hits)]) {
+                if (!byHits[std::size_t(hits)] || (onlyWinning && !p.rule))
+                    continue;
+                for (int column = BlueColumn; column < PlayColumnCount; ++column)
+                    widths[column] = std::max(widths.at(column), displayWidth(PlayCell(p, column)));
+            }
+        }
+    }
+
+    std::array<QStringList, 7> endText;
+    for (int hits = 0; hits <= 6; ++hits) {
+        for (const Play &p : ends[std::size_t(hits)]) {
+            QString end;
+            for (int column = BlueColumn; column < PlayColumnCount; ++column)
+                appendField(end, PlayCell(p, column), widths.at(column));
+            endText[std::size_t(hits)] << end + QLatin1String("\r\n");
+        }
+    }
+    std::array<QString, 64> redText; // [red] -> its field; every red column is as wide
+    for (int n = 0; n < 64; ++n)
+        redText[std::size_t(n)] = field(twoDigits(n), widths.at(FirstRedColumn));
+
+    QString header;
+    for (int column = 0; column < PlayColumnCount; ++column)
+        appendField(header, PlayHeaders().at(column), widths.at(column));
+    header += QLatin1String("\r\n");
+
+    // The text is measured first and then written in place: appending 640,000 pieces costs more
+    // than the copying. A line starts with its ticket's number and reds, all digits and spaces,
+    // so every start is as long.
+    const DrawCheck::TicketMask drawn = outcome.draw().redMask();
+    const auto endOf = [&](qsizetype play) -> const QString & {
+        const qsizetype t = play / perTicket;
+        return endText[std::size_t(std::popcount(tickets.at(t) & drawn))].at(play % perTicket);
+    };
+    const qsizetype startSize = widths.at(NumberColumn) + 2 + 6 * (widths.at(FirstRedColumn) + 2);
+    qsizetype size = header.size();
+    for (qsizetype row = 0; row < rows; ++row)
+        size += startSize + endOf(playAt(row)).size();
+    const qsizetype from = text.size();
+    text.resize(from + size);
+    QChar *out = text.data() + from;
+    const QChar *const end = text.constData() + text.size();
+    const auto put = [&](const QString &piece) {
+        if (piece.size() > end - out)
+            throw std::logic_error("play lines longer than measured");
+        out = std::copy_n(piece.constData(), piece.size(), out);
+    };
+    put(header);
+    QString start; // the number and reds of ticket t
+    qsizetype t = -1;
+    for (qsizetype row = 0; row < rows; ++row) {
+        const qsizetype play = playAt(row);
+        if (play / perTicket != t) {
+            t = play / perTicket;
+            Play p;
+            p.number = int(t) + 1;
+            start = field(PlayCell(p, NumberColumn), widths.at(NumberColumn));
+            for (int red : redsOf(tickets.at(t)))
+                start += redText[std::size_t(red)];
+        }
+        put(start);
+        put(endOf(play));
+    }
+    text.resize(out - text.constData()); // no change, unless a line came out shorter than measured
+}
+
 } // namespace
 
 Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
@@ -200,11 +377,9 @@ QList<QStringList> LevelRows(const Outcome &outcome)
         for (const PrizeRule &rule : outcome.prizes().Rules())
             if (rule.level == level.rule.level)
                 conditions << QStringLiteral("%1+%2").arg(rule.red).arg(rule.blue ? 1 : 0);
-        const QString total = !level.rule.amount ? (level.plays ? QStringLiteral("浮动") : yuan(0))
-                                                 : yuan(level.plays * *level.rule.amount);
         rows << QStringList {level.rule.name, conditions.join(QStringLiteral("、")), QString::number(level.plays),
-            PrizeRules::AmountText(level.rule), total};
-        won += level.plays;
+            PrizeRules::AmountText(level.rule), PrizeRules::LevelTotalText(level.rule, level.plays)};
+        won = PrizeRules::Sum(won, level.plays);
     }
     rows << QStringList {QStringLiteral("合计"), QString(), QString::number(won), QString(),
         yuan(s.fixedWinnings) + (s.floatingPlays ? QStringLiteral(" + 浮动") : QString())};
@@ -222,35 +397,17 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
         QStringLiteral("投注蓝球：")
             + (outcome.blues().isEmpty() ? QStringLiteral("未选") : NumbersText(outcome.blues())),
     };
-    const auto grid = [](const QList<QStringList> &rows) {
-        return exportGridLines(rows.size(), rows.isEmpty() ? 0 : rows.first().size(),
-            [&rows](qsizetype r, qsizetype col) { return rows.at(r).at(col); });
-    };
-
     QString text = QStringLiteral("双色球开奖核对") + crlf + crlf + head.join(crlf) + crlf + crlf;
     for (const QString &statement : {GuaranteeStatement(outcome), MoneyStatement(outcome)})
         if (!statement.isEmpty())
             text += statement + crlf;
     if (const QList<QStringList> levels = LevelRows(outcome); !levels.isEmpty())
-        text += crlf + grid(levels);
+        text += crlf + tableLines(levels);
     text += crlf;
     if (onlyWinning)
         text += QStringLiteral("只列出中奖的 %1 注：").arg(outcome.winningPlays().size()) + crlf;
 
-    const qsizetype rows = onlyWinning ? outcome.winningPlays().size() : outcome.playCount();
-    // Row 0 is the header. The cells are asked for row by row, so the last play worked out
-    // serves its whole row.
-    qsizetype lastRow = -1;
-    Play last;
-    text += exportGridLines(rows + 1, PlayColumnCount, [&](qsizetype r, qsizetype col) {
-        if (r == 0)
-            return PlayHeaders().at(col);
-        if (r != lastRow) {
-            last = outcome.play(onlyWinning ? outcome.winningPlays().at(r - 1) : r - 1);
-            lastRow = r;
-        }
-        return PlayCell(last, int(col));
-    });
+    appendPlayLines(text, outcome, onlyWinning);
     return text;
 }
 

@@ -43,7 +43,8 @@ struct Play
 class Outcome
 {
 public:
-    // prizes must not be null.
+    // prizes must not be null. Throws LotteryError rather than let a sum wrap
+    // (PrizeRules::Sum).
     Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
 
     const Computation &computation() const { return m_computation; }
@@ -97,13 +98,16 @@ QString MoneyStatement(const Outcome &outcome);
 
 // The summary by level: a header row, one row per level of the prize table (its name,
 // its conditions "5+0、4+1", the plays won, the prize of one play, the prize of all) and a
-// total row. Empty with no blue played.
+// total row. Empty with no blue played. A level that won nothing shows "0 元" as its prize,
+// floating or not (PrizeRules::LevelTotalText).
 QList<QStringList> LevelRows(const Outcome &outcome);
 
 // The whole check as text: the draw, the formula and the numbers played ("开奖号码：…"),
 // the statements, the summary by level and the plays (only the winning ones when
-// onlyWinning), the two tables laid out as the ticket export lays out its grid; every line
-// ends with CR LF.
+// onlyWinning); every line ends with CR LF. The two tables are laid out in fixed-width
+// columns, centred like the ticket export's, but counted in the columns of a fixed-width font
+// (a Chinese character takes two) and two wider than the column's widest text, so that they
+// line up and no two texts stand closer than two spaces.
 QString ReportText(const Outcome &outcome, bool onlyWinning);
 
 // <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as exportFileName() puts it.

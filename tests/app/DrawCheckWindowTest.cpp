@@ -217,6 +217,30 @@ TEST_F(DrawCheckWindowTest, ABadDrawIsNamedOnTheWindowAndClearsTheEarlierCheck)
     EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
+// Without the 6+1 row a 6+1 play would win nothing without a word: the window names the
+// fault and checks nothing, and reads the table again when it is opened again.
+TEST_F(DrawCheckWindowTest, ABadPrizeTableIsNamedAndReadAgainOnTheNextOpening)
+{
+    compute();
+    ASSERT_TRUE(ADOHelper::ExecDelete(
+        {QStringLiteral("delete from tb_PrizeLevel where red = 6 and blue = 1"), {}}, QStringLiteral("access")));
+    DrawCheckWindow *w = open();
+    QTest::mouseClick(child<BallImage>(w, "imgBlue09"), Qt::LeftButton);
+    check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
+    EXPECT_EQ(w->lblMessage->text(), QStringLiteral("奖级表缺少“6+1”一行（中 6 个红球和蓝球），这样的投注无法计奖"));
+    EXPECT_EQ(rows(w), 0);
+    EXPECT_FALSE(child<QPushButton>(w, "btnExport")->isEnabled());
+    w->hide();
+
+    ASSERT_TRUE(ADOHelper::ExecSql(
+        {QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null)"), {}}, QStringLiteral("access")));
+    w = open();
+    check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
+    EXPECT_EQ(rows(w), 7);
+    EXPECT_EQ(child<QTableWidget>(w, "tblLevels")->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+}
+
 TEST_F(DrawCheckWindowTest, AnExportThatCannotBeWrittenIsReportedWithTheFileName)
 {
     compute();

@@ -39,6 +39,15 @@ DrawCheckText::Computation sevenWheel(int zhong = 6, int bao = 5, qsizetype tick
     return c;
 }
 
+// The columns of the export in a fixed-width font, where a Chinese character takes two.
+qsizetype columns(const QString &line)
+{
+    qsizetype n = 0;
+    for (QChar c : line)
+        n += c.unicode() >= 0x2E80 ? 2 : 1;
+    return n;
+}
+
 TEST(DrawCheckTextTest, GuaranteeStatementSaysWhatWasPromisedAndWhetherTheBestTicketKeptIt)
 {
     struct Case
@@ -152,16 +161,103 @@ TEST(DrawCheckTextTest, ReportTextHoldsTheStatementsAndTheShownPlaysInFixedWidth
         EXPECT_TRUE(lines.contains(QStringLiteral("投注蓝球：01 09")));
         EXPECT_TRUE(lines.contains(DrawCheckText::GuaranteeStatement(outcome)));
         EXPECT_TRUE(lines.contains(DrawCheckText::MoneyStatement(outcome)));
-        const qsizetype header = lines.indexOf(QStringLiteral("注数 红球1 红球2 红球3 红球4 红球5 红球6 蓝球 "
-                                                              "红球命中 蓝球命中  奖级 "));
+        const qsizetype header = lines.indexOf(QStringLiteral(" 注数  红球1  红球2  红球3  红球4  红球5  红球6  蓝球  "
+                                                              "红球命中  蓝球命中   奖级  "));
         ASSERT_GE(header, 0) << qPrintable(text);
         EXPECT_EQ(lines.size() - header - 1, c.playLines);
         for (const QString &line : lines.mid(header))
-            EXPECT_EQ(line.size(), lines.at(header).size()) << qPrintable(line);
+            EXPECT_EQ(columns(line), columns(lines.at(header))) << qPrintable(line);
         EXPECT_EQ(lines.at(header + 1).simplified(),
             c.onlyWinning ? QStringLiteral("1 05 09 14 20 27 31 09 3 1 五等奖")
                           : QStringLiteral("1 05 09 14 20 27 31 01 3 0"));
         EXPECT_EQ(lines.at(header - 1), c.onlyWinning ? QStringLiteral("只列出中奖的 10 注：") : QString());
+    }
+}
+
+// The tables of the export line up in a fixed-width font, and no two texts stand closer
+// than two spaces: "2 3000 元 6000 元" read as one column.
+TEST(DrawCheckTextTest, ReportTablesLineUpAndNeverRunTogether)
+{
+    // Tickets 6 and 7 hit five reds with the blue: 三等奖 twice.
+    const DrawCheckText::Outcome outcome(sevenWheel(), Draw {{2, 5, 9, 14, 20, 33}, 9}, {1, 9}, todaysRules());
+    const QString text = DrawCheckText::ReportText(outcome, false);
+    const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+    const qsizetype levels = lines.indexOf(QStringLiteral("  奖级     中奖条件     注数  单注奖金   奖金   "));
+    ASSERT_GE(levels, 0) << qPrintable(text);
+    EXPECT_EQ(lines.at(levels + 3), QStringLiteral(" 三等奖       5+1        2    3000 元   6000 元 "));
+    const qsizetype plays = lines.indexOf(QStringLiteral(" 注数  红球1  红球2  红球3  红球4  红球5  红球6  蓝球  "
+                                                         "红球命中  蓝球命中   奖级  "));
+    ASSERT_GE(plays, 0) << qPrintable(text);
+    EXPECT_EQ(lines.at(plays + 14),
+        QStringLiteral("  7     02     05     09     14     20     27     09      5         1      三等奖 "));
+
+    const QList<QStringList> levelRows = DrawCheckText::LevelRows(outcome);
+    struct Table
+    {
+        const char *name;
+        qsizetype first;
+        qsizetype count;
+    };
+    for (const Table &table : {Table {"levels", levels, levelRows.size()}, Table {"plays", plays, 15}}) {
+        SCOPED_TRACE(table.name);
+        for (qsizetype i = 0; i < table.count; ++i) {
+            const QString &line = lines.at(table.first + i);
+            EXPECT_EQ(columns(line), columns(lines.at(table.first))) << qPrintable(line);
+            EXPECT_TRUE(line.startsWith(QLatin1Char(' ')) && line.endsWith(QLatin1Char(' '))) << qPrintable(line);
+        }
+    }
+    // Cut at every run of two spaces, a line of the summary gives back its cells.
+    for (qsizetype r = 0; r + 1 < levelRows.size(); ++r) {
+        EXPECT_EQ(lines.at(levels + r).trimmed().split(QRegularExpression(QStringLiteral(" {2,}"))), levelRows.at(r));
+    }
+    EXPECT_EQ(lines.at(levels + levelRows.size()), QString()); // the table ends with a blank line
+}
+
+// The text's table of plays holds what the window's table shows, play by play.
+TEST(DrawCheckTextTest, ReportPlaysAreTheWindowsCells)
+{
+    // Twelve tickets (the seven, then five again), so that numbers take two digits.
+    DrawCheckText::Computation twelve = sevenWheel();
+    twelve.tickets += twelve.tickets.mid(0, 5);
+    const Draw draw {{2, 5, 9, 14, 20, 33}, 9};
+    const Draw nothing {{1, 3, 4, 6, 7, 8}, 9};
+    struct Case
+    {
+        const char *name;
+        Draw draw;
+        QList<int> blues;
+        bool onlyWinning;
+    };
+    const Case cases[] = {
+        {"no blue", draw, {}, false},
+        {"three blues", draw, {16, 9, 1}, false},
+        {"three blues, winning plays", draw, {16, 9, 1}, true},
+        {"a blue not drawn, winning plays", draw, {16}, true},
+        {"nothing won, winning plays", nothing, {16}, true},
+    };
+    const auto rules = todaysRules();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawCheckText::Outcome outcome(twelve, c.draw, c.blues, rules);
+        const QStringList lines
+            = DrawCheckText::ReportText(outcome, c.onlyWinning).chopped(2).split(QStringLiteral("\r\n"));
+        const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral(" 注数 .*")));
+        ASSERT_GE(header, 0);
+        QStringList expected;
+        const qsizetype rows = c.onlyWinning ? outcome.winningPlays().size() : outcome.playCount();
+        for (qsizetype r = 0; r < rows; ++r) {
+            const DrawCheckText::Play p = outcome.play(c.onlyWinning ? outcome.winningPlays().at(r) : r);
+            QStringList cells;
+            for (int column = 0; column < DrawCheckText::PlayColumnCount; ++column)
+                cells << DrawCheckText::PlayCell(p, column);
+            expected << cells.join(QLatin1Char(' ')).simplified();
+        }
+        QStringList shown;
+        for (const QString &line : lines.mid(header + 1)) {
+            EXPECT_EQ(columns(line), columns(lines.at(header))) << qPrintable(line);
+            shown << line.simplified();
+        }
+        EXPECT_EQ(shown, expected);
     }
 }
 

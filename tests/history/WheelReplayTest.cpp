@@ -86,6 +86,30 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
     EXPECT_EQ(r.kept, 1);
 }
 
+// Sums far beyond 32 bits come out exact: 1,000 tickets on 400 draws, every play winning
+// the largest fixed prize a table may hold.
+TEST(WheelReplayTest, LargeSumsAreExact)
+{
+    const WheelReplay::Wheel wheel = twoTicketWheel();
+    const auto two = WheelReplay::TicketsOf(wheel, nullptr);
+    ASSERT_TRUE(two);
+    QList<DrawCheck::TicketMask> tickets;
+    for (int i = 0; i < 500; ++i)
+        tickets += *two;
+    QList<PrizeRule> rules = TodaysPrizeRules().Rules();
+    for (PrizeRule &rule : rules)
+        if (rule.level == 1 || rule.level == 4)
+            rule.amount = PrizeRules::MaxAmount;
+    // 6+1 for the first ticket, 4+1 for the second.
+    const QList<StoredDraw> draws(400, StoredDraw {1, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}});
+    const WheelReplay::Result r = WheelReplay::Replay(tickets, wheel, 5, draws, PrizeTable(rules));
+    EXPECT_EQ(r.plays, 400'000);
+    EXPECT_EQ(r.fixedWinnings, qint64(400'000) * PrizeRules::MaxAmount);
+    EXPECT_EQ(r.levels.at(0).plays, 200'000);
+    EXPECT_EQ(
+        PrizeRules::LevelTotalText(r.levels.at(0).rule, r.levels.at(0).plays), QStringLiteral("2000000000000 元"));
+}
+
 TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
 {
     struct Case
