@@ -250,12 +250,15 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
         return bad(QStringLiteral("期号不能为 0"));
     // 24001: the first draw of 2024, which the program stores, as the lottery numbers it,
     // as 2024001.
+    // Five digits as written ("03001") or as a value ("0024001"): either way the number
+    // written out again reads the same.
     std::optional<int> yearOfNumber;
-    if (first.size() == 5) {
-        const int drawOfYear = first.mid(2).toInt();
+    if (first.size() == 5 || (r.draw.issue >= 10000 && r.draw.issue <= 99999)) {
+        const QStringView shortForm = first.right(5);
+        const int drawOfYear = shortForm.mid(2).toInt();
         if (drawOfYear == 0)
             return bad(QStringLiteral("期号 %1 有误：五位期号的后三位是当年的第几期，从 001 起").arg(first));
-        yearOfNumber = 2000 + first.left(2).toInt();
+        yearOfNumber = 2000 + shortForm.left(2).toInt();
         r.writtenIssue = r.draw.issue;
         r.draw.issue = qint64(*yearOfNumber) * 1000 + drawOfYear;
     }
@@ -279,7 +282,7 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
             return bad(QStringLiteral("期号 %1 是 %2 年的第 %3 期（即 %4 期），日期却是 %5")
                            .arg(first)
                            .arg(*yearOfNumber)
-                           .arg(first.mid(2))
+                           .arg(first.right(3))
                            .arg(r.draw.issue)
                            .arg(r.draw.date));
         }
