@@ -353,12 +353,13 @@ void DrawHistoryWindow::ShowWindow()
     activateWindow();
 }
 
-void DrawHistoryWindow::LoadDraws()
+bool DrawHistoryWindow::LoadDraws()
 {
     std::optional<DrawStore::Contents> contents = DrawStore::Load();
     if (!contents)
-        return;
+        return false;
     setDraws(std::move(*contents));
+    return true;
 }
 
 void DrawHistoryWindow::setDraws(DrawStore::Contents contents)
@@ -486,7 +487,8 @@ void DrawHistoryWindow::btnDeleteDrawsClick()
 
 void DrawHistoryWindow::btnDeleteDamagedClick()
 {
-    LoadDraws();
+    if (!LoadDraws())
+        return;
     if (m_damaged.isEmpty()) {
         ShowHint(QStringLiteral("开奖记录中没有无效的行"));
         return;

@@ -41,9 +41,9 @@ public:
     // Shows the window with the draws read afresh.
     void ShowWindow();
     // Reads the stored draws again; a failure is reported by the access layer and leaves
-    // the list as it was. Rows of tb_Draw that are no valid draw are named in
+    // the list as it was (false). Rows of tb_Draw that are no valid draw are named in
     // lblDamagedDraws, with btnDeleteDamaged to delete them.
-    void LoadDraws();
+    bool LoadDraws();
     const QList<StoredDraw> &Draws() const;
     const QList<DrawStore::DamagedRow> &DamagedRows() const { return m_damaged; }
 
