@@ -1,13 +1,16 @@
 #include "history/DrawHistoryCharts.h"
 
 #include "db/Errors.h"
+#include "logic/ExportText.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QCursor>
+#include <QDir>
 #include <QPixmap>
 #include <QToolTip>
 #include <QValueAxis>
@@ -43,7 +46,10 @@ BarChartView::BarChartView(const QString &title, const QColor &colour, QWidget *
     chart->addAxis(m_axis, Qt::AlignLeft);
     series->attachAxis(m_categories);
     series->attachAxis(m_axis);
+    // The view starts with a chart of its own, which setChart hands back to the caller.
+    QChart *const initial = this->chart();
     setChart(chart);
+    delete initial;
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(180);
 
@@ -84,9 +90,16 @@ void BarChartView::SetBars(const QStringList &categories, const QList<int> &valu
 
 void BarChartView::SavePng(const QString &path)
 {
-    const QPixmap picture = grab();
-    if (!picture.save(path, "PNG"))
-        throw FileError(QStringLiteral("无法保存图片：%1").arg(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!grab().save(&buffer, "PNG"))
+        throw FileError(QStringLiteral("无法生成图片：%1").arg(QDir::toNativeSeparators(path)));
+    // Written beside the file and moved over it only when whole: a full disk or a folder
+    // that refuses the write leaves an earlier picture as it was.
+    QString error;
+    if (!writeExportFile(path, bytes, &error))
+        throw FileError(error);
 }
 
 void BarChartView::hovered(bool on, int index)

@@ -143,6 +143,20 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     bar->addStretch(1);
     layout->addLayout(bar);
 
+    // Rows of the table that are no draw: named, with a way to delete them.
+    auto *damagedBar = new QHBoxLayout;
+    lblDamagedDraws = new QLabel(page);
+    lblDamagedDraws->setObjectName(QStringLiteral("lblDamagedDraws"));
+    lblDamagedDraws->setWordWrap(true);
+    lblDamagedDraws->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblDamagedDraws->setStyleSheet(QStringLiteral("color: #B00020;"));
+    btnDeleteDamaged = makeButton(QStringLiteral("btnDeleteDamaged"), QStringLiteral("删除无效的行…"), page);
+    damagedBar->addWidget(lblDamagedDraws, 1);
+    damagedBar->addWidget(btnDeleteDamaged, 0, Qt::AlignTop);
+    lblDamagedDraws->hide();
+    btnDeleteDamaged->hide();
+    layout->addLayout(damagedBar);
+
     auto *split = new QSplitter(Qt::Horizontal, page);
     tvDraws = new QTableView(split);
     tvDraws->setObjectName(QStringLiteral("tvDraws"));
@@ -178,6 +192,7 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     connect(btnImport, &QPushButton::clicked, this, Guarded([this] { btnImportClick(); }));
     connect(btnConfirmImport, &QPushButton::clicked, this, Guarded([this] { btnConfirmImportClick(); }));
     connect(btnDeleteDraws, &QPushButton::clicked, this, Guarded([this] { btnDeleteDrawsClick(); }));
+    connect(btnDeleteDamaged, &QPushButton::clicked, this, Guarded([this] { btnDeleteDamagedClick(); }));
     connect(btnCheckDraw, &QPushButton::clicked, this, Guarded([this] { btnCheckDrawClick(); }));
     connect(tvDraws, &QTableView::doubleClicked, this, Guarded([this] { btnCheckDrawClick(); }));
     return page;
@@ -338,18 +353,25 @@ void DrawHistoryWindow::ShowWindow()
     activateWindow();
 }
 
-void DrawHistoryWindow::LoadDraws()
+bool DrawHistoryWindow::LoadDraws()
 {
-    std::optional<QList<StoredDraw>> draws = DrawStore::LoadAll();
-    if (!draws)
-        return;
-    setDraws(std::move(*draws));
+    std::optional<DrawStore::Contents> contents = DrawStore::Load();
+    if (!contents)
+        return false;
+    setDraws(std::move(*contents));
+    return true;
 }
 
-void DrawHistoryWindow::setDraws(QList<StoredDraw> draws)
+void DrawHistoryWindow::setDraws(DrawStore::Contents contents)
 {
-    m_model->SetDraws(std::move(draws));
-    lblDrawCount->setText(QStringLiteral("共 %1 期").arg(Draws().size()));
+    m_model->SetDraws(std::move(contents.draws));
+    m_damaged = std::move(contents.damaged);
+    lblDrawCount->setText(m_damaged.isEmpty()
+            ? QStringLiteral("共 %1 期").arg(Draws().size())
+            : QStringLiteral("共 %1 期（另有 %2 行无效）").arg(Draws().size()).arg(m_damaged.size()));
+    lblDamagedDraws->setText(DrawStore::DamagedText(m_damaged));
+    lblDamagedDraws->setVisible(!m_damaged.isEmpty());
+    btnDeleteDamaged->setVisible(!m_damaged.isEmpty());
     RefreshCharts();
 }
 
@@ -370,10 +392,10 @@ void DrawHistoryWindow::ImportFile(const QString &path)
 {
     m_preview.reset();
     btnConfirmImport->setEnabled(false);
-    std::optional<QList<StoredDraw>> stored = DrawStore::LoadAll();
+    std::optional<DrawStore::Contents> stored = DrawStore::Load();
     if (!stored)
         return;
-    const QHash<qint64, StoredDraw> known = DrawStore::ByIssue(*stored);
+    const DrawImport::Known known = DrawStore::KnownOf(*stored);
     setDraws(std::move(*stored));
     DrawImport::Preview preview;
     ProgressRun::Run(
@@ -405,11 +427,12 @@ void DrawHistoryWindow::btnConfirmImportClick()
     btnConfirmImport->setEnabled(false);
 
     // Something else may have stored draws since the preview: then it no longer holds.
-    std::optional<QList<StoredDraw>> stored = DrawStore::LoadAll();
+    std::optional<DrawStore::Contents> stored = DrawStore::Load();
     if (!stored)
         return;
-    const QHash<qint64, StoredDraw> known = DrawStore::ByIssue(*stored);
-    if (std::any_of(draws.begin(), draws.end(), [&](const StoredDraw &d) { return known.contains(d.issue); })) {
+    const DrawImport::Known known = DrawStore::KnownOf(*stored);
+    if (std::any_of(draws.begin(), draws.end(),
+            [&](const StoredDraw &d) { return known.draws.contains(d.issue) || known.damaged.contains(d.issue); })) {
         ShowHint(QStringLiteral("预览之后开奖记录已有变化，请重新导入文件"));
         return;
     }
@@ -460,6 +483,29 @@ void DrawHistoryWindow::btnDeleteDrawsClick()
         return;
     DrawStore::Delete(issues);
     LoadDraws();
+}
+
+void DrawHistoryWindow::btnDeleteDamagedClick()
+{
+    if (!LoadDraws())
+        return;
+    if (m_damaged.isEmpty()) {
+        ShowHint(QStringLiteral("开奖记录中没有无效的行"));
+        return;
+    }
+    if (!AskConfirm(
+            QStringLiteral("%1\r\r此操作将删除这 %2 行，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")
+                .arg(DrawStore::DamagedText(m_damaged))
+                .arg(m_damaged.size())))
+        return;
+    const bool done = DrawStore::DeleteDamaged(m_damaged);
+    LoadDraws();
+    if (!done)
+        return; // reported by the access layer
+    if (m_damaged.isEmpty())
+        ShowDone(QStringLiteral("已删除无效的行"));
+    else
+        ShowHint(QStringLiteral("有 %1 行无效的行没能删除，请用其他工具检查 tb_Draw 表").arg(m_damaged.size()));
 }
 
 void DrawHistoryWindow::btnCheckDrawClick()

@@ -2,6 +2,7 @@
 
 #include "history/DrawImport.h"
 #include "history/DrawStatistics.h"
+#include "history/DrawStore.h"
 #include "history/WheelReplay.h"
 
 #include <QList>
@@ -40,9 +41,11 @@ public:
     // Shows the window with the draws read afresh.
     void ShowWindow();
     // Reads the stored draws again; a failure is reported by the access layer and leaves
-    // the list as it was.
-    void LoadDraws();
+    // the list as it was (false). Rows of tb_Draw that are no valid draw are named in
+    // lblDamagedDraws, with btnDeleteDamaged to delete them.
+    bool LoadDraws();
     const QList<StoredDraw> &Draws() const;
+    const QList<DrawStore::DamagedRow> &DamagedRows() const { return m_damaged; }
 
     // Handlers; each may also be called directly.
     void btnImportClick();
@@ -51,6 +54,8 @@ public:
     // Stores the previewed draws in one transaction, after the preview.
     void btnConfirmImportClick();
     void btnDeleteDrawsClick();
+    // Deletes the damaged rows, after asking.
+    void btnDeleteDamagedClick();
     void btnCheckDrawClick();
     void btnHotRedsClick();
     void btnColdRedsClick();
@@ -66,6 +71,8 @@ public:
     QPushButton *btnDeleteDraws = nullptr;
     QPushButton *btnCheckDraw = nullptr;
     QLabel *lblDrawCount = nullptr;
+    QLabel *lblDamagedDraws = nullptr;
+    QPushButton *btnDeleteDamaged = nullptr;
     QTableView *tvDraws = nullptr;
     QPlainTextEdit *memImportPreview = nullptr;
     QComboBox *cbStatWindow = nullptr;
@@ -95,7 +102,7 @@ Q_SIGNALS:
 
 private:
     void buildLayout();
-    void setDraws(QList<StoredDraw> draws);
+    void setDraws(DrawStore::Contents contents);
     QWidget *buildDrawsPage();
     QWidget *buildChartsPage();
     QWidget *buildReplayPage();
@@ -108,6 +115,7 @@ private:
     QString numberTip(bool blue, int number) const;
 
     DrawListModel *m_model = nullptr;
+    QList<DrawStore::DamagedRow> m_damaged;
     DrawStatistics::Figures m_figures;
     std::optional<DrawImport::Preview> m_preview;
     std::function<WheelReplay::Wheel()> m_wheelSource;

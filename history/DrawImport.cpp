@@ -62,17 +62,89 @@ QStringView fieldAt(QStringView s, qsizetype from, qsizetype *end)
     return s.mid(from, e - from);
 }
 
-// "YYYY-MM-DD" as a valid day, or nothing.
-std::optional<QString> dateOf(QStringView field)
+// The day of the week (1 for Monday) a weekday after a date names: 二, 周二 or 星期二, each
+// also in brackets; nothing for anything else.
+std::optional<int> weekdayOf(QStringView s)
 {
-    if (field.size() != 10 || field.at(4) != QLatin1Char('-') || field.at(7) != QLatin1Char('-'))
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+        s = s.mid(1, s.size() - 2);
+    if (s.startsWith(u"星期"))
+        s = s.mid(2);
+    else if (s.startsWith(u"周") || s.startsWith(u"礼拜"))
+        s = s.mid(s.startsWith(u"周") ? 1 : 2);
+    if (s.size() != 1)
         return std::nullopt;
-    if (!allDigits(field.left(4)) || !allDigits(field.mid(5, 2)) || !allDigits(field.mid(8, 2)))
-        return std::nullopt;
-    const QDate day(field.left(4).toInt(), field.mid(5, 2).toInt(), field.mid(8, 2).toInt());
-    if (!day.isValid())
-        return std::nullopt;
-    return field.toString();
+    if (s.at(0) == u'天')
+        return 7;
+    const qsizetype i = QStringView(u"一二三四五六日").indexOf(s.at(0));
+    return i < 0 ? std::nullopt : std::optional<int>(int(i) + 1);
+}
+
+QString weekdayName(int day)
+{
+    return QStringLiteral("星期") + QStringView(u"一二三四五六日").at(day - 1);
+}
+
+struct DateReading
+{
+    std::optional<QDate> day;
+    QString error; // when day is empty
+};
+
+// A date as players write it: 2024-01-02, 2024/1/2, 2024.01.02 or 2024年1月2日 (日 may be
+// left out), then perhaps the weekday (see weekdayOf), which must be the day's.
+DateReading dateOf(QStringView field, QStringView weekdayField)
+{
+    qsizetype i = 0;
+    // The value of 1 to `most` digits at i, or -1.
+    const auto number = [&](qsizetype least, qsizetype most) {
+        const qsizetype from = i;
+        while (i < field.size() && i - from < most && isAsciiDigit(field.at(i)))
+            ++i;
+        return i - from < least ? -1 : field.mid(from, i - from).toInt();
+    };
+    const auto take = [&](QChar c) {
+        if (i >= field.size() || field.at(i) != c)
+            return false;
+        ++i;
+        return true;
+    };
+    const QString forms = QStringLiteral("：可写作 2024-01-02、2024/1/2 或 2024年1月2日");
+    const DateReading invalid {std::nullopt, QStringLiteral("日期“%1”不是有效的日期").arg(shown(field)) + forms};
+    const int year = number(4, 4);
+    if (year < 0 || i >= field.size())
+        return invalid;
+    int month = -1;
+    int dayOfMonth = -1;
+    const QChar separator = field.at(i);
+    if (separator == QLatin1Char('-') || separator == QLatin1Char('/') || separator == QLatin1Char('.')) {
+        ++i;
+        month = number(1, 2);
+        if (month >= 0 && take(separator))
+            dayOfMonth = number(1, 2);
+    } else if (take(u'年')) {
+        month = number(1, 2);
+        if (month >= 0 && take(u'月')) {
+            dayOfMonth = number(1, 2);
+            if (dayOfMonth >= 0)
+                take(u'日');
+        }
+    }
+    const QDate day(year, month, dayOfMonth);
+    if (dayOfMonth < 0 || !day.isValid())
+        return invalid;
+    const QStringView rest = field.mid(i);
+    if (rest.isEmpty() && weekdayField.isEmpty())
+        return {day, {}};
+    const std::optional<int> weekday = weekdayOf(rest.isEmpty() ? weekdayField : rest);
+    if (!weekday)
+        return invalid;
+    if (*weekday != day.dayOfWeek()) {
+        return {std::nullopt,
+            QStringLiteral("日期“%1”有误：%2 是%3，不是%4")
+                .arg(shown(field), day.toString(Qt::ISODate), weekdayName(day.dayOfWeek()), weekdayName(*weekday))};
+    }
+    return {day, {}};
 }
 
 LineReading bad(const QString &reason)
@@ -86,6 +158,11 @@ LineReading bad(const QString &reason)
 QString drawNumberText(qint64 issue)
 {
     return QString::number(issue);
+}
+
+QString dayAndNumbers(const StoredDraw &d)
+{
+    return d.date + QLatin1Char(' ') + d.draw.text();
 }
 
 } // namespace
@@ -171,27 +248,56 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
     r.draw.issue = first.toLongLong();
     if (r.draw.issue <= 0)
         return bad(QStringLiteral("期号不能为 0"));
+    // 24001: the first draw of 2024, which the program stores, as the lottery numbers it,
+    // as 2024001.
+    // Five digits as written ("03001") or as a value ("0024001"): either way the number
+    // written out again reads the same.
+    std::optional<int> yearOfNumber;
+    if (first.size() == 5 || (r.draw.issue >= 10000 && r.draw.issue <= 99999)) {
+        const QStringView shortForm = first.right(5);
+        const int drawOfYear = shortForm.mid(2).toInt();
+        if (drawOfYear == 0)
+            return bad(QStringLiteral("期号 %1 有误：五位期号的后三位是当年的第几期，从 001 起").arg(first));
+        yearOfNumber = 2000 + shortForm.left(2).toInt();
+        r.writtenIssue = r.draw.issue;
+        r.draw.issue = qint64(*yearOfNumber) * 1000 + drawOfYear;
+    }
 
     qsizetype afterSecond = 0;
     const QStringView second = fieldAt(s, end, &afterSecond);
-    if (second.contains(QLatin1Char('-')) || second.contains(QLatin1Char('/'))) {
-        const std::optional<QString> date = dateOf(second);
-        if (!date)
-            return bad(QStringLiteral("日期“%1”不是 YYYY-MM-DD 形式的有效日期").arg(shown(second)));
-        r.draw.date = *date;
-        end = afterSecond;
+    const bool looksLikeDate = std::any_of(second.begin(), second.end(),
+        [](QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.') || c == u'年'; });
+    if (looksLikeDate) {
+        // A weekday may stand apart after the date: "2024-01-02 (二)".
+        qsizetype afterThird = 0;
+        QStringView third = fieldAt(s, afterSecond, &afterThird);
+        if (!weekdayOf(third))
+            third = {};
+        const DateReading date = dateOf(second, third);
+        if (!date.day)
+            return bad(date.error);
+        r.draw.date = date.day->toString(Qt::ISODate);
+        end = third.isEmpty() ? afterSecond : afterThird;
+        if (yearOfNumber && date.day->year() != *yearOfNumber) {
+            return bad(QStringLiteral("期号 %1 是 %2 年的第 %3 期（即 %4 期），日期却是 %5")
+                           .arg(first)
+                           .arg(*yearOfNumber)
+                           .arg(first.right(3))
+                           .arg(r.draw.issue)
+                           .arg(r.draw.date));
+        }
     }
 
     QString numbers = s.mid(end).toString();
-    bool anyDigit = false;
+    bool anyNumber = false; // or anything the draw reader is to name
     int marks = 0;
     int pluses = 0;
     for (QChar c : numbers) {
-        anyDigit = anyDigit || c.isDigit();
+        anyNumber = anyNumber || !isSeparator(c);
         marks += isMark(c) ? 1 : 0;
         pluses += c == QLatin1Char('+') ? 1 : 0;
     }
-    if (!anyDigit)
+    if (!anyNumber)
         return bad(QStringLiteral("缺少开奖号码：期号之后应有 6 个红球和 1 个蓝球"));
     // "|" or "+" between every field: the blue is the last number, as without marks. A
     // single "+" among "|" fields still sets the blue apart.
@@ -208,9 +314,15 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
     return r;
 }
 
-Preview PrepareText(const QString &text, const QHash<qint64, StoredDraw> &known, const Progress &progress)
+Preview PrepareText(const QString &text, const Known &known, const Progress &progress)
 {
     Preview p;
+    // The stored draws that carry a date, by date and numbers.
+    QHash<QString, qint64> byDayAndNumbers;
+    for (const StoredDraw &d : known.draws) {
+        if (!d.date.isEmpty())
+            byDayAndNumbers.insert(dayAndNumbers(d), d.issue);
+    }
     struct Seen
     {
         Draw draw;
@@ -245,14 +357,31 @@ Preview PrepareText(const QString &text, const QHash<qint64, StoredDraw> &known,
             continue;
         }
         const StoredDraw &d = r.draw;
-        if (const auto stored = known.constFind(d.issue); stored != known.constEnd()) {
+        auto stored = known.draws.constFind(d.issue);
+        if (stored == known.draws.constEnd() && r.writtenIssue)
+            stored = known.draws.constFind(r.writtenIssue);
+        if (stored != known.draws.constEnd()) {
             if (stored->draw == d.draw) {
                 ++p.alreadyStored;
             } else {
                 p.bad.append({lineNo, shown(line.trimmed(), 80),
                     QStringLiteral("与已存的第 %1 期冲突：已存号码为 %2")
-                        .arg(drawNumberText(d.issue), stored->draw.text())});
+                        .arg(drawNumberText(stored->issue), stored->draw.text())});
             }
+            continue;
+        }
+        auto damaged = known.damaged.constFind(d.issue);
+        if (damaged == known.damaged.constEnd() && r.writtenIssue)
+            damaged = known.damaged.constFind(r.writtenIssue);
+        if (damaged != known.damaged.constEnd()) {
+            p.bad.append({lineNo, shown(line.trimmed(), 80),
+                QStringLiteral("第 %1 期已存在，但存着的那一行无效（%2）：请先在开奖记录中删除无效的行")
+                    .arg(drawNumberText(damaged.key()), damaged.value())});
+            continue;
+        }
+        if (!d.date.isEmpty() && byDayAndNumbers.contains(dayAndNumbers(d))) {
+            ++p.alreadyStored;
+            ++p.storedUnderOtherNumber;
             continue;
         }
         if (const auto earlier = inFile.constFind(d.issue); earlier != inFile.constEnd()) {
@@ -276,7 +405,7 @@ Preview PrepareText(const QString &text, const QHash<qint64, StoredDraw> &known,
     return p;
 }
 
-Preview PrepareFile(const QString &path, const QHash<qint64, StoredDraw> &known, const Progress &progress)
+Preview PrepareFile(const QString &path, const Known &known, const Progress &progress)
 {
     Preview p;
     const QFileInfo info(path);
@@ -327,6 +456,10 @@ QString PreviewText(const Preview &preview, int maxBadShown)
                  .arg(preview.toStore.size())
                  .arg(preview.alreadyStored)
                  .arg(preview.bad.size());
+    if (preview.storedUnderOtherNumber > 0) {
+        lines << QStringLiteral("其中 %1 期的日期和号码与已存的某一期相同，只是期号写法不同，视为已存。")
+                     .arg(preview.storedUnderOtherNumber);
+    }
     if (preview.repeated > 0)
         lines << QStringLiteral("文件中重复出现的相同开奖 %1 行，只导入一次。").arg(preview.repeated);
     if (!preview.encoding.isEmpty())

@@ -22,8 +22,11 @@ struct StoredDraw
 };
 
 // Reads a history file a player brings: one draw a line, a draw number (digits), an
-// optional date (YYYY-MM-DD), six reds and a blue, fields separated by spaces, tabs,
-// commas, "+" or "|". Blank lines, # comments and header lines before the first draw are
+// optional date, six reds and a blue, fields separated by spaces, tabs, commas, "+" or
+// "|". A date may be written 2024-01-02, 2024/1/2, 2024.01.02 or 2024年1月2日, with or
+// without a weekday after it ("(二)", "周二", "星期二"); it is kept as YYYY-MM-DD. A
+// five-digit number is the short form of the seven-digit one: 24001 is 2024001, the first
+// draw of 2024. Blank lines, # comments and header lines before the first draw are
 // skipped. Nothing here touches the database or shows anything: the caller passes the
 // draws already stored and words the preview.
 namespace DrawImport {
@@ -52,6 +55,8 @@ struct LineReading
 {
     LineKind kind = LineKind::Skipped;
     StoredDraw draw; // for LineKind::Draw
+    // The number as the line writes it when it was read as another (24001 for 2024001), else 0.
+    qint64 writtenIssue = 0;
     QString reason; // for LineKind::Bad
 };
 
@@ -74,7 +79,8 @@ struct Preview
     QString encoding;
     int lines = 0;
     QList<StoredDraw> toStore; // new draws, in file order
-    int alreadyStored = 0; // same number with the same numbers as a stored draw
+    int alreadyStored = 0; // same number with the same numbers as a stored draw, or one below
+    int storedUnderOtherNumber = 0; // of those: same date and numbers as a draw stored under another number
     int repeated = 0; // a line repeating an earlier draw of the same file
     int skipped = 0; // blank, comment and header lines
     QList<BadLine> bad; // unreadable lines and conflicts, in line order
@@ -87,10 +93,28 @@ struct Preview
 // runs on.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-// known: the stored draws by number. Pure: safe to run on a worker thread.
-Preview PrepareText(const QString &text, const QHash<qint64, StoredDraw> &known, const Progress &progress = {});
+// What is stored, as a file is compared with it: every number the table holds is taken,
+// whether its row is a valid draw or not.
+struct Known
+{
+    Known() = default;
+    Known(QHash<qint64, StoredDraw> valid) // implicit: most callers have only valid draws
+        : draws(std::move(valid))
+    {
+    }
+
+    QHash<qint64, StoredDraw> draws; // the valid draws by number
+    QHash<qint64, QString> damaged; // numbers of rows that are no valid draw, with what is wrong
+};
+
+// A line whose number is stored counts as already stored when its numbers are the same and
+// as a conflict otherwise; so does a five-digit number stored as written (a history made
+// before 24001 was read as 2024001). A line with the date and numbers of a draw stored under
+// another number is that draw, already stored. A number whose stored row is damaged is a
+// conflict that names the damage. Pure: safe to run on a worker thread.
+Preview PrepareText(const QString &text, const Known &known, const Progress &progress = {});
 // Reads, checks the size, decodes and prepares the file at path.
-Preview PrepareFile(const QString &path, const QHash<qint64, StoredDraw> &known, const Progress &progress = {});
+Preview PrepareFile(const QString &path, const Known &known, const Progress &progress = {});
 
 // The preview in sentences for the player: the counts, then at most maxBadShown bad lines.
 QString PreviewText(const Preview &preview, int maxBadShown = 500);

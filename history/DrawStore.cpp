@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
 
 namespace DrawStore {
 
@@ -23,17 +26,89 @@ QString insertText(qsizetype rows)
         + values.join(QStringLiteral(", "));
 }
 
-bool isValid(const Draw &d)
+// A column as a whole number: an integer, a whole real or the digits of one in text (a
+// table without types keeps what it was given).
+std::optional<qint64> wholeNumber(const QVariant &value)
 {
-    if (d.blue < 1 || d.blue > DrawReader::MaxBlue || d.reds[0] < 1 || d.reds[5] > DrawReader::MaxRed)
-        return false;
-    return std::is_sorted(d.reds.begin(), d.reds.end())
-        && std::adjacent_find(d.reds.begin(), d.reds.end()) == d.reds.end();
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return value.toLongLong();
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (d == std::floor(d) && std::abs(d) < 1e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = value.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A stored value for a message, cut short when long.
+QString valueText(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.size() > 12 ? text.left(12) + QStringLiteral("…") : text;
+}
+
+const QStringList &columnNames()
+{
+    static const QStringList names = {QStringLiteral("issue"), QStringLiteral("drawdate"), QStringLiteral("red1"),
+        QStringLiteral("red2"), QStringLiteral("red3"), QStringLiteral("red4"), QStringLiteral("red5"),
+        QStringLiteral("red6"), QStringLiteral("blue")};
+    return names;
+}
+
+// What is wrong with a row of issue, drawdate, red1 to red6, blue; empty when it is a draw,
+// which is then in d.
+QString damageOf(const QVariantList &values, StoredDraw *d)
+{
+    static const QString names[] = {QStringLiteral("期号"), QString(), QStringLiteral("红球 1"),
+        QStringLiteral("红球 2"), QStringLiteral("红球 3"), QStringLiteral("红球 4"), QStringLiteral("红球 5"),
+        QStringLiteral("红球 6"), QStringLiteral("蓝球")};
+    std::array<qint64, 9> numbers {};
+    for (int i = 0; i < 9; ++i) {
+        if (i == 1) // the date may be anything, or nothing
+            continue;
+        if (values.at(i).isNull())
+            return names[i] + (names[i].back().isDigit() ? QStringLiteral(" 为空") : QStringLiteral("为空"));
+        const std::optional<qint64> n = wholeNumber(values.at(i));
+        if (!n)
+            return QStringLiteral("%1“%2”不是整数").arg(names[i], valueText(values.at(i)));
+        numbers[i] = *n;
+    }
+    if (numbers[0] <= 0)
+        return QStringLiteral("期号 %1 不是正数").arg(numbers[0]);
+    const auto reds = std::span(numbers).subspan(2, 6);
+    for (qint64 red : reds) {
+        if (red < 1 || red > DrawReader::MaxRed)
+            return QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(red).arg(DrawReader::MaxRed);
+    }
+    if (numbers[8] < 1 || numbers[8] > DrawReader::MaxBlue)
+        return QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(numbers[8]).arg(DrawReader::MaxBlue);
+    for (auto i = reds.begin(); i != reds.end(); ++i) {
+        if (std::find(reds.begin(), i, *i) != i)
+            return QStringLiteral("红球 %1 重复").arg(*i, 2, 10, QLatin1Char('0'));
+    }
+    if (!std::is_sorted(reds.begin(), reds.end()))
+        return QStringLiteral("红球没有从小到大排列");
+    d->issue = numbers[0];
+    d->date = values.at(1).toString();
+    for (int i = 0; i < 6; ++i)
+        d->draw.reds[i] = int(reds[i]);
+    d->draw.blue = int(numbers[8]);
+    return {};
 }
 
 } // namespace
 
-std::optional<QList<StoredDraw>> LoadAll()
+std::optional<Contents> Load()
 {
     Query q;
     ADOHelper::GetQuery(q,
@@ -43,23 +118,36 @@ std::optional<QList<StoredDraw>> LoadAll()
         DatabaseKind);
     if (!q.Active())
         return std::nullopt;
-    QList<StoredDraw> draws;
-    draws.reserve(q.RecordCount());
-    static const QString redNames[6] = {QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
-        QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6")};
+    Contents contents;
+    contents.draws.reserve(q.RecordCount());
+    const QStringList &columns = columnNames();
     for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (const QString &column : columns)
+            values << q.FieldValue(column);
         StoredDraw d;
-        d.issue = q.FieldValue(QStringLiteral("issue")).toLongLong();
-        d.date = q.FieldText(QStringLiteral("drawdate"));
-        for (int i = 0; i < 6; ++i)
-            d.draw.reds[i] = q.FieldValue(redNames[i]).toInt();
-        d.draw.blue = q.FieldValue(QStringLiteral("blue")).toInt();
-        // The table's checks keep rows valid; a row that is not (a table made elsewhere)
-        // is left out rather than counted as a draw.
-        if (isValid(d.draw))
-            draws.append(d);
+        QString reason = damageOf(values, &d);
+        if (reason.isEmpty()) {
+            contents.draws.append(d);
+            continue;
+        }
+        DamagedRow row;
+        row.issue = wholeNumber(values.at(0));
+        row.name = row.issue ? QString::number(*row.issue) : reason;
+        row.values = std::move(values);
+        row.reason = std::move(reason);
+        contents.damaged.append(std::move(row));
     }
-    return draws;
+    return contents;
+}
+
+std::optional<QList<StoredDraw>> LoadAll()
+{
+    std::optional<Contents> contents = Load();
+    if (!contents)
+        return std::nullopt;
+    return std::move(contents->draws);
 }
 
 QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws)
@@ -69,6 +157,48 @@ QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws)
     for (const StoredDraw &d : draws)
         byIssue.insert(d.issue, d);
     return byIssue;
+}
+
+DrawImport::Known KnownOf(const Contents &contents)
+{
+    DrawImport::Known known(ByIssue(contents.draws));
+    for (const DamagedRow &row : contents.damaged) {
+        if (row.issue)
+            known.damaged.insert(*row.issue, row.reason);
+    }
+    return known;
+}
+
+QString DamagedText(const QList<DamagedRow> &rows, int most)
+{
+    if (rows.isEmpty())
+        return {};
+    QStringList named;
+    for (qsizetype i = 0; i < rows.size() && i < most; ++i)
+        named << (rows.at(i).name == rows.at(i).reason
+                ? rows.at(i).name
+                : QStringLiteral("%1（%2）").arg(rows.at(i).name, rows.at(i).reason));
+    QString text = QStringLiteral("tb_Draw 中有 %1 行无效，未计入开奖记录：").arg(rows.size())
+        + named.join(QStringLiteral("、"));
+    if (rows.size() > most)
+        text += QStringLiteral("……");
+    return text;
+}
+
+bool DeleteDamaged(const QList<DamagedRow> &rows)
+{
+    if (rows.isEmpty())
+        return true;
+    // Matched by every column ("is" takes NULL for NULL), so that a valid row a table without
+    // a key holds under the same number stays.
+    QStringList conditions;
+    for (const QString &column : columnNames())
+        conditions << column + QStringLiteral(" is ?");
+    const QString text = QStringLiteral("delete from tb_Draw where ") + conditions.join(QStringLiteral(" and "));
+    return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
+        for (const DamagedRow &row : rows)
+            s.Exec({text, row.values});
+    });
 }
 
 bool Store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress)

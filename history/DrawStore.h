@@ -3,6 +3,7 @@
 #include "history/DrawImport.h"
 
 #include <QList>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -11,11 +12,41 @@
 // (ADOHelper) and answered here by an empty or false result.
 namespace DrawStore {
 
-// Every stored draw, newest (largest number) first; nothing after a reported failure.
+// A row of tb_Draw that is no valid draw: a value missing, not a whole number or out of
+// range, reds repeated or out of order. A table the program made refuses such rows; one
+// made elsewhere may hold them.
+struct DamagedRow
+{
+    QVariantList values; // the row as stored: issue, drawdate, red1 to red6, blue
+    std::optional<qint64> issue; // its draw number, when the row has one
+    QString name; // the number; without one, the reason
+    QString reason; // what is wrong, e.g. "红球 05 重复"
+
+    bool operator==(const DamagedRow &) const = default;
+};
+
+struct Contents
+{
+    QList<StoredDraw> draws; // the valid rows, newest (largest number) first
+    QList<DamagedRow> damaged; // the other rows, by number
+};
+
+// Every row of tb_Draw; nothing after a reported failure.
+std::optional<Contents> Load();
+// Every valid stored draw, newest (largest number) first; nothing after a reported failure.
 std::optional<QList<StoredDraw>> LoadAll();
 
 // The draws by number, for an import's preview.
 QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws);
+// Every number stored, valid or not, for an import's preview.
+DrawImport::Known KnownOf(const Contents &contents);
+
+// "tb_Draw 中有 2 行无效，未计入开奖记录：2024001（红球 05 重复）、2024007（蓝球为空）"; at
+// most `most` rows are named.
+QString DamagedText(const QList<DamagedRow> &rows, int most = 10);
+
+// Deletes these rows, each matched by all its values, in one transaction. True when committed.
+bool DeleteDamaged(const QList<DamagedRow> &rows);
 
 // Stores draws in one transaction: all of them or, when any fails (a number already
 // stored included), none. progress(done) is called between parts of the work. True

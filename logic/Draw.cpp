@@ -74,14 +74,48 @@ DrawReading refuse(const QString &error)
 
 QString Plain(QStringView text)
 {
-    QString plain = text.toString().normalized(QString::NormalizationForm_KC);
-    plain.replace(QChar(0x3001), QLatin1Char(',')); // 、
-    plain.replace(QChar(0xFF1B), QLatin1Char(';'));
+    QString plain = text.toString();
+    for (QChar &c : plain) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) // the full-width forms of ASCII's signs, letters and digits
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000) // ideographic space
+            c = QLatin1Char(' ');
+        else if (u == 0x3001) // 、
+            c = QLatin1Char(',');
+    }
     return plain;
+}
+
+QString UnknownCharacter(QStringView text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    char32_t code = c.unicode();
+    qsizetype units = 1;
+    if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(c, text.at(at + 1));
+        units = 2;
+    }
+    const QString point = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    // Spaces, controls, format characters (zero-width ones among them) and unassigned
+    // points show nothing between quotes.
+    const QChar::Category category = QChar::category(code);
+    const bool visible = !QChar::isSpace(code) && category != QChar::Other_Control && category != QChar::Other_Format
+        && category != QChar::Other_Surrogate && category != QChar::Other_NotAssigned
+        && category != QChar::Other_PrivateUse && category != QChar::Mark_NonSpacing
+        && category != QChar::Mark_Enclosing;
+    if (!visible)
+        return QStringLiteral("无法识别的字符 %1").arg(point);
+    return QStringLiteral("无法识别的字符“%1”（%2）").arg(text.mid(at, units).toString(), point);
 }
 
 DrawReading Read(QStringView text)
 {
+    if (text.size() > MaxTextLength) {
+        return refuse(
+            QStringLiteral("开奖号码的文字太长（超过 %1 个字符）：请只输入一期开奖号码，例如 03 08 12 17 21 25 + 09")
+                .arg(MaxTextLength));
+    }
     const QString plain = Plain(text);
     QList<Token> tokens;
     int marks = 0;
@@ -100,7 +134,7 @@ DrawReading Read(QStringView text)
         } else if (isSeparator(c)) {
             ++i;
         } else {
-            return refuse(QStringLiteral("开奖号码中有无法识别的字符“%1”：只能写数字、空格、逗号和“+”").arg(c));
+            return refuse(QStringLiteral("开奖号码中有%1：只能写数字、空格、逗号和“+”").arg(UnknownCharacter(text, i)));
         }
     }
     if (tokens.isEmpty())

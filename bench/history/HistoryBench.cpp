@@ -65,8 +65,8 @@ void BM_ImportFiveThousandDraws(benchmark::State &state)
     const QString text = historyText(madeUpHistory(5000));
     DrawStore::LoadAll(); // the one key derivation of the run
     for (auto _ : state) {
-        const auto stored = DrawStore::LoadAll();
-        const DrawImport::Preview preview = DrawImport::PrepareText(text, DrawStore::ByIssue(stored.value()));
+        const auto stored = DrawStore::Load();
+        const DrawImport::Preview preview = DrawImport::PrepareText(text, DrawStore::KnownOf(stored.value()));
         if (preview.toStore.size() != 5000 || !DrawStore::Store(preview.toStore))
             state.SkipWithError("the import failed");
         state.PauseTiming();

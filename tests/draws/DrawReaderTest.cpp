@@ -1,5 +1,7 @@
 #include "logic/Draw.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,8 +61,34 @@ const ReadCase cases[] = {
     {"HugeNumber", "3 8 12 17 21 99999999999999999999999999 9", "", "红球 999999999999… 不在"},
     {"Letters", "3 8 12 17 21 25 9a", "", "无法识别的字符“a”"},
     {"Minus", "3 8 12 17 21 -25 9", "", "无法识别的字符“-”"},
-    {"NonAsciiDigits", "٣ 8 12 17 21 25 9", "", "无法识别的字符"},
+    {"NonAsciiDigits", "٣ 8 12 17 21 25 9", "", "无法识别的字符“٣”（U+0663）"},
+    {"NoBreakSpaces", "03\u00A008\u00A012 17 21 25 09", "03 08 12 17 21 25 + 09"},
+    // Only ASCII and full-width digits are digits; any other character is named by its code
+    // point, so that one the player cannot see shows in the message.
+    {"Superscripts", "¹ ² ³ 4 5 6 7", "", "无法识别的字符“¹”（U+00B9）"},
+    {"CircledNumbers", "①② 3 4 5 6 7", "", "无法识别的字符“①”（U+2460）"},
+    {"ZeroWidthSpace", "03 08\u200B 12 17 21 25 09", "", "开奖号码中有无法识别的字符 U+200B："},
+    {"ZeroWidthNoBreakSpace", "03 08 12\uFEFF 17 21 25 09", "", "无法识别的字符 U+FEFF"},
+    {"CharacterBeyondTheBasicPlane", "03 08 12 17 21 25 09 😀", "", "无法识别的字符“😀”（U+1F600）"},
+    {"FullWidthLetter", "03 08 12 17 21 25 ０９ｂ", "", "无法识别的字符“ｂ”（U+FF42）"},
 };
+
+// A text box cuts a paste at its own length without a word; the reader refuses anything
+// longer than a draw is ever written, so such a paste never reads as a draw.
+TEST(DrawReaderLengthTest, ATextLongerThanAnyDrawIsRefusedWhole)
+{
+    const QString draw = QStringLiteral("03 08 12 17 21 25 09");
+    const QString longest = draw + QString(DrawReader::MaxTextLength - draw.size(), QLatin1Char(' '));
+    EXPECT_TRUE(DrawReader::Read(longest).draw);
+    const QStringList tooLong
+        = {longest + QLatin1Char(' '), draw + QString(32767, QLatin1Char(' ')), QString(40000, QLatin1Char('1'))};
+    for (const QString &text : tooLong) {
+        const DrawReading r = DrawReader::Read(text);
+        EXPECT_FALSE(r.draw);
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("开奖号码的文字太长（超过 1000 个字符）")))
+            << r.error.toStdString();
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, DrawReaderTest, testing::ValuesIn(cases),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });

@@ -1,14 +1,23 @@
 #include "history/DrawHistoryWindow.h"
 #include "MainWindowFixture.h"
+#include "db/Errors.h"
+#include "history/DrawHistoryCharts.h"
 #include "history/DrawStore.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -108,6 +117,135 @@ TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
     EXPECT_EQ(app.rows(QStringLiteral("select issue from tb_Draw order by issue")),
         (QList<QStringList> {{QStringLiteral("2023001")}, {QStringLiteral("2023003")}}));
     EXPECT_TRUE(dialogs->texts().last().startsWith(QStringLiteral("此操作将删除选择的 2 期开奖记录")));
+}
+
+// Rows of a table made elsewhere that are no draw are named with what is wrong, never
+// counted in silence; an import that reuses their numbers says so in its preview, and
+// deleting them, after asking, lets it through.
+TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnRequest)
+{
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [](Session &s) {
+        s.Exec({QStringLiteral("drop table tb_Draw"), {}});
+        s.Exec({QStringLiteral("create table tb_Draw (issue integer primary key, drawdate text, red1, red2, red3,"
+                               " red4, red5, red6, blue)"),
+            {}});
+        s.Exec({QStringLiteral("insert into tb_Draw values"
+                               " (2024001, '2024-01-02', 1, 2, 3, 4, 5, 6, 7),"
+                               " (2024002, '2024-01-04', 5, 5, 7, 8, 9, 10, 7),"
+                               " (2024003, '', 1, 2, 3, 4, 5, 6, 17),"
+                               " (2024004, '', 6, 5, 4, 3, 2, 1, 7),"
+                               " (2024005, '', 1, 2, 3, 4, 5, null, 7),"
+                               " (2024006, '', 1, 2, 3, 4, 5, 'x', 7)"),
+            {}});
+    }));
+    DrawHistoryWindow *h = openHistory();
+    EXPECT_EQ(h->Draws().size(), 1);
+    EXPECT_EQ(h->lblDrawCount->text(), QStringLiteral("共 1 期（另有 5 行无效）"));
+    EXPECT_FALSE(h->lblDamagedDraws->isHidden());
+    EXPECT_FALSE(h->btnDeleteDamaged->isHidden());
+    EXPECT_EQ(h->lblDamagedDraws->text().toStdString(),
+        QStringLiteral("tb_Draw 中有 5 行无效，未计入开奖记录：2024006（红球 6“x”不是整数）、2024005（红球 6 为空）、"
+                       "2024004（红球没有从小到大排列）、2024003（蓝球 17 不在 1 到 16 之间）、2024002（红球 05 重复）")
+            .toStdString());
+
+    const QString path = writeFile(QStringLiteral("history.txt"),
+        "2024002 2024-01-04 05 06 07 08 09 10 07\n"
+        "2024003 01 02 03 04 05 06 16\n"
+        "2024010 2024-01-23 11 12 13 14 15 16 01\n");
+    dialogs->clear();
+    h->ImportFile(path);
+    QString preview = h->memImportPreview->toPlainText();
+    EXPECT_TRUE(preview.contains(QStringLiteral("可导入 1 期；已存有相同号码而跳过 0 期；有问题的行 2 行。")))
+        << preview.toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral(
+        "第 1 行：第 2024002 期已存在，但存着的那一行无效（红球 05 重复）：请先在开奖记录中删除无效的行")))
+        << preview.toStdString();
+    h->btnConfirmImport->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("已导入 1 期开奖号码")});
+
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::No};
+    h->btnDeleteDamaged->click();
+    EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 7);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("此操作将删除这 5 行，删除后无法恢复！")));
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::Yes};
+    h->btnDeleteDamaged->click();
+    EXPECT_EQ(app.rows(QStringLiteral("select issue from tb_Draw order by issue")),
+        (QList<QStringList> {{QStringLiteral("2024001")}, {QStringLiteral("2024010")}}));
+    EXPECT_EQ(dialogs->texts().last(), QStringLiteral("已删除无效的行"));
+    EXPECT_EQ(h->lblDrawCount->text(), QStringLiteral("共 2 期"));
+    EXPECT_TRUE(h->lblDamagedDraws->isHidden());
+    EXPECT_TRUE(h->btnDeleteDamaged->isHidden());
+
+    // The numbers are free now: the same file stores the two it could not.
+    dialogs->clear();
+    h->ImportFile(path);
+    preview = h->memImportPreview->toPlainText();
+    EXPECT_TRUE(preview.contains(QStringLiteral("可导入 2 期；已存有相同号码而跳过 1 期；有问题的行 0 行。")))
+        << preview.toStdString();
+    h->btnConfirmImport->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("已导入 2 期开奖号码")});
+    EXPECT_EQ(h->Draws().size(), 4);
+}
+
+// A chart saved over an earlier picture where the write fails leaves that picture whole and
+// says why; where it succeeds the file is the chart's picture.
+TEST_F(DrawHistoryWindowTest, SavingAChartThatCannotBeWrittenKeepsTheEarlierPicture)
+{
+    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    DrawHistoryWindow *h = openHistory();
+    h->pgHistory->setCurrentIndex(1);
+    BarChartView *chart = h->cvRedFrequency;
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("charts"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString picture = folder + QStringLiteral("/红球出现次数.png");
+    chart->SavePng(picture);
+    const QImage saved(picture);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), chart->grab().size());
+    QFile earlierFile(picture);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+
+    struct Case
+    {
+        const char *name;
+        const char *reason;
+    };
+    const Case cases[] = {{"full disk", "磁盘空间不足"}, {"read-only folder", "没有写入权限"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FullDisk> disk;
+        std::unique_ptr<ReadOnlyPlace> readOnly;
+        if (QByteArray(c.name) == "full disk") {
+            disk = std::make_unique<FullDisk>(folder);
+            if (!disk->mounted())
+                continue; // mounting needs the super-user
+            disk->fill();
+        } else {
+            readOnly = std::make_unique<ReadOnlyPlace>(folder);
+            if (!readOnly->holds())
+                continue;
+        }
+        try {
+            chart->SavePng(picture);
+            ADD_FAILURE() << "saved";
+        } catch (const FileError &e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("无法写入文件 %1：%2")
+                    .arg(QDir::toNativeSeparators(picture), QString::fromUtf8(c.reason)));
+        }
+        QFile after(picture);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), earlier);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".png")),
+            QStringList {QFileInfo(picture).fileName()});
+    }
 }
 
 TEST_F(DrawHistoryWindowTest, PickingADrawSendsItOut)

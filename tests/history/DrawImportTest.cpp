@@ -33,8 +33,8 @@ TEST(DrawImportTest, ReadsEveryLineFormAndGivesTheReasonForBadOnes)
             "01 02 03 04 05 06 + 07", ""},
         {"commas", "2023002,2023-01-05,3,8,12,17,21,25,9", false, K::Draw, 2023002, "2023-01-05",
             "03 08 12 17 21 25 + 09", ""},
-        {"tabs without date", "23003\t05\t10\t15\t20\t25\t30\t16", false, K::Draw, 23003, "", "05 10 15 20 25 30 + 16",
-            ""},
+        {"tabs without date", "2023003\t05\t10\t15\t20\t25\t30\t16", false, K::Draw, 2023003, "",
+            "05 10 15 20 25 30 + 16", ""},
         {"bars between all", "2023004|2023-01-10|01|02|03|04|05|33|01", false, K::Draw, 2023004, "2023-01-10",
             "01 02 03 04 05 33 + 01", ""},
         {"plus before blue, reds in any order", "2023005 33 21 08 12 03 17+09", false, K::Draw, 2023005, "",
@@ -60,10 +60,56 @@ TEST(DrawImportTest, ReadsEveryLineFormAndGivesTheReasonForBadOnes)
         {"number 0", "0000 01 02 03 04 05 06 07", false, K::Bad, 0, "", "", "期号不能为 0"},
         {"number with a letter", "2O23012 01 02 03 04 05 06 07", true, K::Bad, 0, "", "", "期号“2O23012”应为数字"},
         {"no day like that", "2023013 2023-02-30 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
-            "日期“2023-02-30”不是 YYYY-MM-DD 形式的有效日期"},
-        {"other date form", "2023013 2023/02/03 01 02 03 04 05 06 07", false, K::Bad, 0, "", "", "日期“2023/02/03”"},
+            "日期“2023-02-30”不是有效的日期：可写作 2024-01-02、2024/1/2 或 2024年1月2日"},
+        // The forms of a date players' files hold, each kept as YYYY-MM-DD.
+        {"date with slashes", "2024001 2024/01/02 01 02 03 04 05 06 07", false, K::Draw, 2024001, "2024-01-02",
+            "01 02 03 04 05 06 + 07", ""},
+        {"date with slashes, one-digit month and day", "2024001,2024/1/2,01,02,03,04,05,06,07", false, K::Draw, 2024001,
+            "2024-01-02", "01 02 03 04 05 06 + 07", ""},
+        {"date with dots", "2024001 2024.01.02 01 02 03 04 05 06 07", false, K::Draw, 2024001, "2024-01-02",
+            "01 02 03 04 05 06 + 07", ""},
+        {"date with its weekday", "2024001 2024-01-02(二) 01 02 03 04 05 06 07", false, K::Draw, 2024001, "2024-01-02",
+            "01 02 03 04 05 06 + 07", ""},
+        {"date with its weekday in full-width brackets", "2024001 2024-01-02（二） 01 02 03 04 05 06 07", false,
+            K::Draw, 2024001, "2024-01-02", "01 02 03 04 05 06 + 07", ""},
+        {"date and weekday apart", "2024001 2024-01-07 周日 01 02 03 04 05 06 07", false, K::Draw, 2024001,
+            "2024-01-07", "01 02 03 04 05 06 + 07", ""},
+        {"date in Chinese", "2024001 2024年01月02日 01 02 03 04 05 06 07", false, K::Draw, 2024001, "2024-01-02",
+            "01 02 03 04 05 06 + 07", ""},
+        {"date in Chinese, one-digit month and day, weekday", "2024001,2024年1月2日星期二,01,02,03,04,05,06,07", false,
+            K::Draw, 2024001, "2024-01-02", "01 02 03 04 05 06 + 07", ""},
+        {"date in full-width digits", "2024001 ２０２４／０１／０２ 01 02 03 04 05 06 07", false, K::Draw, 2024001,
+            "2024-01-02", "01 02 03 04 05 06 + 07", ""},
+        {"weekday not the date's", "2024001 2024-01-02(三) 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "日期“2024-01-02(三)”有误：2024-01-02 是星期二，不是星期三"},
+        {"weekday apart not the date's", "2024001 2024-01-02 周三 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "2024-01-02 是星期二，不是星期三"},
+        {"two separators in one date", "2024001 2024-01/02 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "日期“2024-01/02”不是有效的日期"},
+        {"two-digit year", "2024001 24-01-02 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "日期“24-01-02”不是有效的日期"},
+        {"no day in Chinese", "2024001 2024年2月30日 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "日期“2024年2月30日”不是有效的日期"},
+        // Five digits: the short form of the lottery's own numbers.
+        {"five-digit number", "24001 2024-01-02 01 02 03 04 05 06 07", false, K::Draw, 2024001, "2024-01-02",
+            "01 02 03 04 05 06 + 07", ""},
+        {"five-digit number without date", "24153 01 02 03 04 05 06 07", false, K::Draw, 2024153, "",
+            "01 02 03 04 05 06 + 07", ""},
+        {"five-digit number of 2003", "03001,2003-02-23,01,02,03,04,05,06,07", false, K::Draw, 2003001, "2003-02-23",
+            "01 02 03 04 05 06 + 07", ""},
+        {"five-digit number, date of another year", "24001 2023-12-31 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "期号 24001 是 2024 年的第 001 期（即 2024001 期），日期却是 2023-12-31"},
+        {"five-digit number of draw 000", "24000 01 02 03 04 05 06 07", false, K::Bad, 0, "", "", "期号 24000 有误"},
+        {"five digits after zeros", "0024002 01 02 03 04 05 06 07", false, K::Draw, 2024002, "",
+            "01 02 03 04 05 06 + 07", ""},
+        {"four digits as written", "3001 01 02 03 04 05 06 07", false, K::Draw, 3001, "", "01 02 03 04 05 06 + 07", ""},
+        {"six digits as written", "240001 01 02 03 04 05 06 07", false, K::Draw, 240001, "", "01 02 03 04 05 06 + 07",
+            ""},
+        {"superscript digits", "2024001 ¹ ² ³ 04 05 06 07", false, K::Bad, 0, "", "", "无法识别的字符“¹”（U+00B9）"},
+        {"a zero-width space", "2024001 01 02\u200B 03 04 05 06 07", false, K::Bad, 0, "", "", "无法识别的字符 U+200B"},
         {"number alone", "2023014", false, K::Bad, 0, "", "", "缺少开奖号码"},
-        {"words after the number", "2023015 周二 01 02 03 04 05 06 07", false, K::Bad, 0, "", "", "无法识别的字符"},
+        {"words after the number", "2023015 周二 01 02 03 04 05 06 07", false, K::Bad, 0, "", "",
+            "无法识别的字符“周”（U+5468）"},
         {"starts with a separator", "+01 02 03 04 05 06 07", false, K::Bad, 0, "", "", "行首缺少期号"},
     };
     for (const Case &c : cases) {
@@ -133,6 +179,91 @@ TEST(DrawImportTest, PreviewSortsLinesIntoNewSkippedAndBadWithConflicts)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("可导入 3 期；已存有相同号码而跳过 1 期；有问题的行 3 行。")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("第 10 行：蓝球 17 不在 1 到 16 之间"))) << shown.toStdString();
+}
+
+// A file against a history that holds seven-digit numbers, an old five-digit one and a
+// damaged row: a draw stored under another way of writing its number is already stored, and
+// a number that is stored at all, damaged or not, is never offered for storing.
+TEST(DrawImportTest, PreviewKnowsEveryStoredNumberAndEveryWayOfWritingIt)
+{
+    DrawImport::Known known;
+    for (const StoredDraw &d : {stored(2024001, {1, 2, 3, 4, 5, 6}, 7, "2024-01-02"),
+             stored(2024002, {2, 3, 4, 5, 6, 7}, 8), stored(24005, {5, 6, 7, 8, 9, 10}, 11)})
+        known.draws.insert(d.issue, d);
+    known.damaged.insert(2024003, QStringLiteral("红球 05 重复"));
+
+    enum class Outcome { New, Stored, StoredUnderOtherNumber, Repeated, Bad };
+    struct Line
+    {
+        const char *name;
+        const char *text;
+        Outcome outcome;
+        const char *reason; // for Bad: the whole reason; for New: the number to store
+    };
+    using O = Outcome;
+    const Line lines[] = {
+        {"five digits, stored as seven", "24001 2024-01-02 01 02 03 04 05 06 07", O::Stored, ""},
+        {"five digits without date, stored as seven", "24002 02 03 04 05 06 07 08", O::Stored, ""},
+        {"five digits stored as written", "24005 05 06 07 08 09 10 11", O::Stored, ""},
+        {"same day and numbers under another number", "2024099 2024/1/2 01 02 03 04 05 06 07",
+            O::StoredUnderOtherNumber, ""},
+        {"five digits, other numbers", "24001 01 02 03 04 05 06 08", O::Bad,
+            "与已存的第 2024001 期冲突：已存号码为 01 02 03 04 05 06 + 07"},
+        {"five digits stored as written, other numbers", "24005 05 06 07 08 09 10 12", O::Bad,
+            "与已存的第 24005 期冲突：已存号码为 05 06 07 08 09 10 + 11"},
+        {"number of a damaged row", "2024003 2024-01-07 03 05 07 09 11 13 15", O::Bad,
+            "第 2024003 期已存在，但存着的那一行无效（红球 05 重复）：请先在开奖记录中删除无效的行"},
+        {"five digits of a damaged row", "24003 03 05 07 09 11 13 15", O::Bad,
+            "第 2024003 期已存在，但存着的那一行无效（红球 05 重复）：请先在开奖记录中删除无效的行"},
+        {"same numbers, other day", "2024010 2024-01-30 01 02 03 04 05 06 07", O::New, "2024010"},
+        {"new five digits", "24011 2024年2月1日 10 11 12 13 14 15 16", O::New, "2024011"},
+        {"the same draw written in full", "2024011 2024-02-01 10 11 12 13 14 15 16", O::Repeated, ""},
+        {"same day and numbers without a stored date", "2024098 2024-01-03 02 03 04 05 06 07 08", O::New, "2024098"},
+    };
+    QStringList text;
+    for (const Line &l : lines)
+        text << QString::fromUtf8(l.text);
+    const DrawImport::Preview p = DrawImport::PrepareText(text.join(QLatin1Char('\n')), known);
+
+    QList<qint64> expectedNew;
+    QStringList expectedBad;
+    int expectedStored = 0;
+    int expectedUnderOther = 0;
+    int expectedRepeated = 0;
+    for (int i = 0; i < int(std::size(lines)); ++i) {
+        const Line &l = lines[i];
+        switch (l.outcome) {
+        case O::New:
+            expectedNew << QByteArray(l.reason).toLongLong();
+            break;
+        case O::StoredUnderOtherNumber:
+            ++expectedUnderOther;
+            [[fallthrough]];
+        case O::Stored:
+            ++expectedStored;
+            break;
+        case O::Repeated:
+            ++expectedRepeated;
+            break;
+        case O::Bad:
+            expectedBad << QStringLiteral("%1: %2").arg(i + 1).arg(QString::fromUtf8(l.reason));
+            break;
+        }
+    }
+    QList<qint64> newIssues;
+    for (const StoredDraw &d : p.toStore)
+        newIssues << d.issue;
+    QStringList bad;
+    for (const DrawImport::BadLine &b : p.bad)
+        bad << QStringLiteral("%1: %2").arg(b.line).arg(b.reason);
+    EXPECT_EQ(newIssues, expectedNew);
+    EXPECT_EQ(bad, expectedBad);
+    EXPECT_EQ(p.alreadyStored, expectedStored);
+    EXPECT_EQ(p.storedUnderOtherNumber, expectedUnderOther);
+    EXPECT_EQ(p.repeated, expectedRepeated);
+    EXPECT_EQ(p.toStore.at(1), stored(2024011, {10, 11, 12, 13, 14, 15}, 16, "2024-02-01"));
+    EXPECT_TRUE(DrawImport::PreviewText(p).contains(
+        QStringLiteral("其中 1 期的日期和号码与已存的某一期相同，只是期号写法不同，视为已存。")));
 }
 
 // The same history in each encoding a player's file may come in gives the same draws;
