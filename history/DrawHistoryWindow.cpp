@@ -456,9 +456,25 @@ void DrawHistoryWindow::btnConfirmImportClick()
         LoadDraws();
         return;
     }
-    memImportPreview->appendPlainText(QStringLiteral("\n已导入 %1 期。").arg(draws.size()));
-    LoadDraws();
-    ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(draws.size()));
+    // Success is said only for what the file holds when it is read again.
+    const bool reread = LoadDraws();
+    const QHash<qint64, StoredDraw> now = DrawStore::ByIssue(Draws());
+    const qsizetype found = !reread ? 0 : std::count_if(draws.begin(), draws.end(), [&](const StoredDraw &d) {
+        const auto it = now.constFind(d.issue);
+        return it != now.constEnd() && *it == d;
+    });
+    if (found != draws.size()) {
+        const QString text = QStringLiteral(
+            "导入后重新读取数据库，只找到其中的 %1 期（共 %2 期）：数据库文件可能在导入时被替换或改动，"
+            "请检查开奖记录后重新导入")
+                                 .arg(found)
+                                 .arg(draws.size());
+        memImportPreview->appendPlainText(QStringLiteral("\n") + text + QStringLiteral("。"));
+        ShowHint(text);
+        return;
+    }
+    memImportPreview->appendPlainText(QStringLiteral("\n已导入 %1 期。").arg(found));
+    ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(found));
 }
 
 QList<qint64> DrawHistoryWindow::selectedIssues() const

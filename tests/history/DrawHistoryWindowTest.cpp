@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -97,6 +98,50 @@ TEST_F(DrawHistoryWindowTest, ImportShowsAPreviewAndStoresOnlyWhenConfirmed)
     EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("二进制数据")));
     EXPECT_FALSE(h->btnConfirmImport->isEnabled());
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 2);
+}
+
+// The player may copy a backup over the database while a long import is being stored.
+TEST_F(DrawHistoryWindowTest, ABackupCopiedOverTheFileDuringAnImportIsKeptAndTheImportIsNotCalledDone)
+{
+    DrawHistoryWindow *h = openHistory();
+    QByteArray lines;
+    for (int i = 1; i <= 5000; ++i)
+        lines += QStringLiteral("%1 01 02 03 04 05 06 07\n").arg(2000000 + i).toUtf8();
+    h->ImportFile(writeFile(QStringLiteral("many.txt"), lines));
+    ASSERT_TRUE(h->btnConfirmImport->isEnabled());
+    const QString db = app.dataPath(QStringLiteral("lottery.mdb"));
+    QFile file(db);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray backup = file.readAll(); // a backup from before the next formula
+    file.close();
+    app.addFormula(QStringLiteral("after the backup"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
+
+    dialogs->clear();
+    // Runs while the store is under way (its progress dialog lets events through): once
+    // the store has begun on its copy, the backup goes over the file.
+    QTimer poll;
+    bool copied = false;
+    QObject::connect(&poll, &QTimer::timeout, h, [&] {
+        if (copied || !QFile::exists(db + QStringLiteral("-saving")))
+            return;
+        QFile over(db);
+        ASSERT_TRUE(over.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        over.write(backup);
+        copied = true;
+    });
+    poll.start(0);
+    h->btnConfirmImport->click();
+    poll.stop();
+    ASSERT_TRUE(copied);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), backup);
+    EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 0);
+    EXPECT_FALSE(dialogs->texts().contains(QStringLiteral("已导入 5000 期开奖号码")));
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("在保存期间被替换")))
+        << dialogs->shown.at(0).text.toStdString();
+    EXPECT_TRUE(h->memImportPreview->toPlainText().contains(QStringLiteral("导入失败")));
 }
 
 TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
