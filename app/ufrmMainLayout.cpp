@@ -164,7 +164,7 @@ void TfrmMain::buildLayout()
     btnPrintResult = makeButton(QStringLiteral("btnPrintResult"), QStringLiteral("打印结果"), 1);
     btnExport = makeButton(QStringLiteral("btnExport"), QStringLiteral("导出结果"), 2);
     panelLayout->addSpacing(10);
-    lblMsg = new FitLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
+    lblMsg = new FitLabel(StartCaption(), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setFont(Look::Tahoma(19, true));
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include "logic/PrizeRules.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -333,9 +334,7 @@ void DrawHistoryWindow::ShowWindow()
     }
     // Picking a draw for the draw check is offered where a draw-check window takes it.
     btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::ShowForward(this);
 }
 
 void DrawHistoryWindow::LoadDraws()

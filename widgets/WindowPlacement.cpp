@@ -36,6 +36,14 @@ void Activate(QWidget *window)
     window->activateWindow();
 }
 
+void ShowForward(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    Activate(window);
+}
+
 QString GeometryFile()
 {
     return AppPaths::userConfigDir() + QStringLiteral("/window.ini");

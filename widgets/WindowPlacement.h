@@ -16,6 +16,10 @@ bool BringForwardIfShown(QWidget *window, bool visible);
 // After the window was shown: raise and activate it.
 void Activate(QWidget *window);
 
+// For a window asked for again: shows it, restores it from the task bar when it was
+// minimised (a maximised one comes back maximised), raises and activates it.
+void ShowForward(QWidget *window);
+
 // The window's restored (not maximized) size and position, kept between runs under name
 // in window.ini of the per-user config folder (never in Config.ini). Restoring sets the
 // restored geometry only where one was saved and still fits a screen; showing the window

@@ -1,13 +1,18 @@
 #include "MainWindowFixture.h"
+#include "history/DrawHistoryWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -148,6 +153,128 @@ TEST_F(MainWindowTest, AMissingDatabaseIsReportedAndTheListStaysEmpty)
     EXPECT_TRUE(dialogs->shown.first().text.contains(QStringLiteral("数据库文件不存在")));
     EXPECT_EQ(main->sgMathTitle->RowCount(), 1);
     EXPECT_FALSE(QFile::exists(app.dataPath(QStringLiteral("lottery.mdb"))));
+}
+
+TEST_F(MainWindowTest, AHomePageNoBrowserOpensIsGivenAsAHint)
+{
+    createWindows();
+    dialogs->openUrlAnswer = false;
+    main->mniHomePage->trigger();
+    ASSERT_EQ(dialogs->openedUrls.size(), 1);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("https://lottery-wheel.example.org/")))
+        << qPrintable(dialogs->shown[0].text);
+}
+
+// A window asked for again comes back from the task bar, in front.
+TEST_F(MainWindowTest, AWindowAskedForAgainIsRestoredAndRaised)
+{
+    createWindows();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> ask;
+    };
+    const Case cases[] = {
+        {"开奖历史与回测",
+            [this]() -> QWidget * {
+                main->mniDrawHistory->trigger();
+                return main->HistoryWindow();
+            }},
+        {"增加公式",
+            [this]() -> QWidget * {
+                main->mniAddMath->trigger();
+                return editor;
+            }},
+        {"什么是旋转矩阵",
+            [this]() -> QWidget * {
+                main->mniAboutMatrix->trigger();
+                return about;
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.ask();
+        ASSERT_TRUE(window->isVisible());
+        // As the window manager minimises it: showMinimized() would show it again.
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(window->isMinimized());
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), main);
+        EXPECT_EQ(c.ask(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isMinimized());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window);
+    }
+}
+
+// A box stands over the window it answers: the window the player works in, or the modal
+// dialog on top of it, never the main window behind them.
+TEST_F(MainWindowTest, BoxesBelongToTheWindowTheyAnswer)
+{
+    createWindows();
+    DrawHistoryWindow *history = main->HistoryWindow();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open; // shows the window the player works in
+        std::function<void()> ask; // a handler there that shows a box
+    };
+    const Case cases[] = {
+        {"the main window", [this]() -> QWidget * { return main; }, [this] { main->btnCompute->click(); }},
+        {"the draw history",
+            [&]() -> QWidget * {
+                main->mniDrawHistoryClick();
+                return history;
+            },
+            [&] { history->btnDeleteDrawsClick(); }},
+        {"the formula editor",
+            [this]() -> QWidget * {
+                main->mniAddMathClick();
+                return editor;
+            },
+            [this] {
+                editor->edtTitle->setText(QStringLiteral("选6"));
+                for (QLineEdit *figure : {editor->edtXuan, editor->edtZhong, editor->edtBao})
+                    figure->setText(QStringLiteral("6"));
+                for (int c = 1; c <= 6; ++c)
+                    editor->sgMathContent->SetCell(c, 1, QString::number(c));
+                editor->btnAdd->click(); // 完成
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        window->activateWindow();
+        QCoreApplication::processEvents(); // the platform's activation arrives as an event
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        dialogs->clear();
+        c.ask();
+        ASSERT_FALSE(dialogs->shown.isEmpty());
+        EXPECT_EQ(dialogs->shown.first().owner, window)
+            << qPrintable(dialogs->shown.first().text) << ' '
+            << qPrintable(dialogs->shown.first().owner ? dialogs->shown.first().owner->objectName() : QString());
+    }
+}
+
+// Two copies importing at once: the second meets the first's lock while its progress
+// dialog is up. The failure box stands over that dialog, so it is in front and answers.
+TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
+{
+    createWindows();
+    DrawHistoryWindow *history = main->HistoryWindow();
+    history->ShowWindow();
+    QProgressDialog progress(QStringLiteral("正在导入 5000 期开奖号码……"), QString(), 0, 5000, history);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.show();
+    dialogs->clear();
+    EXPECT_FALSE(
+        ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].owner, &progress);
 }
 
 } // namespace
