@@ -25,6 +25,7 @@
 #include "widgets/StringGrid.h"
 #include "widgets/WheelCheckWindow.h"
 #include "widgets/WheelGenerateJob.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -141,9 +142,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     setFont(Look::Tahoma(13));
     buildLayout();
     buildMenus();
-    // Restored: 984 × 532 of client area, or the least that shows every step whole.
+    // Restored: 984 × 532 of client area, widened until step one has its full width beside
+    // the others; on a small screen no larger than the screen, never below what shows
+    // every control.
     layout()->activate();
-    resize(QSize(984, 532 + menuBar()->sizeHint().height()).expandedTo(minimumSize()));
+    const int roomy = minimumWidth() + Step1Width - grp1->minimumWidth();
+    resize(WindowPlacement::FitScreen(this, QSize(std::max(984, roomy), 532 + menuBar()->sizeHint().height())));
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();

@@ -53,6 +53,10 @@ public:
 
     const CurrentFormulaHead &CurrentFormula() const { return m_currentFormula; }
     const QList<int> &SelectedReds() const { return m_selectedReds; }
+    // Step one's width when the window has room; on a small screen it gives up part of it.
+    static constexpr int Step1Width = 500;
+    static constexpr int Step1LeastWidth = 420;
+
     // lblMsg's caption before any computation, and again after every pick.
     static QString StartCaption();
     // True while one of the window's yielding loops runs; input to the window is ignored then.

@@ -100,7 +100,7 @@ DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmDrawHistory"));
     setWindowTitle(QStringLiteral("开奖历史"));
     buildLayout();
-    resize(1180, 800);
+    resize(WindowPlacement::FitScreen(this, QSize(1180, 800)));
     // Over the main window, as the program's other windows open.
     if (parent)
         move(parent->window()->geometry().center() - rect().center());

@@ -36,6 +36,15 @@ void Activate(QWidget *window)
     window->activateWindow();
 }
 
+QSize FitScreen(const QWidget *window, QSize wanted)
+{
+    // Room for a title bar and borders, which are not known before the window is shown.
+    const QSize frame(16, 40);
+    if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
+    return wanted.expandedTo(window->minimumSize());
+}
+
 void ShowForward(QWidget *window)
 {
     if (window->isMinimized())

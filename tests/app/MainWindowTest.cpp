@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 #include "history/DrawHistoryWindow.h"
+#include "widgets/DrawCheckWindow.h"
+#include "widgets/WheelCheckWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,12 +100,16 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)
 {
     createWindows();
-    // 984 × 532 of client area, widened where the steps need more: step one keeps its
-    // 500 pixels, the count label its start text, the balls their 38-pixel cells.
+    // 984 × 532 of client area, widened where the steps need more, as far as the screen
+    // allows: the count label keeps its start text, the balls their 38-pixel cells, and
+    // step one its 500 pixels where there is room for them.
     EXPECT_EQ(main->centralWidget()->height(), 532);
     EXPECT_GE(main->centralWidget()->width(), 984);
-    EXPECT_GE(main->grp1->width(), 500);
+    EXPECT_GE(main->grp1->width(), TfrmMain::Step1LeastWidth);
     EXPECT_GE(main->lblMsg->width(), QFontMetrics(main->lblMsg->font()).horizontalAdvance(main->lblMsg->text()));
+    main->resize(main->minimumWidth() + TfrmMain::Step1Width - TfrmMain::Step1LeastWidth, main->height());
+    QCoreApplication::processEvents();
+    EXPECT_GE(main->grp1->width(), TfrmMain::Step1Width);
     EXPECT_EQ(ball(6)->y() - ball(1)->y(), 38);
     EXPECT_EQ(ball(2)->x() - ball(1)->x(), 38);
 
@@ -192,6 +199,11 @@ TEST_F(MainWindowTest, AWindowAskedForAgainIsRestoredAndRaised)
                 main->mniAboutMatrix->trigger();
                 return about;
             }},
+        {"开奖核对",
+            [this]() -> QWidget * {
+                main->btnDrawCheck->click();
+                return main->CheckDrawWindow();
+            }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +287,56 @@ TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
         ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].owner, &progress);
+}
+
+// Every control of every window stays reachable on a 1280 × 800 screen with a task bar:
+// no window needs more than 1280 × 760.
+TEST_F(MainWindowTest, EveryWindowFitsASmallScreen)
+{
+    createWindows();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+    };
+    const Case cases[] = {
+        {"the main window", [this]() -> QWidget * { return main; }},
+        {"the formula editor",
+            [this]() -> QWidget * {
+                main->mniAddMathClick();
+                return editor;
+            }},
+        {"the help window",
+            [this]() -> QWidget * {
+                main->mniAboutMatrixClick();
+                return about;
+            }},
+        {"the draw history",
+            [this]() -> QWidget * {
+                main->mniDrawHistoryClick();
+                return main->HistoryWindow();
+            }},
+        {"the draw check",
+            [this]() -> QWidget * {
+                main->btnDrawCheckClick();
+                return main->CheckDrawWindow();
+            }},
+        {"the formula check", [this]() -> QWidget * { return main->CheckWindow(); }},
+    };
+    const QSize screen(1280, 760);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        window->ensurePolished();
+        if (window->layout())
+            window->layout()->activate();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), screen.width()) << least.width() << " x " << least.height();
+        EXPECT_LE(least.height(), screen.height()) << least.width() << " x " << least.height();
+        // And it opens no larger than that either (this screen is smaller still).
+        EXPECT_LE(window->width(), screen.width());
+        EXPECT_LE(window->height(), screen.height());
+    }
 }
 
 } // namespace
