@@ -103,7 +103,7 @@ DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
     resize(WindowPlacement::FitScreen(this, QSize(1180, 800)));
     // Over the main window, as the program's other windows open.
     if (parent)
-        move(parent->window()->geometry().center() - rect().center());
+        WindowPlacement::CentreOver(this, parent);
 }
 
 DrawHistoryWindow::~DrawHistoryWindow() = default;

@@ -40,6 +40,8 @@ public:
         box.setWindowTitle(caption);
         box.setText(displayText(text));
         box.setTextFormat(Qt::PlainText);
+        // A message may name an address or a file the player wants to copy.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.setStandardButtons(buttons);
         // The questions name their answers 【是】 and 【否】; the buttons carry those words.
         if (QAbstractButton *b = box.button(QMessageBox::Yes))
@@ -199,6 +201,9 @@ QWidget *mainWindow()
 
 QWidget *owner()
 {
+    // A dialog due to show (a progress dialog shows once its timer fires) shows first:
+    // a box shown before it would end up below it and blocked by it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())

@@ -66,7 +66,9 @@ QWidget *mainWindow();
 
 // The window a box belongs to: the modal dialog on top (a progress dialog, another box),
 // else the window the player works in, else the main window. A box parented there stays
-// above every dialog of that window and never brings another window forward.
+// above every dialog of that window and never brings another window forward. Events
+// other than the player's input are handled first, so that a dialog due to show (a
+// progress dialog's delayed show) is up and counted.
 QWidget *owner();
 
 // Where a file or folder picker with this caption starts: the folder the last pick with

@@ -21,6 +21,10 @@ void Activate(QWidget *window);
 // window frame, and no smaller than the window's minimum size.
 QSize FitScreen(const QWidget *window, QSize wanted);
 
+// Places window over the middle of over's window, moved as far as needed to lie on
+// over's screen with its frame.
+void CentreOver(QWidget *window, const QWidget *over);
+
 // For a window asked for again: shows it, restores it from the task bar when it was
 // minimised (a maximised one comes back maximised), raises and activates it.
 void ShowForward(QWidget *window);

@@ -273,20 +273,28 @@ TEST_F(MainWindowTest, BoxesBelongToTheWindowTheyAnswer)
 }
 
 // Two copies importing at once: the second meets the first's lock while its progress
-// dialog is up. The failure box stands over that dialog, so it is in front and answers.
+// dialog is up, or due to show. The failure box stands over that dialog, so it is in
+// front and answers; a box below an application-modal dialog shown later is blocked.
 TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
 {
     createWindows();
     DrawHistoryWindow *history = main->HistoryWindow();
     history->ShowWindow();
-    QProgressDialog progress(QStringLiteral("正在导入 5000 期开奖号码……"), QString(), 0, 5000, history);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.show();
-    dialogs->clear();
-    EXPECT_FALSE(
-        ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
-    ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].owner, &progress);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "due to show");
+        QProgressDialog progress(QStringLiteral("正在导入 5000 期开奖号码……"), QString(), 0, 5000, history);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        if (shown)
+            progress.show();
+        else
+            progress.setValue(0); // as the import starts it: shown when its timer fires
+        dialogs->clear();
+        EXPECT_FALSE(
+            ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].owner, &progress);
+    }
 }
 
 // Every control of every window stays reachable on a 1280 × 800 screen with a task bar:
