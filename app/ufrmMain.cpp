@@ -25,6 +25,7 @@
 #include "widgets/StringGrid.h"
 #include "widgets/WheelCheckWindow.h"
 #include "widgets/WheelGenerateJob.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -94,6 +95,20 @@ WheelReplay::Wheel currentWheel(const TfrmMain &w)
     return wheel;
 }
 
+// Columns 1 to 6 of every data row of grid.
+QList<QStringList> gridRows(const StringGrid *grid)
+{
+    QList<QStringList> rows;
+    rows.reserve(grid->RowCount() - 1);
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 1; c < grid->ColCount(); ++c)
+            row << grid->Cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 // Marks the main window busy while one of its yielding loops runs: input to the window
@@ -127,9 +142,12 @@ TfrmMain::TfrmMain(QWidget *parent)
     setFont(Look::Tahoma(13));
     buildLayout();
     buildMenus();
-    // Restored: 984 × 532 of client area, or the least that shows every step whole.
+    // Restored: 984 × 532 of client area, widened until step one has its full width beside
+    // the others; on a small screen no larger than the screen, never below what shows
+    // every control.
     layout()->activate();
-    resize(QSize(984, 532 + menuBar()->sizeHint().height()).expandedTo(minimumSize()));
+    const int roomy = minimumWidth() + Step1Width - grp1->minimumWidth();
+    resize(WindowPlacement::FitScreen(this, QSize(std::max(984, roomy), 532 + menuBar()->sizeHint().height())));
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
@@ -211,20 +229,44 @@ void TfrmMain::sgMathTitleClick()
         return;
     pgResult->setCurrentWidget(stbshtMathContent);
 
-    m_currentFormula.title = sgMathTitle->Cell(1, row);
-    m_currentFormula.xuan = StrToInt(sgMathTitle->Cell(2, row));
-    m_currentFormula.zhong = sgMathTitle->Cell(3, row);
-    m_currentFormula.bao = sgMathTitle->Cell(4, row);
-    m_currentFormula.zhu = sgMathTitle->Cell(5, row);
-    m_currentFormula.id = sgMathTitle->Cell(6, row);
+    CurrentFormulaHead picked;
+    picked.title = sgMathTitle->Cell(1, row);
+    picked.xuan = StrToInt(sgMathTitle->Cell(2, row));
+    picked.zhong = sgMathTitle->Cell(3, row);
+    picked.bao = sgMathTitle->Cell(4, row);
+    picked.zhu = sgMathTitle->Cell(5, row);
+    picked.id = sgMathTitle->Cell(6, row);
 
     Query query;
-    FormulaStore::FormulaRows(query, m_currentFormula.id.toLongLong());
+    FormulaStore::FormulaRows(query, picked.id.toLongLong());
+    const int count = query.RecordCount(); // a closed query stops here, leaving the pick as it was
 
-    const int count = query.RecordCount();
+    // The database file may have been replaced while the list was up: rows that do not
+    // match the listed 注数 send the list back to the file before anything is shown.
+    bool rowsMissing = false;
+    if (QString::number(count) != picked.zhu.trimmed()) {
+        LoadFormulaList();
+        const int now = sgMathTitle->Row();
+        const bool same = now > 0 && sgMathTitle->Cell(6, now) == picked.id && sgMathTitle->Cell(1, now) == picked.title
+            && sgMathTitle->Cell(2, now).trimmed() == QString::number(picked.xuan)
+            && sgMathTitle->Cell(3, now) == picked.zhong && sgMathTitle->Cell(4, now) == picked.bao
+            && sgMathTitle->Cell(5, now) == picked.zhu;
+        if (!same) {
+            forgetFormula();
+            ShowHint(QStringLiteral("公式“%1”已不在数据库中（数据库文件可能已被替换），公式列表已重新载入，"
+                                    "请重新选择公式")
+                         .arg(picked.title));
+            return;
+        }
+        rowsMissing = count == 0;
+    }
+
+    m_currentFormula = picked;
     sgMathContent->setUpdatesEnabled(false);
     sgResult->setUpdatesEnabled(false);
     sgMathContent->SetRowCount(count + 1);
+    // Tickets of the formula computed before never stay in the grid of this one.
+    sgResult->SetRowCount(1);
     sgResult->SetRowCount(count + 1);
     int n = 1;
     for (query.First(); !query.Eof(); query.Next(), ++n) {
@@ -236,6 +278,24 @@ void TfrmMain::sgMathTitleClick()
     }
     sgMathContent->setUpdatesEnabled(true);
     sgResult->setUpdatesEnabled(true);
+    lblMsg->setText(StartCaption());
+    if (rowsMissing)
+        ShowHint(QStringLiteral("公式“%1”的 %2 注在数据库中已不存在（数据库文件可能已被替换或损坏），"
+                                "这个公式无法计算")
+                     .arg(picked.title, picked.zhu));
+}
+
+void TfrmMain::forgetFormula()
+{
+    m_currentFormula = CurrentFormulaHead();
+    sgMathContent->SetRowCount(1);
+    sgResult->SetRowCount(1);
+    lblMsg->setText(StartCaption());
+}
+
+QString TfrmMain::StartCaption()
+{
+    return QStringLiteral("共计 0 注，金额 0 元");
 }
 
 void TfrmMain::mniAddMathClick()
@@ -518,6 +578,15 @@ void TfrmMain::btnComputeClick()
     if (IsBusy())
         return;
     pgResult->setCurrentWidget(stbshtResult);
+    if (m_currentFormula.id.isEmpty()) {
+        ShowHint(QStringLiteral("请执行 第一步: 选择旋转矩阵公式"));
+        return;
+    }
+    if (sgMathContent->RowCount() <= 1) {
+        ShowHint(
+            QStringLiteral("公式“%1”没有任何一注，没有可以计算的号码，请选用其他公式").arg(m_currentFormula.title));
+        return;
+    }
     const int xuan = m_currentFormula.xuan;
     const int chosen = int(m_selectedReds.size());
     if (chosen < xuan) {
@@ -567,13 +636,26 @@ void TfrmMain::btnComputeClick()
 
 // ---- output ------------------------------------------------------------------------
 
+QString TfrmMain::resultProblem() const
+{
+    // The same diagnosis as the draw check's: only what 开始计算 made of the picked formula
+    // and the chosen reds is handed out, never a grid another pick or choice has changed.
+    const DrawCheck::GridState state
+        = DrawCheck::TicketsOfGrid(gridRows(sgResult), gridRows(sgMathContent), m_selectedReds).state;
+    if (state == DrawCheck::GridState::Empty)
+        return QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
+    return DrawCheckText::GridProblem(state);
+}
+
 void TfrmMain::btnExportClick()
 {
     if (IsBusy())
         return;
-    const int n = sgResult->RowCount() - 1;
-    if (n == 0)
+    if (const QString problem = resultProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
         return;
+    }
+    const int n = sgResult->RowCount() - 1;
     const QString folder = Dialogs::handler().existingDirectory(QStringLiteral("选择保存路径"));
     if (folder.isEmpty())
         return;
@@ -628,6 +710,10 @@ void TfrmMain::btnPrintResultClick()
 {
     if (IsBusy())
         return;
+    if (const QString problem = resultProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
     // The scratch rows live on the print's own connection, never in the player's file: a
     // file that can only be read, or a full disk, prints as well, and a failed fill shows
     // no sheet at all.
@@ -672,19 +758,8 @@ void TfrmMain::btnDrawCheckClick()
 {
     if (IsBusy())
         return;
-    const auto rowsOf = [](const StringGrid *grid) {
-        QList<QStringList> rows;
-        rows.reserve(grid->RowCount() - 1);
-        for (int r = 1; r < grid->RowCount(); ++r) {
-            QStringList row;
-            for (int c = 1; c < grid->ColCount(); ++c)
-                row << grid->Cell(c, r);
-            rows << row;
-        }
-        return rows;
-    };
-    const QList<QStringList> tickets = rowsOf(sgResult);
-    const QList<QStringList> ordinals = rowsOf(sgMathContent);
+    const QList<QStringList> tickets = gridRows(sgResult);
+    const QList<QStringList> ordinals = gridRows(sgMathContent);
     // The grid counts only when it is what 开始计算 makes of the picked formula and the
     // chosen numbers: the 中/保 promise is judged against those.
     const DrawCheck::GridTickets grid = DrawCheck::TicketsOfGrid(tickets, ordinals, m_selectedReds);
@@ -720,6 +795,8 @@ void TfrmMain::mniHomePageClick()
     const IniFile settings(AppPaths::dataFile(QStringLiteral("Config.ini")));
     const QUrl url(settings.read(QStringLiteral("app"), QStringLiteral("HomePage")), QUrl::StrictMode);
     // Only a web address is handed to the desktop, never a program or a file.
-    if (url.isValid() && (url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http")))
-        Dialogs::handler().openUrl(url);
+    if (!url.isValid() || (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")))
+        return;
+    if (!Dialogs::handler().openUrl(url))
+        ShowHint(QStringLiteral("无法打开浏览器，请在浏览器中输入以下网址访问官方网站：\r\r%1").arg(url.toString()));
 }

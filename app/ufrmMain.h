@@ -53,6 +53,12 @@ public:
 
     const CurrentFormulaHead &CurrentFormula() const { return m_currentFormula; }
     const QList<int> &SelectedReds() const { return m_selectedReds; }
+    // Step one's width when the window has room; on a small screen it gives up part of it.
+    static constexpr int Step1Width = 500;
+    static constexpr int Step1LeastWidth = 420;
+
+    // lblMsg's caption before any computation, and again after every pick.
+    static QString StartCaption();
     // True while one of the window's yielding loops runs; input to the window is ignored then.
     bool IsBusy() const { return m_busy > 0; }
 
@@ -147,6 +153,11 @@ private:
     void buildMenus();
     void resetPanel(QWidget *panel);
     void rebuildSelectedReds();
+    // No formula picked: both grids hold their header only.
+    void forgetFormula();
+    // Why the result grid is not what 开始计算 makes of the picked formula and the chosen
+    // reds (a hint asking for 开始计算), or the empty text when it is.
+    QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
     bool MayReplaceEditorInput();
     // Whether input to window is ignored while one of this window's loops runs.

@@ -41,7 +41,9 @@ void TfrmMain::buildLayout()
 
     grp1 = new QGroupBox(QStringLiteral("第一步: 选择旋转矩阵公式(右键修改)"), spltr1);
     grp1->setObjectName(QStringLiteral("grp1"));
-    grp1->setMinimumWidth(500); // the splitter widens it, never narrows it below its width
+    // The splitter gives it Step1Width where there is room; a 1280-pixel screen has
+    // room only for less, the list then scrolls sideways.
+    grp1->setMinimumWidth(Step1LeastWidth);
     auto *grp1Layout = new QVBoxLayout(grp1);
     sgMathTitle = new StringGrid(grp1);
     sgMathTitle->setObjectName(QStringLiteral("sgMathTitle"));
@@ -58,7 +60,7 @@ void TfrmMain::buildLayout()
     spltr1->addWidget(right);
     spltr1->setStretchFactor(0, 0);
     spltr1->setStretchFactor(1, 1);
-    spltr1->setSizes({500, 476});
+    spltr1->setSizes({Step1Width, 476});
 
     // Step 2: the balls.
     grpAllBalls = new QGroupBox(QStringLiteral("第二步: 选择心水号码"), right);
@@ -164,7 +166,7 @@ void TfrmMain::buildLayout()
     btnPrintResult = makeButton(QStringLiteral("btnPrintResult"), QStringLiteral("打印结果"), 1);
     btnExport = makeButton(QStringLiteral("btnExport"), QStringLiteral("导出结果"), 2);
     panelLayout->addSpacing(10);
-    lblMsg = new FitLabel(QStringLiteral("共计 0 注，金额 0 元"), spnl1);
+    lblMsg = new FitLabel(StartCaption(), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setFont(Look::Tahoma(19, true));
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include "logic/PrizeRules.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -99,10 +100,10 @@ DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmDrawHistory"));
     setWindowTitle(QStringLiteral("开奖历史"));
     buildLayout();
-    resize(1180, 800);
+    resize(WindowPlacement::FitScreen(this, QSize(1180, 800)));
     // Over the main window, as the program's other windows open.
     if (parent)
-        move(parent->window()->geometry().center() - rect().center());
+        WindowPlacement::CentreOver(this, parent);
 }
 
 DrawHistoryWindow::~DrawHistoryWindow() = default;
@@ -348,9 +349,7 @@ void DrawHistoryWindow::ShowWindow()
     }
     // Picking a draw for the draw check is offered where a draw-check window takes it.
     btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::ShowForward(this);
 }
 
 bool DrawHistoryWindow::LoadDraws()

@@ -1,5 +1,6 @@
 #include "widgets/Dialogs.h"
 
+#include "db/AppPaths.h"
 #include "widgets/GenerateDialogs.h"
 #include "widgets/Look.h"
 #include "widgets/WheelGenerateJob.h"
@@ -7,14 +8,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 
 namespace {
 
@@ -32,10 +36,12 @@ public:
     QMessageBox::StandardButton message(
         Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons) override
     {
-        QMessageBox box(Dialogs::mainWindow());
+        QMessageBox box(Dialogs::owner());
         box.setWindowTitle(caption);
         box.setText(displayText(text));
         box.setTextFormat(Qt::PlainText);
+        // A message may name an address or a file the player wants to copy.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.setStandardButtons(buttons);
         // The questions name their answers 【是】 and 【否】; the buttons carry those words.
         if (QAbstractButton *b = box.button(QMessageBox::Yes))
@@ -66,8 +72,10 @@ public:
 
     QString existingDirectory(const QString &caption) override
     {
-        return QFileDialog::getExistingDirectory(
-            Dialogs::mainWindow(), caption, QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        const QString folder = QFileDialog::getExistingDirectory(Dialogs::owner(), caption,
+            Dialogs::startFolder(caption), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        Dialogs::rememberFolder(caption, folder, true);
+        return folder;
     }
 
     void printPreview(
@@ -89,7 +97,7 @@ public:
         preview.exec();
     }
 
-    void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 
     bool askGenerateParameters(GenerateRequest &request) override
     {
@@ -103,12 +111,19 @@ public:
 
     QString fileToOpen(const QString &caption, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+        const QString file
+            = QFileDialog::getOpenFileName(Dialogs::owner(), caption, Dialogs::startFolder(caption), filter);
+        Dialogs::rememberFolder(caption, file, false);
+        return file;
     }
 
     QString fileToSave(const QString &caption, const QString &suggested, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+        // A bare suggested name is offered in the start folder.
+        const QString start = QDir(Dialogs::startFolder(caption)).filePath(suggested);
+        const QString file = QFileDialog::getSaveFileName(Dialogs::owner(), caption, start, filter);
+        Dialogs::rememberFolder(caption, file, false);
+        return file;
     }
 };
 
@@ -122,6 +137,17 @@ QPointer<QWidget> &mainWindowRef()
 {
     static QPointer<QWidget> w;
     return w;
+}
+
+// Beside window.ini: the player's own settings, never the shared Config.ini.
+QString foldersFile()
+{
+    return AppPaths::userConfigDir() + QStringLiteral("/folders.ini");
+}
+
+QString folderKey(const QString &caption)
+{
+    return QStringLiteral("last/") + caption;
 }
 
 } // namespace
@@ -171,6 +197,39 @@ void setMainWindow(QWidget *window)
 QWidget *mainWindow()
 {
     return mainWindowRef();
+}
+
+QWidget *owner()
+{
+    // A dialog due to show (a progress dialog shows once its timer fires) shows first:
+    // a box shown before it would end up below it and blocked by it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return mainWindow();
+}
+
+QString startFolder(const QString &caption)
+{
+    const QString last = QSettings(foldersFile(), QSettings::IniFormat).value(folderKey(caption)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QDir::homePath();
+}
+
+void rememberFolder(const QString &caption, const QString &picked, bool isFolder)
+{
+    if (picked.isEmpty())
+        return; // cancelled
+    const QFileInfo info(picked);
+    const QString folder = isFolder ? info.absoluteFilePath() : info.absolutePath();
+    QSettings settings(foldersFile(), QSettings::IniFormat);
+    if (settings.value(folderKey(caption)).toString() == folder)
+        return;
+    QDir().mkpath(AppPaths::userConfigDir());
+    settings.setValue(folderKey(caption), folder);
 }
 
 } // namespace Dialogs

@@ -29,16 +29,20 @@ public:
 
     virtual ~DialogHandler() = default;
 
+    // A box over Dialogs::owner(), the window it answers.
     virtual QMessageBox::StandardButton message(
         Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
         = 0;
-    // The folder the user picked, or the empty text when cancelled.
+    // The folder the user picked, or the empty text when cancelled. The real pickers start
+    // in the folder last used for the same caption (Dialogs::startFolder) and remember
+    // the folder of what was picked.
     virtual QString existingDirectory(const QString &caption) = 0;
     // A modal print preview; paint draws every page onto the printer it is given.
     virtual void printPreview(
         const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint)
         = 0;
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands a web address to the desktop; false when no program could be started for it.
+    virtual bool openUrl(const QUrl &url) = 0;
     // Asks for 选, 中, 保 and a time budget; false when the player cancels.
     virtual bool askGenerateParameters(GenerateRequest &request);
     // Follows a running generator until it finishes, letting the player cancel it.
@@ -56,9 +60,23 @@ DialogHandler &handler();
 // Installs a handler (tests); nullptr restores the real dialogs.
 void setHandler(std::unique_ptr<DialogHandler> handler);
 
-// The window modal dialogs stand over.
+// The program's main window.
 void setMainWindow(QWidget *window);
 QWidget *mainWindow();
+
+// The window a box belongs to: the modal dialog on top (a progress dialog, another box),
+// else the window the player works in, else the main window. A box parented there stays
+// above every dialog of that window and never brings another window forward. Events
+// other than the player's input are handled first, so that a dialog due to show (a
+// progress dialog's delayed show) is up and counted.
+QWidget *owner();
+
+// Where a file or folder picker with this caption starts: the folder the last pick with
+// the same caption was made in, when it still exists, else the home folder. Kept in the
+// per-user settings beside window.ini; a file that cannot be read or written is ignored.
+QString startFolder(const QString &caption);
+// Remembers the folder of picked (a file or a folder) for pickers with this caption.
+void rememberFolder(const QString &caption, const QString &picked, bool isFolder);
 
 } // namespace Dialogs
 

@@ -8,6 +8,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/DrawCheckModel.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ DrawCheckWindow::DrawCheckWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开奖核对"));
     setModal(false);
     buildLayout();
-    resize(940, 760);
+    resize(WindowPlacement::FitScreen(this, QSize(940, 760)));
     btnCleanBlueSelectedClick(); // every blue unchosen, its picture loaded
 }
 
@@ -223,9 +224,7 @@ void DrawCheckWindow::Open(const DrawCheckText::Computation &computation, std::s
                     QString::number(m_computation.tickets.size()), DrawCheckText::NumbersText(m_computation.chosen)));
     }
     Check();
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::ShowForward(this);
 }
 
 QList<int> DrawCheckWindow::SelectedBlues() const

@@ -10,6 +10,34 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <utility>
+
+namespace {
+
+// The texts of Qt's own file dialogs that its Chinese translation leaves in English (the
+// kind column names every folder "Folder").
+class QtTextsTranslator final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const std::pair<const char *, const char *> Texts[] = {{"Folder", "文件夹"}, {"File Folder", "文件夹"},
+            {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Alias", "替身"}, {"Unknown", "未知"}};
+        for (const auto &[english, chinese] : Texts)
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(chinese);
+        return {};
+    }
+};
+
+} // namespace
+
 LotteryApplication::LotteryApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -21,6 +49,7 @@ LotteryApplication::LotteryApplication(int &argc, char **argv)
     if (qtTranslator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTranslator);
+    installTranslator(new QtTextsTranslator(this));
     applyLook(*this);
     routeDatabaseReports();
 }

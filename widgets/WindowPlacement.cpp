@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace WindowPlacement {
 
 void CentreOnDesktop(QWidget *window)
@@ -34,6 +36,47 @@ void Activate(QWidget *window)
 {
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+
+// Room for a title bar and borders, which are not known before a window is shown.
+const QSize FrameAllowance(16, 40);
+
+const QScreen *screenOf(const QWidget *window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QSize FitScreen(const QWidget *window, QSize wanted)
+{
+    if (const QScreen *screen = screenOf(window))
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - FrameAllowance);
+    return wanted.expandedTo(window->minimumSize());
+}
+
+void CentreOver(QWidget *window, const QWidget *over)
+{
+    QRect frame(QPoint(), window->size() + FrameAllowance);
+    frame.moveCenter(over->window()->frameGeometry().center());
+    if (const QScreen *screen = screenOf(over)) {
+        const QRect free = screen->availableGeometry();
+        frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+        frame.moveRight(std::min(frame.right(), free.right()));
+        frame.moveTop(std::max(frame.top(), free.top()));
+        frame.moveLeft(std::max(frame.left(), free.left()));
+    }
+    window->move(frame.topLeft());
+}
+
+void ShowForward(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    Activate(window);
 }
 
 QString GeometryFile()

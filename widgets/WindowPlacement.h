@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -15,6 +16,18 @@ bool BringForwardIfShown(QWidget *window, bool visible);
 
 // After the window was shown: raise and activate it.
 void Activate(QWidget *window);
+
+// The size to open window at: wanted, made no larger than its screen's free area less a
+// window frame, and no smaller than the window's minimum size.
+QSize FitScreen(const QWidget *window, QSize wanted);
+
+// Places window over the middle of over's window, moved as far as needed to lie on
+// over's screen with its frame.
+void CentreOver(QWidget *window, const QWidget *over);
+
+// For a window asked for again: shows it, restores it from the task bar when it was
+// minimised (a maximised one comes back maximised), raises and activates it.
+void ShowForward(QWidget *window);
 
 // The window's restored (not maximized) size and position, kept between runs under name
 // in window.ini of the per-user config folder (never in Config.ini). Restoring sets the

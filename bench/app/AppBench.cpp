@@ -39,7 +39,7 @@ public:
     }
     QString existingDirectory(const QString &) override { return {}; }
     void printPreview(const std::function<void(QPrinter &)> &, const std::function<void(QPrinter *)> &) override { }
-    void openUrl(const QUrl &) override { }
+    bool openUrl(const QUrl &) override { return true; }
 };
 
 // A temporary application folder: settings, template, ball pictures, and a database with

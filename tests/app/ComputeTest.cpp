@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using ComputeTest = MainWindowFixture;
@@ -79,19 +81,35 @@ TEST_F(ComputeWithTen, SingleDigitNumbersHaveNoLeadingZero)
             QStringLiteral("5"), QStringLiteral("6")}));
 }
 
-TEST_F(ComputeTest, WithoutAFormulaOrWithoutRowsTheCountIsZero)
+// Nothing to compute is refused with a hint; the caption never claims a computation.
+TEST_F(ComputeTest, NothingToComputeIsRefusedWithAHint)
 {
     app.addFormula(QStringLiteral("空"), 6, 6, 6, {});
     createWindows();
-    main->btnCompute->click();
-    EXPECT_TRUE(dialogs->shown.isEmpty());
-    EXPECT_TRUE(main->lblMsg->text().endsWith(QStringLiteral("共计 0 注|金额 0 元")));
-
-    pick(1);
-    for (int n : {1, 2, 3, 4, 5, 6})
-        clickBall(n);
-    main->btnCompute->click();
-    EXPECT_TRUE(main->lblMsg->text().endsWith(QStringLiteral("共计 0 注|金额 0 元")));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"no formula picked", [] {}, QStringLiteral("请执行 第一步: 选择旋转矩阵公式")},
+        {"a formula without rows, its reds chosen",
+            [this] {
+                pick(1);
+                for (int n : {1, 2, 3, 4, 5, 6})
+                    clickBall(n);
+            },
+            QStringLiteral("公式“空”没有任何一注，没有可以计算的号码，请选用其他公式")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        dialogs->clear();
+        main->btnCompute->click();
+        EXPECT_EQ(dialogs->texts(), QStringList {c.hint});
+        EXPECT_EQ(main->lblMsg->text(), TfrmMain::StartCaption());
+    }
 }
 
 TEST_F(ComputeTest, MoreChosenThanTheFormulaNeedsIsRefused)

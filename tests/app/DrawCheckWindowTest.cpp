@@ -123,13 +123,8 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
         DrawCheck::GridState state;
     };
     const Case cases[] = {
-        {"a larger formula picked: its last row is empty", [this] { pick(1); }, DrawCheck::GridState::Incomplete},
-        {"the computed formula again, one red unchosen",
-            [this] {
-                pick(2);
-                clickBall(31);
-            },
-            DrawCheck::GridState::Stale},
+        {"the computed formula, one red unchosen", [this] { clickBall(31); }, DrawCheck::GridState::Stale},
+        {"another red chosen in its place", [this] { clickBall(33); }, DrawCheck::GridState::Stale},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +134,13 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
         EXPECT_EQ(dialogs->texts(), QStringList {DrawCheckText::GridProblem(c.state)});
         EXPECT_FALSE(main->CheckDrawWindow()->isVisible());
     }
+    // A larger formula picked: the pick empties the grid, so nothing of the old
+    // computation is left to check.
+    pick(1);
+    dialogs->clear();
+    DrawCheckWindow *w = open();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(w->lblMessage->text(), DrawCheckText::GridProblem(DrawCheck::GridState::Empty));
 }
 
 TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItShows)

@@ -283,4 +283,87 @@ TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADel
     EXPECT_EQ(main->findChild<QDialog *>(QStringLiteral("frmCheckMath")), nullptr);
 }
 
+// After 开始计算 a pick of another formula, larger or smaller, leaves none of the old
+// tickets in the result grid, and the caption no longer counts them.
+TEST_F(FormulaListTest, APickClearsTheResultAndItsCaption)
+{
+    std::vector<std::array<int, 6>> fourteen;
+    for (int i = 0; i < 14; ++i)
+        fourteen.push_back({1, 2, 3, 4, 5, 6 + i % 5});
+    app.addFormula(QStringLiteral("选10 14注"), 10, 6, 5, fourteen);
+    app.addFormula(QStringLiteral("选7 7注"), 7, 6, 5, rows(7));
+    app.addFormula(QStringLiteral("选7 30注"), 7, 6, 5, rows(30));
+    createWindows();
+    for (int row : {2, 1}) { // the 7 rows, then the 30
+        SCOPED_TRACE(row);
+        pick(3);
+        for (int n = 1; n <= 10; ++n)
+            clickBall(n);
+        main->btnCompute->click();
+        ASSERT_EQ(main->sgResult->Cell(6, 14), QStringLiteral("9"));
+        pick(row);
+        main->btnCleanRedSelectedClick();
+        EXPECT_EQ(main->sgResult->RowCount(), main->sgMathContent->RowCount());
+        for (int r = 1; r < main->sgResult->RowCount(); ++r)
+            for (int c = 1; c <= 6; ++c)
+                ASSERT_EQ(main->sgResult->Cell(c, r), QString()) << r << ' ' << c;
+        EXPECT_EQ(column(main->sgResult, 0), column(main->sgMathContent, 0));
+        EXPECT_EQ(main->lblMsg->text(), TfrmMain::StartCaption());
+    }
+}
+
+// The database file may be replaced while the list is up: a pick of a formula whose rows
+// or head are gone says so, instead of showing an empty formula as if it were picked.
+struct StaleListCase
+{
+    const char *name;
+    const char *change; // run on the file after the list was loaded; ? is the formula's id
+    const char *hint;
+    bool stillPicked; // the formula, with no rows, is the current one afterwards
+};
+
+class StaleListTest : public MainWindowFixture, public ::testing::WithParamInterface<StaleListCase>
+{
+};
+
+TEST_P(StaleListTest, APickOfAFormulaThatIsGoneSaysSo)
+{
+    app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(3));
+    const qint64 id = app.addFormula(QStringLiteral("乙"), 7, 6, 6, rows(4));
+    createWindows();
+    for (const QString &statement : QString::fromUtf8(GetParam().change).split(QLatin1Char(';')))
+        ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
+            s.Exec({statement, QVariantList(statement.count(QLatin1Char('?')), id)});
+        }));
+    pick(1); // 乙, as listed before the change
+    EXPECT_EQ(dialogs->texts(), QStringList {QString::fromUtf8(GetParam().hint)});
+    EXPECT_EQ(main->sgMathContent->RowCount(), 1);
+    EXPECT_EQ(main->sgResult->RowCount(), 1);
+    EXPECT_EQ(main->CurrentFormula().title, GetParam().stillPicked ? QStringLiteral("乙") : QString());
+    // The list shows the file as it is now.
+    QStringList titles;
+    for (const QStringList &row : app.rows(QStringLiteral("select title from tb_MathTitle order by id desc")))
+        titles << row.value(0);
+    EXPECT_EQ(column(main->sgMathTitle, 1), titles);
+
+    for (int n = 1; n <= 7; ++n)
+        clickBall(n);
+    dialogs->clear();
+    main->btnCompute->click(); // nothing to compute
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(main->lblMsg->text(), TfrmMain::StartCaption());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaleListTest,
+    ::testing::Values(StaleListCase {"ItsRowsAreGone", "delete from tb_MathContent where TitleID = ?",
+                          "公式“乙”的 4 注在数据库中已不存在（数据库文件可能已被替换或损坏），这个公式无法计算", true},
+        StaleListCase {"TheFormulaIsGone",
+            "delete from tb_MathContent where TitleID = ?;delete from tb_MathTitle where id = ?",
+            "公式“乙”已不在数据库中（数据库文件可能已被替换），公式列表已重新载入，请重新选择公式", false},
+        StaleListCase {"AnotherFormulaHasItsId",
+            "update tb_MathTitle set title = '丙', zhu = 1 where id = ?;delete from tb_MathContent where TitleID = ? "
+            "and zhu > 1",
+            "公式“乙”已不在数据库中（数据库文件可能已被替换），公式列表已重新载入，请重新选择公式", false}),
+    [](const ::testing::TestParamInfo<StaleListCase> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,13 +1,21 @@
 #include "MainWindowFixture.h"
+#include "history/DrawHistoryWindow.h"
+#include "widgets/DrawCheckWindow.h"
+#include "widgets/WheelCheckWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -92,12 +100,16 @@ TEST_F(MainWindowTest, MenusHoldExactlyTheirItems)
 TEST_F(MainWindowTest, RestoredSizeAndHelpWindowShownOnce)
 {
     createWindows();
-    // 984 × 532 of client area, widened where the steps need more: step one keeps its
-    // 500 pixels, the count label its start text, the balls their 38-pixel cells.
+    // 984 × 532 of client area, widened where the steps need more, as far as the screen
+    // allows: the count label keeps its start text, the balls their 38-pixel cells, and
+    // step one its 500 pixels where there is room for them.
     EXPECT_EQ(main->centralWidget()->height(), 532);
     EXPECT_GE(main->centralWidget()->width(), 984);
-    EXPECT_GE(main->grp1->width(), 500);
+    EXPECT_GE(main->grp1->width(), TfrmMain::Step1LeastWidth);
     EXPECT_GE(main->lblMsg->width(), QFontMetrics(main->lblMsg->font()).horizontalAdvance(main->lblMsg->text()));
+    main->resize(main->minimumWidth() + TfrmMain::Step1Width - TfrmMain::Step1LeastWidth, main->height());
+    QCoreApplication::processEvents();
+    EXPECT_GE(main->grp1->width(), TfrmMain::Step1Width);
     EXPECT_EQ(ball(6)->y() - ball(1)->y(), 38);
     EXPECT_EQ(ball(2)->x() - ball(1)->x(), 38);
 
@@ -148,6 +160,191 @@ TEST_F(MainWindowTest, AMissingDatabaseIsReportedAndTheListStaysEmpty)
     EXPECT_TRUE(dialogs->shown.first().text.contains(QStringLiteral("数据库文件不存在")));
     EXPECT_EQ(main->sgMathTitle->RowCount(), 1);
     EXPECT_FALSE(QFile::exists(app.dataPath(QStringLiteral("lottery.mdb"))));
+}
+
+TEST_F(MainWindowTest, AHomePageNoBrowserOpensIsGivenAsAHint)
+{
+    createWindows();
+    dialogs->openUrlAnswer = false;
+    main->mniHomePage->trigger();
+    ASSERT_EQ(dialogs->openedUrls.size(), 1);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("https://lottery-wheel.example.org/")))
+        << qPrintable(dialogs->shown[0].text);
+}
+
+// A window asked for again comes back from the task bar, in front.
+TEST_F(MainWindowTest, AWindowAskedForAgainIsRestoredAndRaised)
+{
+    createWindows();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> ask;
+    };
+    const Case cases[] = {
+        {"开奖历史与回测",
+            [this]() -> QWidget * {
+                main->mniDrawHistory->trigger();
+                return main->HistoryWindow();
+            }},
+        {"增加公式",
+            [this]() -> QWidget * {
+                main->mniAddMath->trigger();
+                return editor;
+            }},
+        {"什么是旋转矩阵",
+            [this]() -> QWidget * {
+                main->mniAboutMatrix->trigger();
+                return about;
+            }},
+        {"开奖核对",
+            [this]() -> QWidget * {
+                main->btnDrawCheck->click();
+                return main->CheckDrawWindow();
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.ask();
+        ASSERT_TRUE(window->isVisible());
+        // As the window manager minimises it: showMinimized() would show it again.
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(window->isMinimized());
+        main->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), main);
+        EXPECT_EQ(c.ask(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isMinimized());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window);
+    }
+}
+
+// A box stands over the window it answers: the window the player works in, or the modal
+// dialog on top of it, never the main window behind them.
+TEST_F(MainWindowTest, BoxesBelongToTheWindowTheyAnswer)
+{
+    createWindows();
+    DrawHistoryWindow *history = main->HistoryWindow();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open; // shows the window the player works in
+        std::function<void()> ask; // a handler there that shows a box
+    };
+    const Case cases[] = {
+        {"the main window", [this]() -> QWidget * { return main; }, [this] { main->btnCompute->click(); }},
+        {"the draw history",
+            [&]() -> QWidget * {
+                main->mniDrawHistoryClick();
+                return history;
+            },
+            [&] { history->btnDeleteDrawsClick(); }},
+        {"the formula editor",
+            [this]() -> QWidget * {
+                main->mniAddMathClick();
+                return editor;
+            },
+            [this] {
+                editor->edtTitle->setText(QStringLiteral("选6"));
+                for (QLineEdit *figure : {editor->edtXuan, editor->edtZhong, editor->edtBao})
+                    figure->setText(QStringLiteral("6"));
+                for (int c = 1; c <= 6; ++c)
+                    editor->sgMathContent->SetCell(c, 1, QString::number(c));
+                editor->btnAdd->click(); // 完成
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        window->activateWindow();
+        QCoreApplication::processEvents(); // the platform's activation arrives as an event
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        dialogs->clear();
+        c.ask();
+        ASSERT_FALSE(dialogs->shown.isEmpty());
+        EXPECT_EQ(dialogs->shown.first().owner, window)
+            << qPrintable(dialogs->shown.first().text) << ' '
+            << qPrintable(dialogs->shown.first().owner ? dialogs->shown.first().owner->objectName() : QString());
+    }
+}
+
+// Two copies importing at once: the second meets the first's lock while its progress
+// dialog is up, or due to show. The failure box stands over that dialog, so it is in
+// front and answers; a box below an application-modal dialog shown later is blocked.
+TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
+{
+    createWindows();
+    DrawHistoryWindow *history = main->HistoryWindow();
+    history->ShowWindow();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "due to show");
+        QProgressDialog progress(QStringLiteral("正在导入 5000 期开奖号码……"), QString(), 0, 5000, history);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        if (shown)
+            progress.show();
+        else
+            progress.setValue(0); // as the import starts it: shown when its timer fires
+        dialogs->clear();
+        EXPECT_FALSE(
+            ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].owner, &progress);
+    }
+}
+
+// Every control of every window stays reachable on a 1280 × 800 screen with a task bar:
+// no window needs more than 1280 × 760.
+TEST_F(MainWindowTest, EveryWindowFitsASmallScreen)
+{
+    createWindows();
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+    };
+    const Case cases[] = {
+        {"the main window", [this]() -> QWidget * { return main; }},
+        {"the formula editor",
+            [this]() -> QWidget * {
+                main->mniAddMathClick();
+                return editor;
+            }},
+        {"the help window",
+            [this]() -> QWidget * {
+                main->mniAboutMatrixClick();
+                return about;
+            }},
+        {"the draw history",
+            [this]() -> QWidget * {
+                main->mniDrawHistoryClick();
+                return main->HistoryWindow();
+            }},
+        {"the draw check",
+            [this]() -> QWidget * {
+                main->btnDrawCheckClick();
+                return main->CheckDrawWindow();
+            }},
+        {"the formula check", [this]() -> QWidget * { return main->CheckWindow(); }},
+    };
+    const QSize screen(1280, 760);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *window = c.open();
+        window->ensurePolished();
+        if (window->layout())
+            window->layout()->activate();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), screen.width()) << least.width() << " x " << least.height();
+        EXPECT_LE(least.height(), screen.height()) << least.width() << " x " << least.height();
+        // And it opens no larger than that either (this screen is smaller still).
+        EXPECT_LE(window->width(), screen.width());
+        EXPECT_LE(window->height(), screen.height());
+    }
 }
 
 } // namespace

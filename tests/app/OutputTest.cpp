@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "db/ADOHelper.h"
 #include "logic/BetSheet.h"
+#include "logic/DrawCheckText.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QDir>
@@ -56,14 +57,6 @@ TEST_F(OutputTest, ExportWritesTheGridIntoThePickedFolder)
     ASSERT_EQ(lines.size(), 5); // header, three tickets, and the empty text after the last CR LF
     EXPECT_EQ(lines[0], QStringLiteral("注数 红球1 红球2 红球3 红球4 红球5 红球6 "));
     EXPECT_EQ(lines[1], QStringLiteral(" 1  3   5   9   12  20  28 "));
-}
-
-TEST_F(OutputTest, ExportDoesNothingForAnEmptyGrid)
-{
-    createWindows();
-    main->btnExport->click(); // header row only: no dialog at all
-    EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
-    EXPECT_TRUE(dialogs->shown.isEmpty());
 }
 
 TEST_F(OutputTest, ExportDoesNothingForACancelledPicker)
@@ -191,16 +184,6 @@ TEST_F(OutputTest, TheEditorIgnoresInputWhileThePrintFillsTheScratchTable)
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 2);
 }
 
-TEST_F(OutputTest, PrintOfAnEmptyGridShowsTheHeaderOnlySheet)
-{
-    createWindows();
-    ASSERT_TRUE(ADOHelper::ExecInsert(
-        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
-    main->btnPrintResult->click();
-    EXPECT_EQ(dialogs->previews, 1);
-    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the file's own rows are never the sheet's
-}
-
 TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
 {
     computeTickets(3);
@@ -218,5 +201,109 @@ TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
     EXPECT_TRUE(dialogs->shown[0].text.startsWith(QStringLiteral("函数名：ExecScratch\r")))
         << qPrintable(dialogs->shown[0].text);
 }
+
+// Export and print hand out only what 开始计算 made of the picked formula and the chosen
+// reds: a grid another pick or choice has changed, or none at all, is refused with a hint.
+enum class ResultStep { NothingComputed, AnotherPickAfterTheComputation, ARedUnchosenAfterTheComputation, Computed };
+
+struct ResultCase
+{
+    const char *name;
+    ResultStep step;
+    DrawCheck::GridState state; // Ready: handed out
+};
+
+class ResultOutputTest : public MainWindowFixture, public ::testing::WithParamInterface<ResultCase>
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        std::vector<std::array<int, 6>> fourteen = {{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}};
+        for (int i = 0; i < 12; ++i)
+            fourteen.push_back({1, 3, 5, 7, 9, 10});
+        app.addFormula(QStringLiteral("选10 中6保5 14注"), 10, 6, 5, fourteen);
+        app.addFormula(QStringLiteral("选7 7注"), 7, 6, 5, rows(7));
+        createWindows();
+        pick(2); // the fourteen tickets
+        for (int n : {3, 8, 12, 17, 21, 25, 28, 30, 31, 33})
+            clickBall(n);
+        switch (GetParam().step) {
+        case ResultStep::NothingComputed:
+            break;
+        case ResultStep::AnotherPickAfterTheComputation:
+            main->btnCompute->click();
+            pick(1);
+            break;
+        case ResultStep::ARedUnchosenAfterTheComputation:
+            main->btnCompute->click();
+            clickBall(33);
+            break;
+        case ResultStep::Computed:
+            main->btnCompute->click();
+            break;
+        }
+        dialogs->clear();
+    }
+
+    QStringList expectedHints() const
+    {
+        switch (GetParam().state) {
+        case DrawCheck::GridState::Ready:
+            return {};
+        case DrawCheck::GridState::Empty:
+            return {QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。")};
+        default:
+            return {DrawCheckText::GridProblem(GetParam().state)};
+        }
+    }
+};
+
+TEST_P(ResultOutputTest, ExportHandsOutOnlyTheWholeComputation)
+{
+    QTemporaryDir out;
+    dialogs->directories = {out.path()};
+    main->btnExport->click();
+    EXPECT_EQ(dialogs->texts(), expectedHints());
+    const QStringList files = QDir(out.path()).entryList(QDir::Files);
+    if (GetParam().state != DrawCheck::GridState::Ready) {
+        EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
+        EXPECT_TRUE(files.isEmpty());
+        return;
+    }
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("双色球[14注]"))) << qPrintable(files[0]);
+    QFile f(out.path() + QLatin1Char('/') + files[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 16); // header, fourteen tickets, the empty text after the last CR LF
+    EXPECT_EQ(lines[14].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+        (QStringList {QStringLiteral("14"), QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("21"),
+            QStringLiteral("28"), QStringLiteral("31"), QStringLiteral("33")}));
+}
+
+TEST_P(ResultOutputTest, PrintShowsOnlyTheWholeComputation)
+{
+    ASSERT_TRUE(ADOHelper::ExecInsert(
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+    main->btnPrintResult->click();
+    EXPECT_EQ(dialogs->texts(), expectedHints());
+    if (GetParam().state != DrawCheck::GridState::Ready) {
+        EXPECT_EQ(dialogs->previews, 0);
+        EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the scratch table is not touched
+        return;
+    }
+    EXPECT_EQ(dialogs->previews, 1);
+    EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the sheet's rows are the print's own
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultOutputTest,
+    ::testing::Values(ResultCase {"NothingComputed", ResultStep::NothingComputed, DrawCheck::GridState::Empty},
+        ResultCase {
+            "AnotherPickAfterTheComputation", ResultStep::AnotherPickAfterTheComputation, DrawCheck::GridState::Empty},
+        ResultCase {"ARedUnchosenAfterTheComputation", ResultStep::ARedUnchosenAfterTheComputation,
+            DrawCheck::GridState::Stale},
+        ResultCase {"Computed", ResultStep::Computed, DrawCheck::GridState::Ready}),
+    [](const ::testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -24,7 +24,7 @@ ScriptedDialogs &ScriptedDialogs::install()
 QMessageBox::StandardButton ScriptedDialogs::message(
     Icon icon, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
 {
-    shown.append({icon, caption, text});
+    shown.append({icon, caption, text, Dialogs::owner()});
     if (!answers.empty()) {
         const auto answer = answers.front();
         answers.pop_front();

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ public:
         Icon icon;
         QString caption;
         QString text;
+        QPointer<QWidget> owner; // Dialogs::owner() when the box was asked for
     };
 
     // Installs a fresh instance as the program's dialog handler and returns it.
@@ -34,7 +36,11 @@ public:
     QString existingDirectory(const QString &caption) override;
     void printPreview(
         const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint) override;
-    void openUrl(const QUrl &url) override { openedUrls << url; }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls << url;
+        return openUrlAnswer;
+    }
     bool askGenerateParameters(GenerateRequest &request) override;
     void followGeneration(WheelGenerateJob &job) override;
 
@@ -53,6 +59,8 @@ public:
     QStringList directoryCaptions;
     int previews = 0;
     QList<QUrl> openedUrls;
+    // What openUrl answers: false as when no browser can be started.
+    bool openUrlAnswer = true;
 
     QStringList texts() const;
     void clear() { shown.clear(); }
