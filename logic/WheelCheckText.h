@@ -16,7 +16,8 @@ QString verdict(const wheel::CheckReport &report);
 
 // The win distribution as a table: one row per 中 m (2 .. min(6, 选)), one column per
 // 保 t (1 .. 6); a cell holds the share of all draws of m numbers that meet some ticket
-// in t or more of them, as a percentage ("100%", "87.5%"), or "" where t > m.
+// in t or more of them, as a percentage ("100%", "87.5%"), or "" where t > m. Walks every
+// draw of up to six numbers (wheel::winDistribution): for showing, not for verdicts.
 struct Table
 {
     QStringList rowHeaders; // "中2" ..

@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -44,6 +47,49 @@ void BM_CheckXuan33(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CheckXuan33)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The shipped formula of this title (empty rows when there is none).
+wheel::Design shippedFormula(const std::string &title)
+{
+    std::ifstream in(LOTTERY_SOURCE_DIR "/wheel/formulas.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (auto &d : wheel::parseFormulaSource(text.str()).designs)
+        if (d.title == title)
+            return d;
+    return {};
+}
+
+// The verdict on shipped formulas (what the library check, the editor and `wheelgen check`
+// compute): 选33 中3保3 has only 5,456 draws of three to walk.
+void BM_CheckShipped(benchmark::State &state, const char *title)
+{
+    const wheel::Design d = shippedFormula(title);
+    if (d.rows.empty()) {
+        state.SkipWithError("no such shipped formula");
+        return;
+    }
+    for (auto _ : state) {
+        auto report = wheel::check(d);
+        benchmark::DoNotOptimize(report.holds);
+    }
+}
+BENCHMARK_CAPTURE(BM_CheckShipped, x33m3t3, "选33 中3保3 326注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x25m4t4, "选25 中4保4 1028注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x20m6t5, "选20 中6保5 863注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x25m6t4, "选25 中6保4 170注")->Unit(benchmark::kMillisecond);
+
+// The full win distribution, computed when the check window shows it.
+void BM_WinDistribution(benchmark::State &state, const char *title)
+{
+    const wheel::Design d = shippedFormula(title);
+    const wheel::CheckReport report = wheel::check(d);
+    for (auto _ : state) {
+        auto distribution = wheel::winDistribution(report);
+        benchmark::DoNotOptimize(distribution.tables.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_WinDistribution, x33m3t3, "选33 中3保3 326注")->Unit(benchmark::kMillisecond);
 
 // Time for the generator to reach the best known size (the size is the target).
 void BM_Generate(benchmark::State &state)
