@@ -86,6 +86,20 @@ Table distribution(const wheel::CheckReport &report)
     return t;
 }
 
+QString generationOutcome(const wheel::GenerateResult &result)
+{
+    if (!result.error.empty())
+        return {};
+    if (result.cancelled && result.found)
+        return QStringLiteral("已停止生成公式。编辑窗口中是停止之前找到的最好公式（%1注），已校验，保证成立。")
+            .arg(result.design.rows.size());
+    if (result.cancelled)
+        return QStringLiteral("已停止生成公式，停止之前还没有找到保证成立的公式。");
+    if (!result.found)
+        return QStringLiteral("在限定的时间内没有找到保证成立的公式，请延长计算时间后再试");
+    return {};
+}
+
 wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows)
 {
     std::vector<std::array<int, 6>> rows;

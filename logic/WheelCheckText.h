@@ -2,6 +2,7 @@
 
 #include "wheel/Checker.h"
 #include "wheel/Figures.h"
+#include "wheel/Generator.h"
 
 #include <QList>
 #include <QString>
@@ -35,5 +36,10 @@ QString figuresProblemText(wheel::FiguresProblem problem, int xuan, int zhong, i
 
 // Figures of a formula in the editor or list, checked the way the checker wants them.
 wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows);
+
+// What 生成公式 tells the player when it ends without a formula, or when the player stopped
+// it (the best formula found until then, checked, opens in the editor); empty when it
+// ran its course and found one, or was refused (figuresProblem says why).
+QString generationOutcome(const wheel::GenerateResult &result);
 
 } // namespace WheelCheckText
