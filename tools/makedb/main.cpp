@@ -6,10 +6,12 @@
 //       existing database is never touched. Every formula must have figures the
 //       generator accepts (选 6..33, 中 1..6 and at most 选, 保 1..中) and rows of six
 //       different ordinals from 1 to 选; otherwise nothing is written.
-//   makedb scramble --key <key> [--start <0..255>] <text>
-//       Prints text in the scrambled form that Config.ini keeps passwords in. The form
-//       keeps one byte per character, so key and text may only hold characters up to
-//       U+00FF (Latin-1); others are refused.
+//   makedb scramble --key <key> [--start <0..255>] < <file holding the text>
+//       Prints text in the scrambled form that Config.ini keeps passwords in. The text (a
+//       password) is read from standard input up to its end, as UTF-8, one line break at
+//       its end dropped: on the command line every user of the computer could read it.
+//       The form keeps one byte per character, so key and text may only hold characters
+//       from U+0001 to U+00FF (Latin-1); others are refused.
 //
 // Exit status: 0 done, 1 failed (unreadable or faulty input, unwritable output),
 // 2 a command line that cannot be used.
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -46,7 +49,49 @@ int usageError(const QString &message)
     return fail(message, kUsageError);
 }
 
-const QString kScrambleUsage = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] <text>");
+const QString kScrambleUsage
+    = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] < <file holding the text>");
+
+// Most bytes of text read from standard input: a password, never a file's worth.
+constexpr qint64 kMaxScrambledBytes = 4096;
+
+// The text to scramble from standard input: UTF-8, one line break at its end dropped.
+// Empty, with `error` set, when there is none or it is no text.
+QString textFromStdin(QString &error)
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        error = QStringLiteral("scramble reads the text from standard input, which cannot be read: %1")
+                    .arg(in.errorString());
+        return {};
+    }
+    // up to the end of the input (a pipe may bring it in pieces; typed, Ctrl-D ends it)
+    QByteArray bytes;
+    while (bytes.size() <= kMaxScrambledBytes) {
+        const QByteArray piece = in.read(kMaxScrambledBytes + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > kMaxScrambledBytes) {
+        error = QStringLiteral("the text on standard input is longer than %1 bytes").arg(kMaxScrambledBytes);
+        return {};
+    }
+    QByteArray line = bytes;
+    if (line.endsWith('\n'))
+        line.chop(line.endsWith("\r\n") ? 2 : 1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(line);
+    if (utf8.hasError()) {
+        error = QStringLiteral("the text on standard input is not UTF-8");
+        return {};
+    }
+    if (text.isEmpty())
+        error = QStringLiteral("the text to scramble is empty (it is read from standard input)");
+    else if (text.contains(QChar(0)))
+        error = QStringLiteral("the text holds U+0000, which cannot be scrambled");
+    return error.isEmpty() ? text : QString();
+}
 const QString kBuildUsage = QStringLiteral(
     "usage: makedb --config <Config.ini> [--config-template <file>] --source <formulas.txt> --out <lottery.mdb>");
 
@@ -93,11 +138,9 @@ int scramble(const QStringList &args)
     const QString key = options.value(QStringLiteral("--key"));
     if (key.isEmpty())
         return usageError(QStringLiteral("scramble needs --key; ") + kScrambleUsage);
-    if (texts.size() != 1)
-        return usageError(QStringLiteral("scramble needs exactly one text to scramble; ") + kScrambleUsage);
-    const QString text = texts.first();
-    if (text.isEmpty())
-        return usageError(QStringLiteral("the text to scramble is empty"));
+    if (!texts.isEmpty())
+        return usageError(
+            QStringLiteral("scramble reads the text from standard input, not the command line; ") + kScrambleUsage);
 
     int startValue = 0x5A;
     if (options.contains(QStringLiteral("--start"))) {
@@ -112,6 +155,9 @@ int scramble(const QStringList &args)
     }
     if (const auto c = firstBeyondLatin1(key))
         return usageError(QStringLiteral("the key can hold only characters up to U+00FF; %1 cannot be used").arg(*c));
+    const QString text = textFromStdin(error);
+    if (text.isEmpty())
+        return usageError(error);
     if (const auto c = firstBeyondLatin1(text))
         return usageError(
             QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled").arg(*c));
