@@ -72,7 +72,8 @@ void checkAgainstChecker(const wheel::Design &d)
         "every row is either proper or set aside", figures(d));
     // the verdict passes over the draws extending a part already met; the full
     // distribution, which walks every draw, must say the same
-    if (const wheel::MatchTable *stated = wheel::winDistribution(report).table(d.zhong))
+    const wheel::WinDistribution distribution = wheel::winDistribution(report);
+    if (const wheel::MatchTable *stated = distribution.table(d.zhong))
         fuzz::require((stated->strongestBao >= d.bao) == report.coverageHolds,
             "the verdict agrees with the win distribution", figures(d));
 }

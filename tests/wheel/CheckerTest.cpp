@@ -207,7 +207,8 @@ TEST(Checker, VerdictAgreesWithTheDistributionOnShippedFormulas)
             if (!whole)
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2));
             const auto report = check(d.xuan, d.zhong, d.bao, rows);
-            const auto *table = wheel::winDistribution(report).table(d.zhong);
+            const auto distribution = wheel::winDistribution(report);
+            const auto *table = distribution.table(d.zhong);
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(report.holds, table->strongestBao >= d.bao);
             std::vector<int> firstMissed;
