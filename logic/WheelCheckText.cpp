@@ -64,7 +64,8 @@ Table distribution(const wheel::CheckReport &report)
     Table t;
     for (int bao = 1; bao <= 6; ++bao)
         t.columnHeaders << QStringLiteral("保%1").arg(bao);
-    for (const wheel::MatchTable &m : wheel::winDistribution(report).tables) {
+    const wheel::WinDistribution walked = wheel::winDistribution(report);
+    for (const wheel::MatchTable &m : walked.tables) {
         t.rowHeaders << QStringLiteral("中%1").arg(m.zhong);
         QStringList row;
         for (int bao = 1; bao <= 6; ++bao) {
