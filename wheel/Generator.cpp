@@ -220,6 +220,7 @@ GenerateResult everyTicket(const GenerateRequest &request)
         return result;
     }
     run.finish(result, tickets);
+    result.cancelled = run.cancelled(); // a stop while it was checked: said so, the formula kept
     if (result.found) {
         result.secondsToBest = std::chrono::duration<double>(Clock::now() - begin).count();
         GenerateProgress p;
