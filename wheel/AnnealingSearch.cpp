@@ -48,7 +48,7 @@ constexpr int kGreedyCandidates = 24;
 constexpr std::size_t kGainSample = 512;
 
 // Draws counted for one greedy ticket at most, over all its candidates (at least
-// kMinGreedyCandidates of them): 选33 中6保5 weighs 9 candidates of 163 draws.
+// kMinGreedyCandidates of them): 选33 中6保5 weighs 6 candidates of 163 draws.
 constexpr std::uint64_t kGreedyWork = 1024;
 constexpr std::uint64_t kMinGreedyCandidates = 4;
 
