@@ -259,6 +259,9 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"bao beyond zhong", kMakedb, build("%D/bao6zhong5.txt", "%D/a.mdb"), 1, "保 (6) cannot exceed 中 (5)"},
         {"repeated ordinal", kMakedb, build("%D/repeat.txt", "%D/a.mdb"), 1, "row 2: ordinal 4 repeats"},
         {"missing source", kMakedb, build("%D/missing.txt", "%D/a.mdb"), 1, "cannot read %D/missing.txt"},
+        {"source above 64 MB", kMakedb, build("%D/huge.txt", "%D/a.mdb"), 1,
+            "cannot read %D/huge.txt: larger than 64 MB"},
+        {"source without end", kMakedb, build("/dev/zero", "%D/a.mdb"), 1, "cannot read /dev/zero: larger than 64 MB"},
     };
     for (const ToolCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,8 @@
 //       password from it and creates --out with every formula of the source. An
 //       existing database is never touched. Every formula must have figures the
 //       generator accepts (选 6..33, 中 1..6 and at most 选, 保 1..中) and rows of six
-//       different ordinals from 1 to 选; otherwise nothing is written.
+//       different ordinals from 1 to 选, and the source at most 64 MB; otherwise nothing
+//       is written.
 //   makedb scramble --key <key> [--start <0..255>] < <file holding the text>
 //       Prints text in the scrambled form that Config.ini keeps passwords in. The text (a
 //       password) is read from standard input up to its end, as UTF-8, one line break at
@@ -51,6 +52,9 @@ int usageError(const QString &message)
 
 const QString kScrambleUsage
     = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] < <file holding the text>");
+
+// Largest formula source read: every ticket of 选33 (1,107,568 rows) takes some 20 MB.
+constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
 
 // Most bytes of text read from standard input: a password, never a file's worth.
 constexpr qint64 kMaxScrambledBytes = 4096;
@@ -230,7 +234,18 @@ int build(const QStringList &args)
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
-    const QByteArray text = file.readAll();
+    // in pieces, up to a bound: a device that never ends (/dev/zero) has no size to look at
+    QByteArray text;
+    while (text.size() <= kMaxSourceBytes) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        text += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
+    if (text.size() > kMaxSourceBytes)
+        return fail(QStringLiteral("cannot read %1: larger than 64 MB, too large for a formula source").arg(source));
     const wheel::ParseResult parsed
         = wheel::parseFormulaSource(std::string_view(text.constData(), size_t(text.size())));
     if (!parsed.ok())
