@@ -423,7 +423,7 @@ void TfrmMain::mniGenerateMathClick()
         return;
     }
     if (!result.found) {
-        ShowHint(QStringLiteral("在限定的时间内没有找到保证成立的公式，请延长计算时间后再试"));
+        ShowHint(WheelCheckText::generationOutcome(result));
         return;
     }
     // The result opens in the editor for adding, for the player to name and store.
@@ -439,6 +439,8 @@ void TfrmMain::mniGenerateMathClick()
         formula.rows << row;
     }
     m_editor->OpenForNew(formula);
+    if (result.cancelled)
+        ShowHint(WheelCheckText::generationOutcome(result));
 }
 
 // ---- the draw history -----------------------------------------------------------

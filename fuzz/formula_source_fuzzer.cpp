@@ -7,7 +7,8 @@
 //    ordinals from 1 to its 选;
 //  - the checker's input rules agree with the generator's: the checker refuses the figures
 //    of a formula exactly when generateParameterError does, and of figures both accept it
-//    sets aside only rows in which an ordinal repeats (small formulas, to keep runs fast);
+//    sets aside only rows in which an ordinal repeats, and its verdict agrees with the full
+//    win distribution (small formulas, to keep runs fast);
 //  - writing the formulas read and reading them again gives the same formulas.
 
 #include "FuzzSupport.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-// The checker enumerates every draw; beyond these it takes too long for a fuzz run.
+// The win distribution enumerates every draw; beyond these it takes too long for a fuzz run.
 constexpr int kCheckedXuan = 10;
 constexpr std::size_t kCheckedRows = 200;
 
@@ -69,6 +70,12 @@ void checkAgainstChecker(const wheel::Design &d)
             figures(d) + ": row " + std::to_string(invalid.index) + ": " + invalid.reason);
     fuzz::require(std::size_t(report.validRows) + report.invalidRows.size() == d.rows.size(),
         "every row is either proper or set aside", figures(d));
+    // the verdict passes over the draws extending a part already met; the full
+    // distribution, which walks every draw, must say the same
+    const wheel::WinDistribution distribution = wheel::winDistribution(report);
+    if (const wheel::MatchTable *stated = distribution.table(d.zhong))
+        fuzz::require((stated->strongestBao >= d.bao) == report.coverageHolds,
+            "the verdict agrees with the win distribution", figures(d));
 }
 
 } // namespace

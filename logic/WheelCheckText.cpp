@@ -64,7 +64,8 @@ Table distribution(const wheel::CheckReport &report)
     Table t;
     for (int bao = 1; bao <= 6; ++bao)
         t.columnHeaders << QStringLiteral("保%1").arg(bao);
-    for (const wheel::MatchTable &m : report.tables) {
+    const wheel::WinDistribution walked = wheel::winDistribution(report);
+    for (const wheel::MatchTable &m : walked.tables) {
         t.rowHeaders << QStringLiteral("中%1").arg(m.zhong);
         QStringList row;
         for (int bao = 1; bao <= 6; ++bao) {
@@ -84,6 +85,20 @@ Table distribution(const wheel::CheckReport &report)
         t.cells << row;
     }
     return t;
+}
+
+QString generationOutcome(const wheel::GenerateResult &result)
+{
+    if (!result.error.empty())
+        return {};
+    if (result.cancelled && result.found)
+        return QStringLiteral("已停止生成公式。编辑窗口中是停止之前找到的最好公式（%1注），已校验，保证成立。")
+            .arg(result.design.rows.size());
+    if (result.cancelled)
+        return QStringLiteral("已停止生成公式，停止之前还没有找到保证成立的公式。");
+    if (!result.found)
+        return QStringLiteral("在限定的时间内没有找到保证成立的公式，请延长计算时间后再试");
+    return {};
 }
 
 wheel::CheckReport checkRows(int xuan, int zhong, int bao, const QList<QStringList> &ordinalRows)

@@ -43,6 +43,15 @@ constexpr std::size_t kNumberSlots = 64;
 // afterwards taken: more gives a better start, but each costs a walk over its draws.
 constexpr int kGreedyCandidates = 24;
 
+// A candidate meeting more draws than this has its gain estimated on this many missed
+// draws picked at random, a count of bits each.
+constexpr std::size_t kGainSample = 512;
+
+// Draws counted for one greedy ticket at most, over all its candidates (at least
+// kMinGreedyCandidates of them): 选33 中6保5 weighs 6 candidates of 163 draws.
+constexpr std::uint64_t kGreedyWork = 1024;
+constexpr std::uint64_t kMinGreedyCandidates = 4;
+
 // Worse moves are taken with probability exp(-delta / temperature) for a delta below
 // this; larger steps back are never taken.
 constexpr int kAcceptedDeltas = 64;
@@ -111,6 +120,15 @@ BIT_COUNTING void listedMeeting(
     for (const std::uint32_t i : listed)
         if (std::popcount(tickets[i] & dm) == want)
             out.push_back(i);
+}
+
+// Adds to cov[r] the tickets meeting draw r in `want` or more numbers, for every draw.
+BIT_COUNTING void countMeeting(
+    const Mask *draws, std::uint32_t n, const std::vector<Mask> &tickets, int want, std::uint32_t *cov)
+{
+    for (std::uint32_t r = 0; r < n; ++r)
+        for (const Mask b : tickets)
+            cov[r] += std::popcount(b & draws[r]) >= want;
 }
 
 // All k-subsets of 0..n-1, each as its list of indices, flattened k at a time.
@@ -204,6 +222,7 @@ public:
         for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
             inCombos_[j] = indexCombos(kTicketSize, j);
             outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
+            perTicket_ += binom(kTicketSize, j) * binom(v_ - kTicketSize, m_ - j);
         }
         if (t_ >= 2) {
             keyCombos_ = indexCombos(kTicketSize, t_ - 1);
@@ -216,14 +235,35 @@ public:
     std::int64_t cost() const { return static_cast<std::int64_t>(uncovered_); }
     const std::vector<Mask> &tickets() const { return tickets_; }
 
-    void addTicket(Mask b)
+    // Adds many tickets at once: the counts first, then the list of missed draws anew,
+    // sparing a move in that list for every draw a ticket meets.
+    void addTickets(const std::vector<Mask> &tickets)
     {
-        coveredDraws(b, scratch_);
-        for (std::uint32_t r : scratch_)
-            if (cov_[r]++ == 0)
-                markCovered(r);
-        tickets_.push_back(b);
-        hold(tickets_.size() - 1, b, ~Mask {0});
+        // a ticket meeting most of the draws (选33 中6保1 meets 811,558 of 1,107,568) costs
+        // less as a count of bits against each draw than as a colex rank per draw met
+        if (perTicket_ * 4 > nDraws_)
+            countMeeting(drawMask_.data(), nDraws_, tickets, t_, cov_.data());
+        for (Mask b : tickets) {
+            if (perTicket_ * 4 <= nDraws_) {
+                coveredDraws(b, scratch_);
+                for (std::uint32_t r : scratch_)
+                    ++cov_[r];
+            }
+            tickets_.push_back(b);
+            hold(tickets_.size() - 1, b, ~Mask {0});
+        }
+        uncovered_ = 0;
+        for (std::uint32_t r = 0; r < nDraws_; ++r)
+            if (cov_[r] == 0) {
+                uncov_[uncovered_] = r;
+                pos_[r] = static_cast<std::int32_t>(uncovered_++);
+            }
+        std::uint32_t next = uncovered_;
+        for (std::uint32_t r = 0; r < nDraws_; ++r)
+            if (cov_[r] > 0) {
+                uncov_[next] = r;
+                pos_[r] = static_cast<std::int32_t>(next++);
+            }
     }
 
     void removeTicket(std::size_t i)
@@ -245,61 +285,120 @@ public:
         tickets_.pop_back();
     }
 
-    // Starts over from other tickets (which keep the guarantee or not).
+    // Starts over from other tickets (which keep the guarantee or not): the counts are
+    // set up anew rather than taken down ticket by ticket, which for 选33 中6保5 took a
+    // good part of a second.
     void replaceTickets(const std::vector<Mask> &tickets)
     {
-        while (!tickets_.empty())
-            removeTicket(tickets_.size() - 1);
-        for (Mask b : tickets)
-            addTicket(b);
+        tickets_.clear();
+        std::fill(cov_.begin(), cov_.end(), 0);
+        for (auto &list : holders_)
+            list.clear();
+        std::fill(tabu_.begin(), tabu_.end(), 0);
+        addTickets(tickets);
     }
 
     // Builds tickets greedily until every draw is met: each new ticket meets a random
-    // missed draw and, among a few candidates, misses the fewest draws afterwards.
-    bool greedyFill(const search::SearchRun &run)
+    // missed draw and, among a few candidates, misses the fewest draws afterwards. A
+    // candidate's gain is counted over its own draws when they are few, else over a sample
+    // of the missed draws, the same for every candidate. The tickets are built against a
+    // bit per draw, which stays in the cache where the counts of 选33's million draws do
+    // not, and join the search once all are built: the first formula of 选33 中6保5 took
+    // seconds the other way. With `stopAtDeadline` false only a cancel stops it, never the
+    // clock: the first formula of a search is always built. False when it was stopped.
+    bool greedyFill(const search::SearchRun &run, bool stopAtDeadline)
     {
-        std::uint8_t rest[kNumberSlots];
-        // one candidate may have hundreds of thousands of draws to count
         search::CheckPacer pacer;
-        while (uncovered_ > 0) {
-            const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
+        const bool countOwn = perTicket_ <= kGainSample;
+        // with 保 6 every candidate is the missed draw itself; counting a candidate's own
+        // draws costs a colex rank each, so fewer are weighed when they have many
+        const int candidates = t_ == kTicketSize ? 1
+            : countOwn                           ? static_cast<int>(std::clamp<std::uint64_t>(
+                  kGreedyWork / std::max<std::uint64_t>(perTicket_, 1), kMinGreedyCandidates, kGreedyCandidates))
+                                                 : kGreedyCandidates;
+        met_.assign((nDraws_ + 63) / 64, 0);
+        missedList_.clear();
+        for (std::uint32_t r = 0; r < nDraws_; ++r) {
+            if (cov_[r] > 0)
+                met_[r >> 6] |= Mask {1} << (r & 63);
+            else
+                missedList_.push_back(r);
+        }
+        std::size_t missed = missedList_.size();
+        std::vector<Mask> built;
+        bool done = true;
+        while (missed > 0) {
+            if (pacer.due() && (stopAtDeadline ? run.shouldStop() : run.cancelled())) {
+                done = false;
+                break;
+            }
+            const Mask dm = drawMask_[randomMissed()];
+            if (!countOwn) {
+                sample_.clear();
+                if (missed <= kGainSample) {
+                    dropMetFromList();
+                    for (std::uint32_t r : missedList_)
+                        sample_.push_back(drawMask_[r]);
+                } else {
+                    for (std::size_t k = 0; k < kGainSample; ++k)
+                        sample_.push_back(drawMask_[randomMissed()]);
+                }
+            }
             Mask best = 0;
             long bestGain = -1;
-            for (int c = 0; c < kGreedyCandidates; ++c) {
-                if (pacer.due() && run.shouldStop())
-                    return false;
-                Mask b = 0;
-                // t numbers of the draw, the rest anywhere
-                for (int i = 0; i < t_; ++i) {
-                    Mask left = dm & ~b;
-                    b |= randomBit(left, rng_);
+            for (int c = 0; c < candidates; ++c) {
+                // t numbers of the draw (all of them for 中 = 保), the rest anywhere
+                Mask b = t_ == m_ ? dm : 0;
+                if (t_ < m_)
+                    for (int i = 0; i < t_; ++i)
+                        b |= randomBit(dm & ~b, rng_);
+                for (int n = t_; n < kTicketSize;) {
+                    const Mask x = Mask {1} << rng_.below(static_cast<std::uint32_t>(v_));
+                    n += (b & x) == 0;
+                    b |= x;
                 }
-                int nr = elementsOf(all_ & ~b, rest);
-                for (int i = t_; i < kTicketSize; ++i) {
-                    const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(nr));
-                    b |= Mask {1} << rest[k];
-                    rest[k] = rest[--nr];
-                }
-                coveredDraws(b, scratch_);
-                long gain = 0;
-                for (std::uint32_t r : scratch_)
-                    gain += cov_[r] == 0;
+                const long gain = countOwn ? ownGain(b) : sampledGain(b);
                 if (gain > bestGain) {
                     bestGain = gain;
                     best = b;
                 }
             }
-            addTicket(best);
+            built.push_back(best);
+            if (missed < perTicket_) {
+                // fewer draws left than the ticket meets: a look at each of them is cheaper
+                dropMetFromList();
+                for (std::uint32_t r : missedList_)
+                    if (std::popcount(best & drawMask_[r]) >= t_) {
+                        met_[r >> 6] |= Mask {1} << (r & 63);
+                        --missed;
+                    }
+                continue;
+            }
+            coveredDraws(best, scratch_);
+            for (std::uint32_t r : scratch_) {
+                Mask &word = met_[r >> 6];
+                const Mask bit = Mask {1} << (r & 63);
+                missed -= (word & bit) == 0;
+                word |= bit;
+            }
         }
-        return true;
+        addTickets(built);
+        met_ = {};
+        missedList_ = {};
+        return done;
     }
 
     // Takes out the ticket whose loss leaves the fewest draws missed.
-    void dropOne()
+    // False, with nothing taken out, when the run must stop meanwhile: a walk over the
+    // draws of 选33 中6保5's twenty thousand tickets takes a while.
+    bool dropOne(const search::SearchRun &run)
     {
         std::size_t bestIndex = 0;
         long bestLoss = std::numeric_limits<long>::max();
+        search::CheckPacer pacer;
         for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            if (pacer.due() && run.shouldStop())
+                return false;
             coveredDraws(tickets_[i], scratch_);
             long loss = 0;
             for (std::uint32_t r : scratch_)
@@ -310,6 +409,7 @@ public:
             }
         }
         removeTicket(bestIndex);
+        return true;
     }
 
     void setTemperature(double temperature)
@@ -420,6 +520,48 @@ public:
     }
 
 private:
+    bool isMet(std::uint32_t r) const { return (met_[r >> 6] >> (r & 63)) & 1; }
+
+    // A missed draw at random, for the greedy start: entries of missedList_ met since
+    // they were listed are dropped as they come up.
+    std::uint32_t randomMissed()
+    {
+        for (;;) {
+            const std::uint32_t k = rng_.below(static_cast<std::uint32_t>(missedList_.size()));
+            const std::uint32_t r = missedList_[k];
+            if (!isMet(r))
+                return r;
+            missedList_[k] = missedList_.back();
+            missedList_.pop_back();
+        }
+    }
+
+    void dropMetFromList()
+    {
+        missedList_.erase(
+            std::remove_if(missedList_.begin(), missedList_.end(), [this](std::uint32_t r) { return isMet(r); }),
+            missedList_.end());
+    }
+
+    // Missed draws ticket b would meet (met_ tells them).
+    long ownGain(Mask b)
+    {
+        coveredDraws(b, scratch_);
+        long gain = 0;
+        for (std::uint32_t r : scratch_)
+            gain += !isMet(r);
+        return gain;
+    }
+
+    // Draws of sample_ that ticket b meets in t or more numbers.
+    BIT_COUNTING long sampledGain(Mask b) const
+    {
+        long gain = 0;
+        for (Mask d : sample_)
+            gain += std::popcount(b & d) >= t_;
+        return gain;
+    }
+
     void markCovered(std::uint32_t r)
     {
         const std::int32_t p = pos_[r];
@@ -606,6 +748,12 @@ private:
     // evaluate() weighed last
     std::vector<Mask> inMasks_, outMasks_;
     std::vector<std::uint32_t> lost_, gained_, scratch_, near_;
+    std::uint64_t perTicket_ = 0; // draws one ticket meets in t or more numbers
+    std::vector<Mask> sample_; // the greedy start's sample of missed draws
+    // while the greedy start runs: a bit per draw, set once met, and the draws missed
+    // when last looked at
+    std::vector<Mask> met_;
+    std::vector<std::uint32_t> missedList_;
 
     // for t >= 2 and many tickets: by colex rank of each (t-1)-set of numbers, the tickets
     // holding it (keyCombos_/drawKeyCombos_ list the (t-1)-subsets of a ticket and of a draw)
@@ -645,10 +793,9 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
     const int leastPossible = ticketLowerBound(v, m, t);
 
     TicketSearch search(v, m, t, request.seed);
-    for (Mask b : startTickets)
-        search.addTicket(b);
+    search.addTickets(startTickets);
     if (startTickets.empty())
-        search.greedyFill(run);
+        search.greedyFill(run, false);
 
     std::vector<Mask> best, adopted;
     double lastProgress = 0; // when this search last got smaller on its own or adopted a formula
@@ -694,7 +841,8 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             // drops can follow one another, each far costlier than a look at the clock
             if (run.shouldStop())
                 break;
-            search.dropOne();
+            if (!search.dropOne(run))
+                break;
             continue;
         }
         ++steps;
@@ -717,7 +865,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             if (ownStart && attemptBest > 0
                 && now - attemptProgress > std::max(kMinStuck, kRestartFactor * (attemptProgress - attemptStart))) {
                 search.replaceTickets({});
-                if (!search.greedyFill(run))
+                if (!search.greedyFill(run, true))
                     break;
                 attemptStart = attemptProgress = run.elapsed();
                 attemptBest = 0;

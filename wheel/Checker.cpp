@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <utility>
 
 namespace wheel {
 
@@ -19,7 +19,7 @@ double MatchTable::shareReaching(int bao) const
     return static_cast<double>(n) / static_cast<double>(draws);
 }
 
-const MatchTable *CheckReport::table(int z) const
+const MatchTable *WinDistribution::table(int z) const
 {
     for (const auto &t : tables)
         if (t.zhong == z)
@@ -93,11 +93,9 @@ constexpr int kMaxDepth = kTicketSize;
 class DrawWalker
 {
 public:
-    DrawWalker(int v, int depth, int zhong, int bao, const std::vector<std::uint64_t> &tickets)
+    DrawWalker(int v, int depth, const std::vector<std::uint64_t> &tickets)
         : v_(v)
         , depth_(depth)
-        , zhong_(zhong)
-        , bao_(bao)
     {
         for (int k = 1; k <= depth_; ++k)
             bits_[k].assign((binom(v_, k) + 63) / 64, 0);
@@ -128,7 +126,6 @@ public:
     void run() { descend(0, -1, 0); }
 
     const std::vector<std::uint64_t> &counts(int j) const { return counts_[j]; }
-    const std::vector<int> &counterExample() const { return counterExample_; }
 
 private:
     bool test(int k, std::uint64_t rank) const { return (bits_[k][rank >> 6] >> (rank & 63)) & 1; }
@@ -156,8 +153,6 @@ private:
             }
             prefix_[j] = a;
             ++counts_[j + 1][b];
-            if (j + 1 == zhong_ && b < bao_ && counterExample_.empty())
-                counterExample_.assign(prefix_, prefix_ + j + 1);
             if (j + 1 < depth_ && j + 1 < kMaxDepth && a + 1 < v_) {
                 // subsets of prefix + {a}: those of the prefix, and those with a added
                 for (int s = 0; s <= j + 1; ++s) {
@@ -177,14 +172,109 @@ private:
         }
     }
 
-    int v_, depth_, zhong_, bao_;
+    int v_, depth_;
     std::array<std::vector<std::uint64_t>, kMaxDepth + 1> bits_;
     std::array<std::vector<std::uint64_t>, kMaxDepth + 1> counts_;
     // ranks_[j][s][i]: colex ranks of the s-subsets of the depth-j prefix (at most C(6,3) = 20)
     std::uint32_t ranks_[kMaxDepth + 1][kMaxDepth + 1][20] = {};
     int nsub_[kMaxDepth + 1][kMaxDepth + 1] = {};
     int prefix_[kMaxDepth] = {};
-    std::vector<int> counterExample_;
+};
+
+// Looks for the first draw of `zhong` numbers out of 0..v-1, in lexicographic order, that
+// shares fewer than `bao` numbers with every ticket. A draw shares `bao` numbers with a
+// ticket exactly when one of its bao-subsets lies inside the ticket, so only the tickets'
+// bao-subsets are kept; once a part of a draw has such a subset, every draw extending it
+// is met and the walk passes over them.
+class CoverageWalker
+{
+public:
+    CoverageWalker(int v, int zhong, int bao, const std::vector<std::uint64_t> &tickets)
+        : v_(v)
+        , zhong_(zhong)
+        , bao_(bao)
+    {
+        bits_.assign((binom(v_, bao_) + 63) / 64, 0);
+        // which of a ticket's six numbers make up each of its bao-subsets
+        std::vector<unsigned> picks;
+        for (unsigned sub = 1; sub < (1U << kTicketSize); ++sub)
+            if (std::popcount(sub) == bao_)
+                picks.push_back(sub);
+        for (std::uint64_t t : tickets) {
+            std::uint64_t elems[kTicketSize];
+            int n = 0;
+            for (std::uint64_t m = t; m && n < kTicketSize; m &= m - 1)
+                elems[n++] = m & (~m + 1);
+            for (unsigned sub : picks) {
+                std::uint64_t mask = 0;
+                for (int i = 0; i < n; ++i)
+                    if (sub & (1U << i))
+                        mask |= elems[i];
+                const std::uint32_t r = colexRank(mask);
+                bits_[r >> 6] |= std::uint64_t {1} << (r & 63);
+            }
+        }
+        nsub_[0][0] = 1;
+        ranks_[0][0][0] = 0;
+    }
+
+    // The missed draw (numbers 0..v-1, ascending); empty when every draw is met.
+    std::vector<int> firstMissed()
+    {
+        missed_.clear();
+        descend(0, -1);
+        return missed_;
+    }
+
+private:
+    bool test(std::uint64_t rank) const { return (bits_[rank >> 6] >> (rank & 63)) & 1; }
+
+    // The node at depth j holds the part prefix_[0..j-1], none of whose bao-subsets lies
+    // in a ticket; true once a missed draw is found.
+    bool descend(int j, int last)
+    {
+        const int keep = std::min(j + 1, bao_ - 1); // subset sizes the next level needs
+        // the numbers after a must still make up a whole draw
+        for (int a = last + 1; a <= v_ - zhong_ + j; ++a) {
+            prefix_[j] = a;
+            if (j + 1 >= bao_) {
+                // the bao-subsets holding a: a added to the (bao-1)-subsets of the prefix
+                const std::uint64_t add = binom(a, bao_);
+                bool met = false;
+                for (int i = 0; i < nsub_[j][bao_ - 1] && !met; ++i)
+                    met = test(ranks_[j][bao_ - 1][i] + add);
+                if (met)
+                    continue;
+            }
+            if (j + 1 >= zhong_ || j + 1 >= kMaxDepth) {
+                missed_.assign(prefix_, prefix_ + j + 1);
+                return true;
+            }
+            for (int s = 0; s <= keep; ++s) {
+                int n = 0;
+                if (s <= j)
+                    for (int i = 0; i < nsub_[j][s]; ++i)
+                        ranks_[j + 1][s][n++] = ranks_[j][s][i];
+                if (s >= 1) {
+                    const std::uint64_t add = binom(a, s);
+                    for (int i = 0; i < nsub_[j][s - 1]; ++i)
+                        ranks_[j + 1][s][n++] = ranks_[j][s - 1][i] + add;
+                }
+                nsub_[j + 1][s] = n;
+            }
+            if (descend(j + 1, a))
+                return true;
+        }
+        return false;
+    }
+
+    int v_, zhong_, bao_;
+    std::vector<std::uint64_t> bits_; // by colex rank: the bao-subsets of the tickets
+    // ranks_[j][s][i]: colex ranks of the s-subsets (s < 保) of the depth-j part, at most C(5,2) = 10
+    std::uint32_t ranks_[kMaxDepth + 1][kMaxDepth][10] = {};
+    int nsub_[kMaxDepth + 1][kMaxDepth] = {};
+    int prefix_[kMaxDepth] = {};
+    std::vector<int> missed_;
 };
 
 } // namespace
@@ -199,8 +289,9 @@ CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int
     if (!r.error.empty())
         return r;
 
-    std::vector<std::uint64_t> tickets;
-    std::set<std::uint64_t> seen;
+    // (mask, row) of every proper row; sorted, a mask seen before marks a duplicate
+    std::vector<std::pair<std::uint64_t, int>> proper;
+    proper.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::uint64_t mask = 0;
         std::string fault;
@@ -220,36 +311,49 @@ CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int
             r.invalidRows.push_back({static_cast<int>(i), fault});
             continue;
         }
-        if (!seen.insert(mask).second)
-            r.duplicateRows.push_back(static_cast<int>(i));
-        else
-            tickets.push_back(mask);
+        proper.emplace_back(mask, static_cast<int>(i));
         ++r.validRows;
     }
+    std::sort(proper.begin(), proper.end());
+    std::vector<std::uint64_t> tickets;
+    tickets.reserve(proper.size());
+    for (std::size_t i = 0; i < proper.size(); ++i) {
+        if (i > 0 && proper[i].first == proper[i - 1].first)
+            r.duplicateRows.push_back(proper[i].second);
+        else
+            tickets.push_back(proper[i].first);
+    }
+    std::sort(r.duplicateRows.begin(), r.duplicateRows.end());
 
-    const int depth = std::min(kTicketSize, xuan);
-    DrawWalker walker(xuan, depth, zhong, bao, tickets);
+    CoverageWalker walker(xuan, zhong, bao, tickets);
+    const std::vector<int> missed = walker.firstMissed();
+    r.coverageHolds = missed.empty();
+    r.holds = r.coverageHolds && r.invalidRows.empty();
+    for (int n : missed)
+        r.counterExample.push_back(n + 1);
+    r.tickets = std::move(tickets);
+    return r;
+}
+
+WinDistribution winDistribution(const CheckReport &report)
+{
+    WinDistribution d;
+    if (!report.error.empty())
+        return d;
+    const int depth = std::min(kTicketSize, report.xuan);
+    DrawWalker walker(report.xuan, depth, report.tickets);
     walker.run();
     for (int j = 2; j <= depth; ++j) {
         MatchTable t;
         t.zhong = j;
-        t.draws = binom(xuan, j);
+        t.draws = binom(report.xuan, j);
         t.bestMatch = walker.counts(j);
         t.strongestBao = 0;
         while (t.strongestBao < j && t.bestMatch[t.strongestBao] == 0)
             ++t.strongestBao;
-        r.tables.push_back(std::move(t));
+        d.tables.push_back(std::move(t));
     }
-    const auto &stated = walker.counts(zhong);
-    bool covered = true;
-    for (int k = 0; k < bao; ++k)
-        covered = covered && stated[k] == 0;
-    r.coverageHolds = covered;
-    r.holds = covered && r.invalidRows.empty();
-    if (!covered)
-        for (int n : walker.counterExample())
-            r.counterExample.push_back(n + 1);
-    return r;
+    return d;
 }
 
 CheckReport check(const Design &design)

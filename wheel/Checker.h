@@ -51,23 +51,35 @@ struct CheckReport
     // proper ticket meets in 保 numbers.
     std::vector<int> counterExample;
 
-    // One table per 中 from 2 to min(6, 选).
-    std::vector<MatchTable> tables;
-
     std::vector<InvalidRow> invalidRows;
     std::vector<int> duplicateRows; // 0-based rows repeating an earlier ticket (harmless)
     int validRows = 0;
+    // The distinct proper tickets (bit i: ordinal i+1), for winDistribution().
+    std::vector<std::uint64_t> tickets;
 
     bool ok() const { return error.empty() && holds; }
-    const MatchTable *table(int zhong) const;
     // One line for people, e.g. "中6保5 holds" or "中6保5 fails: 1 2 3 4 5 6".
     std::string summary() const;
 };
 
-// Checks a formula: enumerates every draw of 中 numbers for 中 = 2..min(6, 选) and
-// records how well the tickets meet it.
+// Checks a formula's own guarantee: walks the draws of its 中 numbers in lexicographic
+// order, passing over every draw that extends a part already meeting a ticket in 保
+// numbers, up to the first draw it misses. Cheap enough for every verdict (the library,
+// the editor, the generator's last word on a formula); the win distribution is
+// winDistribution()'s.
 CheckReport check(const Design &design);
 CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows);
+
+// How the proper tickets of a checked formula fare for every 中 from 2 to min(6, 选).
+struct WinDistribution
+{
+    std::vector<MatchTable> tables; // by 中, ascending; empty when the report holds an error
+    const MatchTable *table(int zhong) const;
+};
+
+// Enumerates every draw of up to six numbers (1.3 million for 选33) against the report's
+// tickets: for showing the distribution, not for deciding whether a formula holds.
+WinDistribution winDistribution(const CheckReport &report);
 
 // The usual title of a formula, e.g. "选10 中6保5 14注".
 std::string formulaTitle(int xuan, int zhong, int bao, std::size_t tickets);

@@ -28,6 +28,8 @@ public:
             return 0;
         return table_[n][k];
     }
+    // The same without the range checks, for the innermost loops: 0 <= n <= 64, 0 <= k <= 8.
+    constexpr std::uint64_t inRange(int n, int k) const { return table_[n][k]; }
 
 private:
     std::array<std::array<std::uint64_t, 9>, 65> table_ {};
@@ -41,9 +43,9 @@ inline std::uint32_t colexRank(std::uint64_t mask)
 {
     std::uint64_t rank = 0;
     int i = 1;
-    while (mask) {
-        const int p = std::countr_zero(mask);
-        rank += binom(p, i++);
+    // a mask has at most 64 bits, but only sets of up to 8 numbers have ranks here
+    while (mask && i <= 8) {
+        rank += binom.inRange(std::countr_zero(mask), i++);
         mask &= mask - 1;
     }
     return static_cast<std::uint32_t>(rank);

@@ -4,6 +4,7 @@
 #include "wheel/Combinatorics.h"
 #include "wheel/Figures.h"
 #include "wheel/ParallelSearch.h"
+#include "wheel/SearchSupport.h"
 #include "wheel/SymmetricSearch.h"
 
 #include <algorithm>
@@ -194,13 +195,57 @@ int searchThreads(int threads)
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+// 保 6 leaves no choice: every draw of six numbers must itself be a ticket. Built at once
+// rather than searched (选33: 1,107,568 tickets), and checked as every result is.
+GenerateResult everyTicket(const GenerateRequest &request)
+{
+    const auto begin = Clock::now();
+    GenerateResult result;
+    const int v = request.xuan;
+    std::vector<search::Mask> tickets;
+    tickets.reserve(static_cast<std::size_t>(binom(v, kTicketSize)));
+    // the 6-subsets of 0..v-1 by the next-combination rule on masks
+    const search::Mask end = search::Mask {1} << v;
+    for (search::Mask d = (search::Mask {1} << kTicketSize) - 1; d < end;) {
+        tickets.push_back(d);
+        const search::Mask low = d & (~d + 1);
+        const search::Mask ripple = d + low;
+        d = ripple | (((d ^ ripple) >> 2) / low);
+    }
+    search::SearchRun run(request);
+    if (run.cancelled()) {
+        result.cancelled = true;
+        return result;
+    }
+    run.finish(result, tickets);
+    result.cancelled = run.cancelled(); // a stop while it was checked: said so, the formula kept
+    if (result.found) {
+        result.secondsToBest = std::chrono::duration<double>(Clock::now() - begin).count();
+        GenerateProgress p;
+        p.bestSize = p.workingSize = static_cast<int>(tickets.size());
+        p.elapsedSeconds = result.secondsToBest;
+        if (request.onProgress)
+            request.onProgress(p);
+        if (request.onImproved)
+            request.onImproved(result.design);
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return result;
+}
+
+} // namespace
+
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
+    const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
+    if (usable && request.bao == kTicketSize && tuning.group.empty() && request.start.empty())
+        return everyTicket(request);
     if (searchThreads(request.threads) > 1 && generateParameterError(request.xuan, request.zhong, request.bao).empty())
         return generateInParallel(request, tuning);
     if (!tuning.group.empty())
         return generateSymmetric(request, tuning.group);
-    const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
     if (tuning.method == SearchMethod::Auto && usable)
         return generateInRounds(request, tuning);
     return generateByAnnealing(request, tuning);

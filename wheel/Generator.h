@@ -29,7 +29,10 @@ struct GenerateRequest
     int xuan = 0;
     int zhong = 0;
     int bao = 0;
-    double seconds = 10.0; // time budget
+    // Time budget. The first formula of a search, a greedy one, is finished even past it
+    // (it takes a fraction of a second for any 选 up to 33), so that a generation that is
+    // not cancelled always hands out a formula; only a cancel stops it.
+    double seconds = 10.0;
     std::uint64_t seed = 1; // same seed, same figures: same search (as long as the time budget is not the limit)
     int targetSize = 0; // stop as soon as a formula of this many tickets or fewer is found; 0: use the whole budget
     // Independent searches run side by side (each with its own seed) and the smallest
@@ -50,8 +53,9 @@ struct GenerateRequest
     int searchIndex = 0;
     int searchCount = 1;
 
-    // Polled often when set; cancelling still returns the best formula found so far.
-    // With several searches it stops all of them.
+    // Polled often when set (a generation ends well within half a second of it);
+    // cancelling still returns the best formula found so far, if any. With several
+    // searches it stops all of them.
     const std::atomic<bool> *cancel = nullptr;
     // Called (from the calling thread) whenever the best size improves and about twice a
     // second otherwise.
@@ -113,7 +117,8 @@ std::string generateParameterError(int xuan, int zhong, int bao);
 // as their formula is this small.
 int ticketLowerBound(int xuan, int zhong, int bao);
 
-// Looks for a small formula keeping 中/保 within the request's time budget. By default
+// Looks for a small formula keeping 中/保 within the request's time budget. 保 6 leaves
+// no choice: every ticket of six numbers is the formula, built at once. By default
 // (SearchMethod::Auto) larger 选 first get a short look at formulas kept by a few cyclic
 // permutations, then rounds of differently tuned local searches over a fixed ticket
 // count (see AnnealingSearch.h) go on from the best formula so far, each lowering the

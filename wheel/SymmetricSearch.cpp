@@ -101,24 +101,44 @@ public:
         : meets_(std::move(meets))
         , cost_(std::move(cost))
         , rng_(seed)
+        , drawOrbits_(drawOrbits)
+    {
+    }
+
+    // The lists by draw orbit and the starting scores; false when `stop` said so first
+    // (for 选33 this takes a good part of a second, too long to keep a cancel waiting).
+    bool setUp(const std::function<bool()> &stop)
     {
         const std::size_t sets = meets_.size();
-        metBy_.resize(drawOrbits);
+        search::CheckPacer pacer;
+        std::vector<std::uint32_t> count(drawOrbits_, 0);
         for (std::uint32_t s = 0; s < sets; ++s)
             for (std::uint32_t d : meets_[s])
+                ++count[d];
+        metBy_.resize(drawOrbits_);
+        for (std::uint32_t d = 0; d < drawOrbits_; ++d) {
+            if (pacer.due() && stop())
+                return false;
+            metBy_[d].reserve(count[d]);
+        }
+        for (std::uint32_t s = 0; s < sets; ++s) {
+            if (pacer.due() && stop())
+                return false;
+            for (std::uint32_t d : meets_[s])
                 metBy_[d].push_back(s);
-        weight_.assign(drawOrbits, 1);
-        covering_.assign(drawOrbits, 0);
-        coveringSum_.assign(drawOrbits, 0);
+        }
+        weight_.assign(drawOrbits_, 1);
+        covering_.assign(drawOrbits_, 0);
+        coveringSum_.assign(drawOrbits_, 0);
         chosen_.assign(sets, 0);
         score_.assign(sets, 0);
         stamp_.assign(sets, 0);
-        position_.assign(drawOrbits, -1);
-        for (std::uint32_t d = 0; d < drawOrbits; ++d)
+        position_.assign(drawOrbits_, -1);
+        for (std::uint32_t d = 0; d < drawOrbits_; ++d)
             markMissed(d);
         for (std::uint32_t s = 0; s < sets; ++s)
-            for (std::uint32_t d : meets_[s])
-                score_[s] += weight_[d];
+            score_[s] = static_cast<std::int64_t>(meets_[s].size()); // every weight is one
+        return true;
     }
 
     bool coversAll() const { return missed_.empty(); }
@@ -297,6 +317,7 @@ private:
     std::vector<std::uint32_t> solution_;
     std::vector<std::uint32_t> missed_;
     std::vector<std::int32_t> position_;
+    std::size_t drawOrbits_ = 0;
     std::uint64_t tickets_ = 0;
     std::uint64_t clock_ = 0;
     std::uint32_t lastAdded_ = UINT32_MAX;
@@ -398,6 +419,8 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     }
 
     OrbitCover cover(std::move(meets), tickets.size, draws.representative.size(), request.seed);
+    if (!cover.setUp(stop))
+        return stopped();
     // a starting formula brings in the orbits of its tickets; greedy choices complete it
     std::vector<Mask> startTickets;
     if (!search::startTickets(request.start, v, startTickets, result.error))

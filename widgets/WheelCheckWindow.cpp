@@ -2,6 +2,7 @@
 
 #include "logic/WheelCheckText.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,7 +56,10 @@ void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport
     lblVerdict->setText(WheelCheckText::verdict(report));
     lblVerdict->setStyleSheet(report.ok() ? QStringLiteral("color: #1d6b2a;") : QStringLiteral("color: #b02020;"));
 
+    // the distribution walks every draw of up to six numbers: a moment for a large formula
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const WheelCheckText::Table table = WheelCheckText::distribution(report);
+    QApplication::restoreOverrideCursor();
     tblDistribution->clear();
     tblDistribution->setRowCount(int(table.rowHeaders.size()));
     tblDistribution->setColumnCount(int(table.columnHeaders.size()));

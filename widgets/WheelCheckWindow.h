@@ -17,6 +17,7 @@ class WheelCheckWindow : public QDialog
 public:
     explicit WheelCheckWindow(QWidget *parent = nullptr);
 
+    // The verdict of the report, and the distribution computed from its tickets.
     void ShowReport(const QString &title, const wheel::CheckReport &report);
 
     QLabel *lblFormula = nullptr;

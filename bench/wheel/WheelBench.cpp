@@ -5,7 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -44,6 +50,122 @@ void BM_CheckXuan33(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CheckXuan33)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The shipped formula of this title (empty rows when there is none).
+wheel::Design shippedFormula(const std::string &title)
+{
+    std::ifstream in(LOTTERY_SOURCE_DIR "/wheel/formulas.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (auto &d : wheel::parseFormulaSource(text.str()).designs)
+        if (d.title == title)
+            return d;
+    return {};
+}
+
+// The verdict on shipped formulas (what the library check, the editor and `wheelgen check`
+// compute): 选33 中3保3 has only 5,456 draws of three to walk.
+void BM_CheckShipped(benchmark::State &state, const char *title)
+{
+    const wheel::Design d = shippedFormula(title);
+    if (d.rows.empty()) {
+        state.SkipWithError("no such shipped formula");
+        return;
+    }
+    for (auto _ : state) {
+        auto report = wheel::check(d);
+        benchmark::DoNotOptimize(report.holds);
+    }
+}
+BENCHMARK_CAPTURE(BM_CheckShipped, x33m3t3, "选33 中3保3 326注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x25m4t4, "选25 中4保4 1028注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x20m6t5, "选20 中6保5 863注")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckShipped, x25m6t4, "选25 中6保4 170注")->Unit(benchmark::kMillisecond);
+
+// The full win distribution, computed when the check window shows it.
+void BM_WinDistribution(benchmark::State &state, const char *title)
+{
+    const wheel::Design d = shippedFormula(title);
+    const wheel::CheckReport report = wheel::check(d);
+    for (auto _ : state) {
+        auto distribution = wheel::winDistribution(report);
+        benchmark::DoNotOptimize(distribution.tables.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_WinDistribution, x33m3t3, "选33 中3保3 326注")->Unit(benchmark::kMillisecond);
+
+// The first formula of a single search (the target is any size): the greedy start, set
+// up and checked. 选23 中6保3 and 选24 中6保4 once took 0.9 s; 选33 中6保5 4 s, 中6保6 35 s.
+void BM_FirstFormula(benchmark::State &state)
+{
+    wheel::GenerateRequest o;
+    o.xuan = static_cast<int>(state.range(0));
+    o.zhong = static_cast<int>(state.range(1));
+    o.bao = static_cast<int>(state.range(2));
+    o.targetSize = 1 << 30;
+    o.seconds = 60;
+    wheel::SearchTuning tuning;
+    tuning.method = wheel::SearchMethod::Annealing; // no look at symmetric formulas first
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = wheel::generate(o, tuning).design.rows.size();
+    state.counters["tickets"] = static_cast<double>(size);
+}
+BENCHMARK(BM_FirstFormula)
+    ->ArgNames({"v", "m", "t"})
+    ->Args({23, 6, 3})
+    ->Args({24, 6, 4})
+    ->Args({33, 6, 1})
+    ->Args({33, 6, 3})
+    ->Args({33, 6, 4})
+    ->Args({33, 6, 5})
+    ->Args({33, 6, 6})
+    ->Args({33, 5, 4})
+    ->Args({33, 5, 5})
+    ->Args({33, 4, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// 停止 in 生成公式: the time from setting the cancel flag to the return of a generation with
+// 16 searches, cancelled after the fourth argument's tenths of a second (target: 0.5 s).
+void BM_StopLatency(benchmark::State &state)
+{
+    auto o = requestFromArgs(state);
+    o.targetSize = 0;
+    o.seconds = 600;
+    o.threads = 16;
+    const auto after = std::chrono::milliseconds(100 * state.range(3));
+    double worst = 0;
+    for (auto _ : state) {
+        std::atomic<bool> cancel {false};
+        o.cancel = &cancel;
+        o.seed = o.seed + 1;
+        std::chrono::steady_clock::time_point cancelledAt;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(after);
+            cancelledAt = std::chrono::steady_clock::now();
+            cancel = true;
+        });
+        wheel::generate(o);
+        const auto end = std::chrono::steady_clock::now();
+        stopper.join();
+        const double seconds = std::chrono::duration<double>(end - cancelledAt).count();
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["worst_s"] = worst;
+}
+BENCHMARK(BM_StopLatency)
+    ->ArgNames({"v", "m", "t", "tenths"})
+    ->Args({33, 5, 5, 5})
+    ->Args({33, 5, 5, 15})
+    ->Args({33, 5, 5, 30})
+    ->Args({33, 6, 5, 5})
+    ->Args({33, 6, 5, 15})
+    ->Args({33, 6, 5, 30})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 // Time for the generator to reach the best known size (the size is the target).
 void BM_Generate(benchmark::State &state)

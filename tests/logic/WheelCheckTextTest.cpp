@@ -95,4 +95,43 @@ TEST(WheelCheckTextTest, DistributionShowsOnlyATrueHundredAsHundred)
         EXPECT_EQ(row[0], QStringLiteral("100%"));
 }
 
+TEST(WheelCheckTextTest, GenerationOutcomeSaysWhoEndedIt)
+{
+    wheel::GenerateResult found;
+    found.found = true;
+    found.design.rows.assign(14, {1, 2, 3, 4, 5, 6});
+    wheel::GenerateResult stoppedWithFormula = found;
+    stoppedWithFormula.cancelled = true;
+    wheel::GenerateResult stoppedEmpty;
+    stoppedEmpty.cancelled = true;
+    wheel::GenerateResult refused;
+    refused.error = "保 (5) cannot exceed 中 (4)";
+    struct Case
+    {
+        const char *name;
+        wheel::GenerateResult result;
+        QString contains; // empty: no text at all
+        QString notContains;
+    };
+    const Case cases[] = {
+        {"stopped by the player with a formula", stoppedWithFormula, QStringLiteral("停止之前找到的最好公式（14注）"),
+            QStringLiteral("延长计算时间")},
+        {"stopped by the player before any formula", stoppedEmpty, QStringLiteral("已停止生成公式"),
+            QStringLiteral("延长计算时间")},
+        {"the time ran out", wheel::GenerateResult {}, QStringLiteral("请延长计算时间"), QStringLiteral("停止")},
+        {"ran its course", found, QString(), QString()},
+        {"refused figures", refused, QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = WheelCheckText::generationOutcome(c.result);
+        if (c.contains.isEmpty()) {
+            EXPECT_TRUE(text.isEmpty()) << qPrintable(text);
+            continue;
+        }
+        EXPECT_TRUE(text.contains(c.contains)) << qPrintable(text);
+        EXPECT_FALSE(text.contains(c.notContains)) << qPrintable(text);
+    }
+}
+
 } // namespace

@@ -26,11 +26,16 @@ struct ToolRun
     QString output; // stdout and stderr together
 };
 
-ToolRun run(const QString &program, const QStringList &args)
+// `input` goes to the tool's standard input, which is then closed.
+ToolRun run(const QString &program, const QStringList &args, const QByteArray &input = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
+    if (process.waitForStarted()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     // Far longer than any of these runs needs; a tool that starts a long search instead of
     // failing at once is stopped here.
     if (!process.waitForFinished(60000)) {
@@ -89,6 +94,9 @@ protected:
         };
         for (const auto &s : sources)
             ASSERT_TRUE(writeFile(path(s.name), formula(s.figures, s.rows)));
+        // above the 64 MB a formula file may have (sparse: it takes no room on disk)
+        QFile huge(path("huge.txt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 * 1024 * 1024));
     }
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
@@ -113,6 +121,7 @@ struct ToolCase
     QStringList args;
     int status;
     const char *message; // part of the output
+    QByteArray input = {}; // for standard input
 };
 
 QStringList wheelArgs(std::initializer_list<const char *> extra)
@@ -179,6 +188,11 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"junk generator", kWheelgen, wheelArgs({"--perms", "2 3 4 5 6 7 8 9 10 1;x"}), 2, "\"x\""},
         {"empty generator", kWheelgen, wheelArgs({"--perms", "2 3 4 5 6 7 8 9 10 1;"}), 2, "empty permutation"},
         {"zero in perms", kWheelgen, wheelArgs({"--perms", "0 3 4 5 6 7 8 9 10 1"}), 2, "\"0\""},
+        {"perms of too few numbers", kWheelgen, wheelArgs({"--perms", "2 3 1"}), 2,
+            "--perms: a symmetry must move the numbers 1..10"},
+        {"perms that is no permutation", kWheelgen, wheelArgs({"--perms", "1 2 3 4 5 6 7 8 9 9"}), 2,
+            "--perms: a symmetry must take each of the numbers 1..10 to a different one"},
+        {"perms with a line break", kWheelgen, wheelArgs({"--perms", "2 3\n4"}), 2, "\"3\\n4\""},
         // wheelgen: the command line itself
         {"unknown option", kWheelgen, wheelArgs({"--sed", "1"}), 2, "unknown option --sed"},
         {"option without value", kWheelgen, wheelArgs({"--seed"}), 2, "--seed needs a value"},
@@ -191,6 +205,15 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"check a damaged file", kWheelgen, words({"check", "%D/damaged.txt"}), 1,
             "%D/damaged.txt:5: a row must hold six"},
         {"check a good file", kWheelgen, words({"check", "%D/good.txt"}), 0, "1 formula(s), 0 failed"},
+        {"check a file above 64 MB", kWheelgen, words({"check", "%D/huge.txt"}), 2,
+            "cannot read %D/huge.txt: larger than 64 MB"},
+        {"check a device without end", kWheelgen, words({"check", "/dev/zero"}), 2,
+            "cannot read /dev/zero: larger than 64 MB"},
+        {"from a file above 64 MB", kWheelgen,
+            words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/huge.txt"}), 2,
+            "cannot read %D/huge.txt: larger than 64 MB"},
+        {"more threads than cores", kWheelgen, wheelArgs({"--threads", "1024", "--target", "100", "--quiet", "1"}), 0,
+            "is more than the"},
         {"out is a folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/folder"}), 2,
             "cannot write %D/folder"},
         {"out in a missing folder", kWheelgen, wheelArgs({"--seconds", "86400", "--out", "%D/missing/out.txt"}), 2,
@@ -205,21 +228,26 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
             words({"improve", "--v", "7", "--m", "6", "--t", "6", "--out", "%D/kept.txt", "--from", "%D/damaged.txt"}),
             2, "%D/damaged.txt:5:"},
 
-        // makedb scramble
-        {"scramble without text", kMakedb, words({"scramble", "--key", "K"}), 2, "exactly one text"},
-        {"scramble two texts", kMakedb, words({"scramble", "--key", "K", "a", "b"}), 2, "exactly one text"},
-        {"scramble without key", kMakedb, words({"scramble", "secret"}), 2, "needs --key"},
-        {"scramble an empty text", kMakedb, words({"scramble", "--key", "K", ""}), 2, "empty"},
-        {"start beyond a byte", kMakedb, words({"scramble", "--key", "K", "--start", "256", "x"}), 2,
-            "--start needs a whole number from 0 to 255"},
-        {"negative start", kMakedb, words({"scramble", "--key", "K", "--start", "-1", "x"}), 2, "--start needs"},
-        {"start in exponent form", kMakedb, words({"scramble", "--key", "K", "--start", "1e2", "x"}), 2,
-            "--start needs"},
-        {"start with junk", kMakedb, words({"scramble", "--key", "K", "--start", "12x", "x"}), 2, "--start needs"},
-        {"chinese password", kMakedb, words({"scramble", "--key", "K", "密码"}), 2,
-            "\"密\" (U+5BC6) cannot be scrambled"},
-        {"password beyond U+FFFF", kMakedb, words({"scramble", "--key", "K", "ab😀"}), 2, "U+1F600"},
-        {"cyrillic key", kMakedb, words({"scramble", "--key", "ключ", "x"}), 2, "the key can hold only"},
+        // makedb scramble: the text comes on standard input
+        {"scramble without text", kMakedb, words({"scramble", "--key", "K"}), 2, "empty"},
+        {"scramble a text on the command line", kMakedb, words({"scramble", "--key", "K", "secret"}), 2,
+            "reads the text from standard input, not the command line", "secret"},
+        {"scramble without key", kMakedb, words({"scramble"}), 2, "needs --key", "secret"},
+        {"scramble a line break alone", kMakedb, words({"scramble", "--key", "K"}), 2, "empty", "\n"},
+        {"scramble a text beyond a password's size", kMakedb, words({"scramble", "--key", "K"}), 2,
+            "longer than 4096 bytes", QByteArray(5000, 'p')},
+        {"scramble a text that is not UTF-8", kMakedb, words({"scramble", "--key", "K"}), 2, "not UTF-8", "\xff\xfe"},
+        {"start beyond a byte", kMakedb, words({"scramble", "--key", "K", "--start", "256"}), 2,
+            "--start needs a whole number from 0 to 255", "x"},
+        {"negative start", kMakedb, words({"scramble", "--key", "K", "--start", "-1"}), 2, "--start needs", "x"},
+        {"start in exponent form", kMakedb, words({"scramble", "--key", "K", "--start", "1e2"}), 2, "--start needs",
+            "x"},
+        {"start with junk", kMakedb, words({"scramble", "--key", "K", "--start", "12x"}), 2, "--start needs", "x"},
+        {"chinese password", kMakedb, words({"scramble", "--key", "K"}), 2, "\"密\" (U+5BC6) cannot be scrambled",
+            "密码"},
+        {"password beyond U+FFFF", kMakedb, words({"scramble", "--key", "K"}), 2, "U+1F600", "ab😀"},
+        {"password with U+0000", kMakedb, words({"scramble", "--key", "K"}), 2, "U+0000", QByteArray("a\0b", 3)},
+        {"cyrillic key", kMakedb, words({"scramble", "--key", "ключ"}), 2, "the key can hold only", "x"},
         // makedb build
         {"no arguments", kMakedb, {}, 2, "usage: makedb"},
         {"stray word", kMakedb, build("%D/good.txt", "%D/a.mdb") << QStringLiteral("extra"), 2, "unexpected \"extra\""},
@@ -231,10 +259,13 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"bao beyond zhong", kMakedb, build("%D/bao6zhong5.txt", "%D/a.mdb"), 1, "保 (6) cannot exceed 中 (5)"},
         {"repeated ordinal", kMakedb, build("%D/repeat.txt", "%D/a.mdb"), 1, "row 2: ordinal 4 repeats"},
         {"missing source", kMakedb, build("%D/missing.txt", "%D/a.mdb"), 1, "cannot read %D/missing.txt"},
+        {"source above 64 MB", kMakedb, build("%D/huge.txt", "%D/a.mdb"), 1,
+            "cannot read %D/huge.txt: larger than 64 MB"},
+        {"source without end", kMakedb, build("/dev/zero", "%D/a.mdb"), 1, "cannot read /dev/zero: larger than 64 MB"},
     };
     for (const ToolCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun r = run(c.program, expand(c.args));
+        const ToolRun r = run(c.program, expand(c.args), c.input);
         const QString message = expand({QString::fromUtf8(c.message)}).first();
         EXPECT_EQ(r.status, c.status) << r.output.toStdString();
         EXPECT_TRUE(r.output.contains(message)) << r.output.toStdString();
@@ -245,7 +276,8 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
     // Nothing was written: no database, no temporary file, and the --out of the runs that
     // failed keeps its content.
     EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(),
-        "Config.ini bao0.txt bao6zhong5.txt damaged.txt folder good.txt kept.txt repeat.txt xuan5.txt zhong7.txt");
+        "Config.ini bao0.txt bao6zhong5.txt damaged.txt folder good.txt huge.txt kept.txt repeat.txt xuan5.txt "
+        "zhong7.txt");
     EXPECT_EQ(readFile(path("kept.txt")), kKeptContent);
     EXPECT_TRUE(QDir(path("folder")).isEmpty());
 }
@@ -315,7 +347,8 @@ TEST(MakedbScramble, EveryLatin1PasswordReadsBack)
         SCOPED_TRACE(c.text.left(12).toStdString() + " / " + c.key.toStdString() + " / " + c.start);
         const ToolRun r = run(kMakedb,
             {QStringLiteral("scramble"), QStringLiteral("--key"), c.key, QStringLiteral("--start"),
-                QString::fromUtf8(c.start), c.text});
+                QString::fromUtf8(c.start)},
+            c.text.toUtf8() + "\n");
         ASSERT_EQ(r.status, 0) << r.output.toStdString();
         EXPECT_EQ(ADOHelper::DecryptString(r.output.trimmed(), c.key).toStdString(), c.text.toStdString());
     }

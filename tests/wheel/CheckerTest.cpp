@@ -1,10 +1,13 @@
 #include "wheel/Checker.h"
+#include "wheel/FormulaSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 
 using wheel::check;
 using Rows = std::vector<std::array<int, 6>>;
@@ -137,8 +140,9 @@ TEST(Checker, AgreesWithDirectEnumeration)
             EXPECT_EQ(report.holds, c.holds);
         }
 
-        ASSERT_EQ(report.tables.size(), static_cast<std::size_t>(std::min(6, c.v) - 1));
-        for (const auto &table : report.tables) {
+        const auto distribution = wheel::winDistribution(report);
+        ASSERT_EQ(distribution.tables.size(), static_cast<std::size_t>(std::min(6, c.v) - 1));
+        for (const auto &table : distribution.tables) {
             SCOPED_TRACE(table.zhong);
             EXPECT_EQ(table.bestMatch, ref.bestMatch[table.zhong]);
             int strongest = 0;
@@ -169,7 +173,8 @@ TEST(Checker, LargeFormulaMatchesSampledDraws)
     const Rows rows = randomRows(33, 300, 7);
     const auto report = check(33, 6, 3, rows);
     ASSERT_TRUE(report.error.empty());
-    const auto *t6 = report.table(6);
+    const auto distribution = wheel::winDistribution(report);
+    const auto *t6 = distribution.table(6);
     ASSERT_NE(t6, nullptr);
     EXPECT_EQ(t6->draws, 1107568u);
     if (!report.holds) {
@@ -179,6 +184,44 @@ TEST(Checker, LargeFormulaMatchesSampledDraws)
     for (auto n : t6->bestMatch)
         total += n;
     EXPECT_EQ(total, t6->draws);
+}
+
+// The verdict passes over every draw extending a part that already meets a ticket: on
+// real formulas, whole and with a row taken out, it must say what the full distribution
+// says, and name the first missed draw in lexicographic order.
+TEST(Checker, VerdictAgreesWithTheDistributionOnShippedFormulas)
+{
+    std::ifstream in(LOTTERY_SOURCE_DIR "/wheel/formulas.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto parsed = wheel::parseFormulaSource(text.str());
+    ASSERT_TRUE(parsed.ok());
+    int compared = 0;
+    for (const auto &d : parsed.designs) {
+        if (d.xuan > 13 || d.rows.size() < 2)
+            continue;
+        SCOPED_TRACE(d.title);
+        for (const bool whole : {true, false}) {
+            Rows rows = d.rows;
+            if (!whole)
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2));
+            const auto report = check(d.xuan, d.zhong, d.bao, rows);
+            const auto distribution = wheel::winDistribution(report);
+            const auto *table = distribution.table(d.zhong);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(report.holds, table->strongestBao >= d.bao);
+            std::vector<int> firstMissed;
+            for (const auto &draw : subsets(d.xuan, d.zhong))
+                if (bestMatchOf(draw, rows, d.xuan) < d.bao) {
+                    firstMissed = draw;
+                    break;
+                }
+            EXPECT_EQ(report.counterExample, firstMissed);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST(Checker, RefusesUnusableFigures)

@@ -393,6 +393,33 @@ TEST(Generator, EverySearchKeepsItsBudgetWhenSingleMovesAreSlow)
     }
 }
 
+// The first formula of a search is built whatever the budget (only a cancel stops it), so
+// a budget far too short for anything else still ends with a checked formula, on any
+// machine: the cases whose first formula used to come late (选23 中6保3 and 选24 中6保4
+// after 0.9 s), and the largest of every 中/保, alone and side by side.
+TEST(Generator, AShortBudgetStillEndsWithACheckedFormula)
+{
+    struct Case
+    {
+        int v, m, t;
+        int threads;
+    };
+    std::vector<Case> table = {{23, 6, 3, 1}, {24, 6, 4, 1}, {23, 6, 3, 2}, {24, 6, 4, 2}, {33, 6, 5, 2}};
+    for (int m = 1; m <= 6; ++m)
+        for (int t = 1; t <= m; ++t)
+            table.push_back({33, m, t, 1});
+    for (const auto &c : table) {
+        SCOPED_TRACE(figures(c.v, c.m, c.t) + ", " + std::to_string(c.threads) + " search(es)");
+        auto o = request(c.v, c.m, c.t, 0.001);
+        o.threads = c.threads;
+        const auto run = runWatched(o);
+        ASSERT_TRUE(run.result.ok()) << run.result.error;
+        EXPECT_FALSE(run.result.cancelled);
+        EXPECT_TRUE(wheel::check(run.result.design).ok());
+        EXPECT_GE(static_cast<int>(run.result.design.rows.size()), wheel::ticketLowerBound(c.v, c.m, c.t));
+    }
+}
+
 TEST(Generator, EndsEarlyAtASizeNoFormulaCanGoBelow)
 {
     struct Case

@@ -1,6 +1,5 @@
 // Every formula shipped in wheel/formulas.txt must keep the guarantee its title states.
 #include "wheel/Checker.h"
-#include "wheel/Combinatorics.h"
 #include "wheel/FormulaSource.h"
 #include "wheel/Generator.h"
 
@@ -38,12 +37,6 @@ TEST(ShippedFormulas, EveryFormulaKeepsItsGuarantee)
         EXPECT_TRUE(report.invalidRows.empty());
         EXPECT_TRUE(report.duplicateRows.empty());
         EXPECT_TRUE(report.holds) << report.summary();
-        const auto *table = report.table(d.zhong);
-        ASSERT_NE(table, nullptr);
-        std::uint64_t draws = 0;
-        for (auto n : table->bestMatch)
-            draws += n;
-        EXPECT_EQ(draws, wheel::binom(d.xuan, d.zhong));
-        EXPECT_GE(table->strongestBao, d.bao);
+        EXPECT_TRUE(report.counterExample.empty());
     }
 }

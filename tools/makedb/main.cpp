@@ -5,11 +5,14 @@
 //       password from it and creates --out with every formula of the source. An
 //       existing database is never touched. Every formula must have figures the
 //       generator accepts (选 6..33, 中 1..6 and at most 选, 保 1..中) and rows of six
-//       different ordinals from 1 to 选; otherwise nothing is written.
-//   makedb scramble --key <key> [--start <0..255>] <text>
-//       Prints text in the scrambled form that Config.ini keeps passwords in. The form
-//       keeps one byte per character, so key and text may only hold characters up to
-//       U+00FF (Latin-1); others are refused.
+//       different ordinals from 1 to 选, and the source at most 64 MB; otherwise nothing
+//       is written.
+//   makedb scramble --key <key> [--start <0..255>] < <file holding the text>
+//       Prints text in the scrambled form that Config.ini keeps passwords in. The text (a
+//       password) is read from standard input up to its end, as UTF-8, one line break at
+//       its end dropped: on the command line every user of the computer could read it.
+//       The form keeps one byte per character, so key and text may only hold characters
+//       from U+0001 to U+00FF (Latin-1); others are refused.
 //
 // Exit status: 0 done, 1 failed (unreadable or faulty input, unwritable output),
 // 2 a command line that cannot be used.
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -46,7 +50,52 @@ int usageError(const QString &message)
     return fail(message, kUsageError);
 }
 
-const QString kScrambleUsage = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] <text>");
+const QString kScrambleUsage
+    = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] < <file holding the text>");
+
+// Largest formula source read: every ticket of 选33 (1,107,568 rows) takes some 20 MB.
+constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
+
+// Most bytes of text read from standard input: a password, never a file's worth.
+constexpr qint64 kMaxScrambledBytes = 4096;
+
+// The text to scramble from standard input: UTF-8, one line break at its end dropped.
+// Empty, with `error` set, when there is none or it is no text.
+QString textFromStdin(QString &error)
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        error = QStringLiteral("scramble reads the text from standard input, which cannot be read: %1")
+                    .arg(in.errorString());
+        return {};
+    }
+    // up to the end of the input (a pipe may bring it in pieces; typed, Ctrl-D ends it)
+    QByteArray bytes;
+    while (bytes.size() <= kMaxScrambledBytes) {
+        const QByteArray piece = in.read(kMaxScrambledBytes + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > kMaxScrambledBytes) {
+        error = QStringLiteral("the text on standard input is longer than %1 bytes").arg(kMaxScrambledBytes);
+        return {};
+    }
+    QByteArray line = bytes;
+    if (line.endsWith('\n'))
+        line.chop(line.endsWith("\r\n") ? 2 : 1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(line);
+    if (utf8.hasError()) {
+        error = QStringLiteral("the text on standard input is not UTF-8");
+        return {};
+    }
+    if (text.isEmpty())
+        error = QStringLiteral("the text to scramble is empty (it is read from standard input)");
+    else if (text.contains(QChar(0)))
+        error = QStringLiteral("the text holds U+0000, which cannot be scrambled");
+    return error.isEmpty() ? text : QString();
+}
 const QString kBuildUsage = QStringLiteral(
     "usage: makedb --config <Config.ini> [--config-template <file>] --source <formulas.txt> --out <lottery.mdb>");
 
@@ -93,11 +142,9 @@ int scramble(const QStringList &args)
     const QString key = options.value(QStringLiteral("--key"));
     if (key.isEmpty())
         return usageError(QStringLiteral("scramble needs --key; ") + kScrambleUsage);
-    if (texts.size() != 1)
-        return usageError(QStringLiteral("scramble needs exactly one text to scramble; ") + kScrambleUsage);
-    const QString text = texts.first();
-    if (text.isEmpty())
-        return usageError(QStringLiteral("the text to scramble is empty"));
+    if (!texts.isEmpty())
+        return usageError(
+            QStringLiteral("scramble reads the text from standard input, not the command line; ") + kScrambleUsage);
 
     int startValue = 0x5A;
     if (options.contains(QStringLiteral("--start"))) {
@@ -112,6 +159,9 @@ int scramble(const QStringList &args)
     }
     if (const auto c = firstBeyondLatin1(key))
         return usageError(QStringLiteral("the key can hold only characters up to U+00FF; %1 cannot be used").arg(*c));
+    const QString text = textFromStdin(error);
+    if (text.isEmpty())
+        return usageError(error);
     if (const auto c = firstBeyondLatin1(text))
         return usageError(
             QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled").arg(*c));
@@ -184,7 +234,18 @@ int build(const QStringList &args)
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
-    const QByteArray text = file.readAll();
+    // in pieces, up to a bound: a device that never ends (/dev/zero) has no size to look at
+    QByteArray text;
+    while (text.size() <= kMaxSourceBytes) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        text += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read %1: %2").arg(source, file.errorString()));
+    if (text.size() > kMaxSourceBytes)
+        return fail(QStringLiteral("cannot read %1: larger than 64 MB, too large for a formula source").arg(source));
     const wheel::ParseResult parsed
         = wheel::parseFormulaSource(std::string_view(text.constData(), size_t(text.size())));
     if (!parsed.ok())

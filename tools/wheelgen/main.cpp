@@ -17,15 +17,18 @@
 //
 // Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
 // --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
-// day (86400). Anything else, an unknown option or a malformed --perms is a usage error:
-// one line on stderr and exit code 2. Files that cannot be read, and an --out that cannot
-// be written (checked before the search starts), also end with exit code 2.
+// day (86400), --threads at most the number of cores (more is taken as that many, with a
+// note). Anything else, an unknown option or a malformed --perms (one that is no symmetry
+// group of 1..V as well) is a usage error: one line on stderr and exit code 2. Files that
+// cannot be read, formula files above 64 MB (no formula has that many rows), and an --out
+// that cannot be written (checked before the search starts), also end with exit code 2.
 
 #include "wheel/Checker.h"
 #include "wheel/Combinatorics.h"
 #include "wheel/Construction.h"
 #include "wheel/FormulaSource.h"
 #include "wheel/Generator.h"
+#include "wheel/SymmetricSearch.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -59,7 +62,7 @@ int usage()
         << "usage:\n"
            "  wheelgen generate --v V --m M --t T [--seconds S] [--seed N] [--target N] [--threads N] [--out FILE]\n"
            "  wheelgen improve --v V --m M --t T --out FILE [--from FILE] [--seconds S] [--seed N] [--target N]\n"
-           "  [--threads N]: searches side by side, the smallest formula kept (default: one per core)\n"
+           "  [--threads N]: searches side by side, the smallest formula kept (default and most: one per core)\n"
            "  wheelgen join --m M --t T --parts A[:k],B[:k][,...] --from FILE [--out FILE]\n"
            "  (either search: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
            "  wheelgen check FILE\n";
@@ -71,6 +74,10 @@ QString fileName(const std::string &path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// Largest formula file read: every ticket of 选33 (1,107,568 rows) takes some 20 MB, and
+// a device that never ends (/dev/zero) is refused after this much instead of filling memory.
+constexpr qint64 kMaxFormulaFileBytes = 64 * 1024 * 1024;
+
 bool readFile(const std::string &path, std::string &text, std::string &reason)
 {
     QFile in(fileName(path));
@@ -78,13 +85,49 @@ bool readFile(const std::string &path, std::string &text, std::string &reason)
         reason = in.errorString().toStdString();
         return false;
     }
-    const QByteArray bytes = in.readAll();
+    // read in pieces: a device or a pipe has no size to look at beforehand
+    QByteArray bytes;
+    constexpr qint64 kPiece = 1 << 20;
+    while (bytes.size() <= kMaxFormulaFileBytes) {
+        const QByteArray piece = in.read(kPiece);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (in.error() != QFileDevice::NoError) {
         reason = in.errorString().toStdString();
         return false;
     }
+    if (bytes.size() > kMaxFormulaFileBytes) {
+        reason = "larger than 64 MB, too large for a formula file";
+        return false;
+    }
     text = bytes.toStdString();
     return true;
+}
+
+// Text from the command line or a file, shown within one line: control characters are
+// written as escapes (\n, \x01).
+std::string oneLine(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (u < 0x20 || u == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else
+            out += c;
+    }
+    return out;
 }
 
 // Writes through a temporary file that replaces the target only once complete, so the
@@ -245,12 +288,12 @@ std::optional<std::vector<wheel::Design>> readFormulaFile(const std::string &pat
     std::string reason;
     misread = false;
     if (!readFile(path, text, reason)) {
-        std::cerr << "wheelgen: cannot read " << path << ": " << reason << "\n";
+        std::cerr << "wheelgen: cannot read " << oneLine(path) << ": " << reason << "\n";
         return std::nullopt;
     }
     auto parsed = wheel::parseFormulaSource(text);
     if (!parsed.ok()) {
-        std::cerr << path << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+        std::cerr << oneLine(path) << ":" << parsed.errorLine << ": " << oneLine(parsed.error) << "\n";
         misread = true;
         return std::nullopt;
     }
@@ -324,9 +367,16 @@ int runSearch(const std::string &mode, const Arguments &args)
         "a time in seconds above 0 and at most 86400 (a day)");
     request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
     request.targetSize = args.wholeInt("target", 0, 0, kManyMillions);
-    // one search per core unless told otherwise; a single search repeats itself exactly
+    // one search per core unless told otherwise; a single search repeats itself exactly.
+    // More searches than cores only share the cores (each with its own copy of the draws).
     constexpr int kMaxThreads = 1024;
-    request.threads = args.wholeInt("threads", wheel::searchThreads(0), 1, kMaxThreads);
+    const int cores = wheel::searchThreads(0);
+    request.threads = args.wholeInt("threads", cores, 1, kMaxThreads);
+    if (request.threads > cores) {
+        std::cerr << "wheelgen: --threads " << request.threads << " is more than the " << cores << " cores; running "
+                  << cores << " searches\n";
+        request.threads = cores;
+    }
 
     wheel::SearchTuning tuning;
     const double noLimit = std::numeric_limits<double>::max();
@@ -349,6 +399,10 @@ int runSearch(const std::string &mode, const Arguments &args)
         throw UsageError("improve needs --out FILE");
     if (const auto err = wheel::generateParameterError(request.xuan, request.zhong, request.bao); !err.empty())
         throw UsageError(err);
+    // a group that cannot be used is a matter of the command line, said before any search
+    if (!tuning.group.empty())
+        if (const auto err = wheel::symmetryGroupError(request.xuan, tuning.group); !err.empty())
+            throw UsageError("--perms: " + err);
 
     // A result that cannot be written is found out now, not at the end of a long search.
     std::string reason;
@@ -389,7 +443,7 @@ int runSearch(const std::string &mode, const Arguments &args)
     };
     const auto result = wheel::generate(request, tuning);
     if (!result.error.empty()) {
-        std::cerr << result.error << "\n";
+        std::cerr << "wheelgen: " << oneLine(result.error) << "\n";
         return 2;
     }
     if (!result.found) {
@@ -502,7 +556,7 @@ int main(int argc, char **argv)
             return usage();
         return runSearch(mode, Arguments(argc, argv, 2));
     } catch (const UsageError &e) {
-        std::cerr << "wheelgen: " << e.what() << "\n";
+        std::cerr << "wheelgen: " << oneLine(e.what()) << "\n";
         return 2;
     }
 }
