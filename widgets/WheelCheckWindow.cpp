@@ -1,6 +1,7 @@
 #include "widgets/WheelCheckWindow.h"
 
 #include "logic/WheelCheckText.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -57,9 +58,14 @@ void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport
     lblVerdict->setStyleSheet(report.ok() ? QStringLiteral("color: #1d6b2a;") : QStringLiteral("color: #b02020;"));
 
     // the distribution walks every draw of up to six numbers: a moment for a large formula
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WheelCheckText::Table table = WheelCheckText::distribution(report);
-    QApplication::restoreOverrideCursor();
+    const WheelCheckText::Table table = [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore
+        {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        return WheelCheckText::distribution(report);
+    }();
     tblDistribution->clear();
     tblDistribution->setRowCount(int(table.rowHeaders.size()));
     tblDistribution->setColumnCount(int(table.columnHeaders.size()));
@@ -71,7 +77,5 @@ void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport
             item->setTextAlignment(Qt::AlignCenter);
             tblDistribution->setItem(r, c, item);
         }
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::ShowForward(this); // restored when the player had minimised it
 }

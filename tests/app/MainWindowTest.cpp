@@ -177,7 +177,9 @@ TEST_F(MainWindowTest, AHomePageNoBrowserOpensIsGivenAsAHint)
 // A window asked for again comes back from the task bar, in front.
 TEST_F(MainWindowTest, AWindowAskedForAgainIsRestoredAndRaised)
 {
+    app.addFormula(QStringLiteral("选7 中6保5 1注"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}});
     createWindows();
+    pick(1);
     struct Case
     {
         const char *name;
@@ -203,6 +205,11 @@ TEST_F(MainWindowTest, AWindowAskedForAgainIsRestoredAndRaised)
             [this]() -> QWidget * {
                 main->btnDrawCheck->click();
                 return main->CheckDrawWindow();
+            }},
+        {"校验公式",
+            [this]() -> QWidget * {
+                main->mniCheckMath->trigger();
+                return main->CheckWindow();
             }},
     };
     for (const Case &c : cases) {
