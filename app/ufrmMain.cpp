@@ -426,10 +426,18 @@ void TfrmMain::mniGenerateMathClick()
         ShowHint(WheelCheckText::generationOutcome(result));
         return;
     }
+    const wheel::Design &d = result.design;
+    // The editor could neither hold nor store it (中6保6 of 选33 is 1,107,568 tickets).
+    if (d.rows.size() > std::size_t(FormulaEditor::ZhuMax)) {
+        ShowHint(QStringLiteral("生成的公式有 %1 注，超过一个公式最多的 %2 注，无法在编辑窗口中打开和保存；"
+                                "请减少选号个数或降低中、保")
+                     .arg(d.rows.size())
+                     .arg(FormulaEditor::ZhuMax));
+        return;
+    }
     // The result opens in the editor for adding, for the player to name and store.
     if (!MayReplaceEditorInput())
         return;
-    const wheel::Design &d = result.design;
     EditorFormula formula {QString::fromStdString(d.title), QString::number(d.xuan), QString::number(d.zhong),
         QString::number(d.bao), QString::number(d.rows.size()), {}};
     for (std::size_t r = 0; r < d.rows.size(); ++r) {

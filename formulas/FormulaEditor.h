@@ -21,6 +21,9 @@ struct EditorFormula
 class FormulaEditor
 {
 public:
+    // The most tickets a formula of the editor may have (its 注数 box stops there).
+    static constexpr int ZhuMax = 99999;
+
     virtual ~FormulaEditor() = default;
 
     // Shows the editor for adding, with whatever it holds.

@@ -68,6 +68,18 @@ TEST_F(WheelToolsTest, GeneratingOpensAVerifiedFormulaInTheEditorForAdding)
     EXPECT_TRUE(wheel::check(8, 4, 3, rows).ok());
 }
 
+TEST_F(WheelToolsTest, AFormulaTooLargeForTheEditorIsNamedNotOpened)
+{
+    createWindows();
+    dialogs->generateRequests = {GenerateRequest {24, 6, 6, 1}}; // every six of 24: 134,596 tickets
+    main->mniGenerateMath->trigger();
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(
+        dialogs->texts().first().startsWith(QStringLiteral("生成的公式有 134596 注，超过一个公式最多的 99999 注")))
+        << qPrintable(dialogs->texts().first());
+    EXPECT_FALSE(editor->isVisible());
+}
+
 TEST_F(WheelToolsTest, ImpossibleFiguresAndCancellingEndCleanly)
 {
     createWindows();
