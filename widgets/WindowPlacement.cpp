@@ -88,8 +88,22 @@ void RestoreGeometry(QWidget *window, const QString &name)
 {
     const QSettings settings(GeometryFile(), QSettings::IniFormat);
     const QByteArray saved = settings.value(name + QStringLiteral("/geometry")).toByteArray();
-    if (!saved.isEmpty())
-        window->restoreGeometry(saved); // moves the window onto a screen when it no longer fits
+    if (saved.isEmpty())
+        return;
+    window->restoreGeometry(saved); // moves the window onto a screen when it no longer fits
+    // A place saved on a larger screen, or by a version that needed more room, may still
+    // stand partly off this one: the window is made to fit and moved inside.
+    const QScreen *screen = screenOf(window);
+    if (!screen || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect free = screen->availableGeometry();
+    window->resize(FitScreen(window, window->size()));
+    QRect frame(window->pos(), window->size() + FrameAllowance);
+    frame.moveRight(std::min(frame.right(), free.right()));
+    frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+    frame.moveLeft(std::max(frame.left(), free.left()));
+    frame.moveTop(std::max(frame.top(), free.top()));
+    window->move(frame.topLeft());
 }
 
 void SaveGeometry(const QWidget *window, const QString &name)

@@ -5,6 +5,8 @@
 #include "db/AppPaths.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -107,6 +109,23 @@ TEST(InstalledLayoutTest, TheRestoredPlacementIsKeptInThePlayersConfigFolderNeve
     WindowPlacement::RestoreGeometry(&again, QStringLiteral("main"));
     EXPECT_EQ(again.normalGeometry().size(), restored.size());
     EXPECT_EQ(again.normalGeometry().topLeft(), restored.topLeft());
+}
+
+TEST(InstalledLayoutTest, APlacementThatNoLongerFitsTheScreenIsBroughtInside)
+{
+    LayoutPlace place;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QWidget window;
+        // Wider than the screen and partly off its left edge, as a larger screen left it.
+        window.setGeometry(screen.left() - 25, screen.top() + 40, screen.width() + 50, screen.height() / 2);
+        WindowPlacement::SaveGeometry(&window, QStringLiteral("main"));
+    }
+    QWidget again;
+    WindowPlacement::RestoreGeometry(&again, QStringLiteral("main"));
+    EXPECT_TRUE(screen.contains(again.frameGeometry().topLeft())) << again.frameGeometry().x();
+    EXPECT_LE(again.width(), screen.width());
+    EXPECT_EQ(again.height(), screen.height() / 2);
 }
 
 TEST(InstalledLayoutTest, WithoutASavedPlacementTheWindowStaysWhereItWas)
