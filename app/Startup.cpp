@@ -9,6 +9,12 @@
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
 void PrepareData()
 {
     const UserData::Outcome outcome = UserData::PrepareUserDatabase();
@@ -47,4 +53,38 @@ ProgramWindows::~ProgramWindows()
     frmAboutMatrix.reset();
     frmEditMath.reset();
     frmMain.reset();
+}
+
+namespace {
+
+class FirstPaintWatcher final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After this paint has been handled: what the player sees is on the screen then.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+void QuitAfterFirstPaint(QWidget *window)
+{
+    window->installEventFilter(new FirstPaintWatcher(window));
+    QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
 }

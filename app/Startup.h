@@ -5,6 +5,7 @@
 class TfrmAboutMatrix;
 class TfrmEditMath;
 class TfrmMain;
+class QWidget;
 
 // Before the windows: in the installed layout the player's formula database is copied
 // from the shipped one on the first start (a failure is shown in a message box naming the
@@ -16,6 +17,11 @@ void PrepareData();
 // database that is already in place starts being derived on a worker thread, so that it
 // is ready by the time the formula list is loaded. Changes nothing and shows nothing.
 void PrepareKeyEarly();
+
+// For start-up measurements and checks: once window has painted for the first time,
+// "shown" is written as a line on standard output and the program ends. Should no paint
+// come (a platform that never exposes the window), it ends after ten seconds anyway.
+void QuitAfterFirstPaint(QWidget *window);
 
 // The program's three windows, created in their fixed order and living until the end.
 struct ProgramWindows

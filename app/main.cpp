@@ -4,8 +4,6 @@
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QTimer>
-
 #include <optional>
 
 int main(int argc, char **argv)
@@ -27,9 +25,9 @@ int main(int argc, char **argv)
     ProgramWindows windows;
     // Shown maximized as always; the restored size and position are the player's from last time.
     WindowPlacement::RestoreGeometry(windows.frmMain.get(), QStringLiteral("main"));
-    windows.frmMain->showMaximized();
     if (options->quitWhenShown)
-        QTimer::singleShot(0, &*app, &QCoreApplication::quit); // after the first show has been processed
+        QuitAfterFirstPaint(windows.frmMain.get());
+    windows.frmMain->showMaximized();
     const int status = LotteryApplication::exec();
     WindowPlacement::SaveGeometry(windows.frmMain.get(), QStringLiteral("main"));
     return status;

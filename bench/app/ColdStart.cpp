@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTableWidget>
@@ -28,14 +29,40 @@ namespace {
 
 QString self;
 
+// Ends once the window has painted the first time, as the program's --quit-when-shown
+// does, saying "shown" on standard output at that moment.
+class FirstPaint final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
 int runBareWindow(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
     auto *table = new QTableWidget(20, 8, &window);
     window.setCentralWidget(table);
+    window.installEventFilter(new FirstPaint(&window));
+    QTimer::singleShot(10000, &app, &QCoreApplication::quit);
     window.showMaximized();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
 
@@ -105,18 +132,34 @@ void BM_ColdStartInstalled(benchmark::State &state)
 }
 
 // The bare window and the program started in turns, 25 pairs, so that whatever else the
-// machine does falls on both alike; the medians of each and their ratio are the figures.
+// machine does falls on both alike; the medians of each and their ratio are the figures,
+// to the end of the process and to the first paint (what the player waits for).
 void BM_ColdStartPortableAgainstBareInPairs(benchmark::State &state)
 {
     QTemporaryDir home;
     const QProcessEnvironment env = environment(home.path());
     const QString program = QStringLiteral(LOTTERY_BIN_DIR "/lottery");
+    struct Times
+    {
+        double shown = -1; // to the first paint, as the process says
+        double ended = -1; // to the end of the process
+    };
     const auto timed = [&](const QString &which, const QStringList &arguments) {
+        Times t;
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
-        return runOnce(which, arguments, env) ? double(clock.nsecsElapsed()) / 1e6 : -1.0;
+        child.start(which, arguments);
+        while (t.shown < 0 && child.waitForReadyRead(30000))
+            if (child.readAll().contains("shown"))
+                t.shown = double(clock.nsecsElapsed()) / 1e6;
+        if (child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            t.ended = double(clock.nsecsElapsed()) / 1e6;
+        return t;
     };
-    if (timed(program, QuitWhenShown) < 0 || timed(self, {QStringLiteral("--bare")}) < 0) {
+    if (timed(program, QuitWhenShown).ended < 0 || timed(self, {QStringLiteral("--bare")}).ended < 0) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -125,19 +168,25 @@ void BM_ColdStartPortableAgainstBareInPairs(benchmark::State &state)
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
     for (auto _ : state) {
-        std::vector<double> bare, portable;
+        std::vector<double> bareShown, bareEnded, shown, ended;
         for (int pair = 0; pair < 25; ++pair) {
-            bare.push_back(timed(self, {QStringLiteral("--bare")}));
-            portable.push_back(timed(program, QuitWhenShown));
+            const Times bare = timed(self, {QStringLiteral("--bare")});
+            const Times portable = timed(program, QuitWhenShown);
+            if (bare.shown < 0 || bare.ended < 0 || portable.shown < 0 || portable.ended < 0) {
+                state.SkipWithError("the program did not start");
+                return;
+            }
+            bareShown.push_back(bare.shown);
+            bareEnded.push_back(bare.ended);
+            shown.push_back(portable.shown);
+            ended.push_back(portable.ended);
         }
-        if (*std::min_element(bare.begin(), bare.end()) < 0
-            || *std::min_element(portable.begin(), portable.end()) < 0) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-        state.counters["bare_ms"] = median(bare);
-        state.counters["portable_ms"] = median(portable);
-        state.counters["ratio"] = median(portable) / median(bare);
+        state.counters["bare_ms"] = median(bareEnded);
+        state.counters["portable_ms"] = median(ended);
+        state.counters["ratio"] = median(ended) / median(bareEnded);
+        state.counters["bare_shown_ms"] = median(bareShown);
+        state.counters["portable_shown_ms"] = median(shown);
+        state.counters["shown_ratio"] = median(shown) / median(bareShown);
     }
 }
 
