@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
+#include <optional>
 #include <stdexcept>
 
 // The failures the program raises. Every report shows className() on its own line,
@@ -61,3 +63,8 @@ public:
 // Strict conversions used wherever a text is taken as a number: the whole text
 // (blanks around it allowed) must be a signed 32-bit integer, else ConvertError.
 int StrToInt(const QString &text);
+
+// A value read from the database as a whole number: an integer, a real without a fraction
+// (within 64 bits) or a text of digits, as a table without types keeps what it was given.
+// Nothing for anything else: NULL, 'abc', 3000.9.
+std::optional<qint64> StoredWholeNumber(const QVariant &value);

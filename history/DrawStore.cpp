@@ -2,6 +2,7 @@
 
 #include "db/ADOHelper.h"
 #include "db/DatabaseKind.h"
+#include "db/Errors.h"
 
 #include <QStringList>
 
@@ -24,30 +25,6 @@ QString insertText(qsizetype rows)
         values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     return QStringLiteral("insert into tb_Draw (issue, drawdate, red1, red2, red3, red4, red5, red6, blue) values ")
         + values.join(QStringLiteral(", "));
-}
-
-// A column as a whole number: an integer, a whole real or the digits of one in text (a
-// table without types keeps what it was given).
-std::optional<qint64> wholeNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toLongLong();
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (d == std::floor(d) && std::abs(d) < 1e15)
-            return qint64(d);
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 n = value.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
 }
 
 // A stored value for a message, cut short when long.
@@ -78,7 +55,7 @@ QString damageOf(const QVariantList &values, StoredDraw *d)
             continue;
         if (values.at(i).isNull())
             return names[i] + (names[i].back().isDigit() ? QStringLiteral(" 为空") : QStringLiteral("为空"));
-        const std::optional<qint64> n = wholeNumber(values.at(i));
+        const std::optional<qint64> n = StoredWholeNumber(values.at(i));
         if (!n)
             return QStringLiteral("%1“%2”不是整数").arg(names[i], valueText(values.at(i)));
         numbers[i] = *n;
@@ -133,7 +110,7 @@ std::optional<Contents> Load()
             continue;
         }
         DamagedRow row;
-        row.issue = wholeNumber(values.at(0));
+        row.issue = StoredWholeNumber(values.at(0));
         row.name = row.issue ? QString::number(*row.issue) : reason;
         row.values = std::move(values);
         row.reason = std::move(reason);

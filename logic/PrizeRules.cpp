@@ -46,31 +46,6 @@ QString amountExpected()
     throw std::invalid_argument(why.toStdString());
 }
 
-// A whole number as the database gives it: an integer, a real without a fraction or a
-// text of digits. 'abc' and 3000.9 are not.
-std::optional<qint64> wholeNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toLongLong();
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        // 2^63 is exact as a double; anything from it up does not fit.
-        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9223372036854775808.0)
-            return qint64(d);
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qint64 n = value.toString().trimmed().toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 QString valueText(const QVariant &value)
 {
     return value.isNull() ? QStringLiteral("（空）") : value.toString();
@@ -171,7 +146,7 @@ std::optional<PrizeTable> Load(const QString &kind, QString *error)
         const auto field
             = [&](const char *name, const QString &what, qint64 low, qint64 high, const QString &expected) {
                   const QVariant value = q.FieldValue(QString::fromLatin1(name));
-                  const std::optional<qint64> n = wholeNumber(value);
+                  const std::optional<qint64> n = StoredWholeNumber(value);
                   if (!n || *n < low || *n > high)
                       refuse(badValue(row, what, valueText(value), expected));
                   return *n;
