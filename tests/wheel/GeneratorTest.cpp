@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -72,8 +73,8 @@ struct WatchedRun
 // Runs a generation on a thread of its own; with `cancel`, sets it from this thread after
 // `cancelAfter` seconds. A search that keeps neither its budget nor its cancel never
 // ends: 20 s past either, the test program reports it and quits instead of hanging.
-WatchedRun runWatched(
-    GenerateRequest o, const SearchTuning &tuning = {}, std::atomic<bool> *cancel = nullptr, double cancelAfter = 0)
+WatchedRun runWatched(GenerateRequest o, const SearchTuning &tuning = {}, std::atomic<bool> *cancel = nullptr,
+    double cancelAfter = 0, const std::function<void()> &waitBeforeCancel = {})
 {
     const auto begin = Clock::now();
     o.cancel = cancel;
@@ -86,6 +87,10 @@ WatchedRun runWatched(
     };
     WatchedRun run;
     Clock::time_point cancelledAt {};
+    if (waitBeforeCancel) {
+        waitBeforeCancel(); // the test says when cancelAfter starts counting
+        cancelAfter += secondsSince(begin);
+    }
     if (cancel && !finishedBy(cancelAfter)) {
         cancelledAt = Clock::now();
         *cancel = true;
@@ -470,11 +475,21 @@ TEST(Generator, CancelFromAnotherThreadEndsTheSymmetricSearchPromptly)
         if (c.cycleOfAll)
             tuning.group = {cycles(c.v, c.v)};
         std::atomic<bool> cancel {false};
-        const auto run = runWatched(o, tuning, &cancel, 0.5);
+        // The cancel comes half a second after the first formula, which takes milliseconds
+        // on an idle core and longer on a busy or sanitized one.
+        std::atomic<bool> found {false};
+        o.onProgress = [&](const wheel::GenerateProgress &p) {
+            if (p.bestSize > 0)
+                found = true;
+        };
+        const auto run = runWatched(o, tuning, &cancel, 0.5, [&] {
+            for (int waited = 0; !found && waited < 20000; waited += 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
         EXPECT_TRUE(run.result.cancelled);
         EXPECT_GE(run.secondsAfterCancel, 0);
         EXPECT_LE(run.secondsAfterCancel, kLateness);
-        ASSERT_TRUE(run.result.found); // found within milliseconds, long before the cancel
+        ASSERT_TRUE(run.result.found);
         EXPECT_TRUE(wheel::check(run.result.design).ok());
     }
 }
