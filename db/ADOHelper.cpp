@@ -379,13 +379,10 @@ QString fullDiskOr(const QFileDevice &file, const QString &path)
     return QStringLiteral("无法写入数据库文件 %1 的副本（%2），修改没有保存").arg(path, file.errorString());
 }
 
-// The store on a copy: see ExecInTransaction.
+// The store on a copy (see ExecInTransaction), once original holds the write lock.
 void storeThroughCopy(
     Connection &original, const QString &path, const QString &connString, const std::function<void(Session &)> &work)
 {
-    // Waits for, then keeps out, every other writer of the program while the copy is made,
-    // changed and put in place. A crashed writer's journal is undone here first.
-    original.ExecPlain("BEGIN IMMEDIATE");
     const FileIdentity identity = identityOf(path);
     // A link is followed: the file it points to is the one replaced.
     const QFileInfo info(path);
@@ -457,16 +454,35 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
 {
     return guarded(QStringLiteral("ExecInTransaction"), [&] {
         const QString connString = GetConnString(kind);
-        Connection connection(connString);
-        if (connection.readOnly()) {
-            runInTransaction(connection, work);
+        const QString path = DataFilePath();
+        constexpr int Attempts = 5;
+        for (int attempt = 1;; ++attempt) {
+            const FileIdentity opened = identityOf(path);
+            Connection connection(connString);
+            if (connection.readOnly()) {
+                runInTransaction(connection, work);
+                return;
+            }
+            // Waits for, then keeps out, every other writer of the program while the copy is
+            // made, changed and put in place. A crashed writer's journal is undone here first.
+            connection.ExecPlain("BEGIN IMMEDIATE");
+            // Another copy of the program may have put its store in place while this one
+            // waited: the lock is then on the file that was replaced, and a store made from
+            // it would undo the other's. The file in place is opened afresh.
+            if (identityOf(path) != opened) {
+                connection.Rollback();
+                if (attempt < Attempts)
+                    continue;
+                throw DatabaseError(
+                    QStringLiteral("数据库文件 %1 一直在被其他程序替换，修改没有保存，请稍后再试").arg(path));
+            }
+            try {
+                storeThroughCopy(connection, path, connString, work);
+            } catch (...) {
+                connection.Rollback();
+                throw;
+            }
             return;
-        }
-        try {
-            storeThroughCopy(connection, DataFilePath(), connString, work);
-        } catch (...) {
-            connection.Rollback();
-            throw;
         }
     });
 }
@@ -486,8 +502,11 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
     // A database that cannot be opened is left to the operation that needs it, which
     // reports it; upkeep adds no second report of the same fault.
     std::optional<Connection> connection;
+    FileIdentity opened;
     try {
-        connection.emplace(GetConnString(kind));
+        const QString connString = GetConnString(kind);
+        opened = identityOf(DataFilePath());
+        connection.emplace(connString);
     } catch (...) {
         return false;
     }
@@ -507,6 +526,12 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
         connection->ExecPlain("BEGIN");
         try {
             work(*connection);
+            // A file put in place meanwhile (by a store of another copy of the program) is
+            // left to the next start: the work would go into the file it replaced.
+            if (identityOf(DataFilePath()) != opened) {
+                connection->Rollback();
+                return;
+            }
             connection->ExecPlain("COMMIT");
             ran = true;
         } catch (...) {

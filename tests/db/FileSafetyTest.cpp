@@ -224,6 +224,40 @@ TEST_F(FileSafetyTest, AFileReplacedDuringAStoreIsLeftAsThePlayerPutItAndTheStor
     }
 }
 
+// Two copies of the program store at once: the second waits for the first, whose store
+// replaces the file, and must then build on the file in place, not on the one it replaced.
+TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
+{
+    const QString started = app.path() + QStringLiteral("/started");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+            s.Exec(
+                {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('first', 7, 6, 6, 0)"),
+                    {}});
+            QFile(started).open(QIODevice::WriteOnly);
+            QThread::msleep(600); // the other copy is waiting for the lock meanwhile
+        });
+        ::_exit(stored ? 0 : 1);
+    }
+    for (int waited = 0; waited < 20000 && !QFile::exists(started); waited += 5)
+        QThread::msleep(5);
+    ASSERT_TRUE(QFile::exists(started)) << "the first store never got going";
+    const bool stored = ADOHelper::ExecInTransaction(Access, [](Session &s) {
+        s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('second', 7, 6, 6, 0)"),
+            {}});
+    });
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(stored) << reports.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(titles(), (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 TEST_F(FileSafetyTest, AStoreThatNothingDisturbsIsInTheFileWhole)
 {
     const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
