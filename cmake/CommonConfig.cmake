@@ -1,11 +1,17 @@
 # Settings every target of the project shares.
 add_library(lottery_options INTERFACE)
+# Text never turns into bytes or back without saying which encoding, and iterators of
+# Qt's containers are checked types.
 target_compile_definitions(lottery_options INTERFACE
   QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_STRICT_ITERATORS
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_USE_QSTRINGBUILDER
   QT_NO_KEYWORDS)
-target_compile_options(lottery_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(lottery_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor)
 if(LOTTERY_WERROR)
   target_compile_options(lottery_options INTERFACE -Werror)
 endif()
