@@ -85,6 +85,27 @@ namespace {
 
 constexpr int kMaxDepth = kTicketSize;
 
+// The walkers keep, for the set at depth j, the colex ranks of its subsets of each size s
+// (ranks[j][s][0..count[j][s])). The set at depth j + 1 adds the number a: its subsets of
+// sizes 0..most are those of the set at depth j, and those with a added.
+template <std::size_t Sizes, std::size_t Most>
+void extendSubsetRanks(
+    std::uint32_t (&ranks)[kMaxDepth + 1][Sizes][Most], int (&count)[kMaxDepth + 1][Sizes], int j, int a, int most)
+{
+    for (int s = 0; s <= most; ++s) {
+        int n = 0;
+        if (s <= j)
+            for (int i = 0; i < count[j][s]; ++i)
+                ranks[j + 1][s][n++] = ranks[j][s][i];
+        if (s >= 1) {
+            const auto add = static_cast<std::uint32_t>(binom(a, s));
+            for (int i = 0; i < count[j][s - 1]; ++i)
+                ranks[j + 1][s][n++] = ranks[j][s - 1][i] + add;
+        }
+        count[j + 1][s] = n;
+    }
+}
+
 // Walks every set of up to `depth` numbers out of 0..v-1 once, in lexicographic order,
 // keeping for the current set the colex ranks of all its subsets. A set shares k numbers
 // with some ticket exactly when one of its k-subsets lies inside a ticket, which the
@@ -154,19 +175,7 @@ private:
             prefix_[j] = a;
             ++counts_[j + 1][b];
             if (j + 1 < depth_ && j + 1 < kMaxDepth && a + 1 < v_) {
-                // subsets of prefix + {a}: those of the prefix, and those with a added
-                for (int s = 0; s <= j + 1; ++s) {
-                    int n = 0;
-                    if (s <= j)
-                        for (int i = 0; i < nsub_[j][s]; ++i)
-                            ranks_[j + 1][s][n++] = ranks_[j][s][i];
-                    if (s >= 1) {
-                        const std::uint64_t add = binom(a, s);
-                        for (int i = 0; i < nsub_[j][s - 1]; ++i)
-                            ranks_[j + 1][s][n++] = ranks_[j][s - 1][i] + add;
-                    }
-                    nsub_[j + 1][s] = n;
-                }
+                extendSubsetRanks(ranks_, nsub_, j, a, j + 1);
                 descend(j + 1, a, b);
             }
         }
@@ -250,18 +259,7 @@ private:
                 missed_.assign(prefix_, prefix_ + j + 1);
                 return true;
             }
-            for (int s = 0; s <= keep; ++s) {
-                int n = 0;
-                if (s <= j)
-                    for (int i = 0; i < nsub_[j][s]; ++i)
-                        ranks_[j + 1][s][n++] = ranks_[j][s][i];
-                if (s >= 1) {
-                    const std::uint64_t add = binom(a, s);
-                    for (int i = 0; i < nsub_[j][s - 1]; ++i)
-                        ranks_[j + 1][s][n++] = ranks_[j][s - 1][i] + add;
-                }
-                nsub_[j + 1][s] = n;
-            }
+            extendSubsetRanks(ranks_, nsub_, j, a, keep);
             if (descend(j + 1, a))
                 return true;
         }
