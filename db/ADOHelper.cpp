@@ -380,10 +380,9 @@ QString fullDiskOr(const QFileDevice &file, const QString &path)
 }
 
 // The store on a copy (see ExecInTransaction), once original holds the write lock.
-void storeThroughCopy(
-    Connection &original, const QString &path, const QString &connString, const std::function<void(Session &)> &work)
+void storeThroughCopy(Connection &original, const QString &path, const FileIdentity &identity,
+    const QString &connString, const std::function<void(Session &)> &work)
 {
-    const FileIdentity identity = identityOf(path);
     // A link is followed: the file it points to is the one replaced.
     const QFileInfo info(path);
     const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
@@ -477,7 +476,7 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
                     QStringLiteral("数据库文件 %1 一直在被其他程序替换，修改没有保存，请稍后再试").arg(path));
             }
             try {
-                storeThroughCopy(connection, path, connString, work);
+                storeThroughCopy(connection, path, opened, connString, work);
             } catch (...) {
                 connection.Rollback();
                 throw;
@@ -512,11 +511,7 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
     }
     if (connection->newerVersion()) {
         report(QStringLiteral("ExecUpkeep"), QStringLiteral("DatabaseError"),
-            QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 %2，本程序为 %3）；本程序只读取它，"
-                           "不会修改它：公式、开奖号码等都不能保存")
-                .arg(DataFilePath())
-                .arg(connection->fileVersion())
-                .arg(Schema::Version));
+            connection->newerVersionText() + QStringLiteral("，不会修改它：公式、开奖号码等都不能保存"));
         return false;
     }
     if (connection->readOnly())

@@ -262,6 +262,14 @@ bool Connection::newerVersion() const
     return m_fileVersion > Schema::Version;
 }
 
+QString Connection::newerVersionText() const
+{
+    return QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 %2，本程序为 %3），本程序只读取它")
+        .arg(m_shownPath)
+        .arg(m_fileVersion)
+        .arg(Schema::Version);
+}
+
 // SQLite applies a write-ahead log that lies beside a file whatever the file is, so a
 // log that another file left (a backup restored next to a later log, a file copied in
 // from elsewhere) would be written into this one. The log is tried on a copy of both
@@ -459,11 +467,7 @@ QString Connection::message(int rc) const
         return QStringLiteral("数据库文件正被其他程序使用（%1）").arg(base);
     case SQLITE_READONLY:
         if (newerVersion())
-            return QStringLiteral("数据库文件 %1 由较新版本的程序写入（结构版本 %2，本程序为 %3），本程序只读取它，"
-                                  "修改没有保存")
-                .arg(m_shownPath)
-                .arg(m_fileVersion)
-                .arg(Schema::Version);
+            return newerVersionText() + QStringLiteral("，修改没有保存");
         if (rc == SQLITE_READONLY_ROLLBACK)
             return QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销，但文件或所在的文件夹只读，无法打开")
                 .arg(m_shownPath);

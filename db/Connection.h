@@ -58,7 +58,8 @@ public:
     bool readOnly() const { return m_readOnly; }
     // The file's schema version is newer than the one this program writes.
     bool newerVersion() const;
-    int fileVersion() const { return m_fileVersion; }
+    // For such a file: which program wrote it and that it is only read.
+    QString newerVersionText() const;
 
     // The file's bytes as they lie on disk (encrypted), read through the connection's own
     // handle, so that no lock it holds is lost; they are written to out when it is given.
