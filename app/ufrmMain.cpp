@@ -11,11 +11,13 @@
 #include "formulas/FormulaEditor.h"
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
+#include "history/WheelReplay.h"
 #include "logic/BetSheet.h"
 #include "logic/DrawCheckText.h"
 #include "logic/ExportText.h"
 #include "logic/WheelCheckText.h"
 #include "logic/WheelExpansion.h"
+#include "wheel/Checker.h"
 #include "widgets/BallImage.h"
 #include "widgets/Dialogs.h"
 #include "widgets/DrawCheckWindow.h"
@@ -72,41 +74,6 @@ bool isUserInput(QEvent::Type type)
 QString ballFile(const QString &colour, const QString &number)
 {
     return AppPaths::dataFile(QStringLiteral("balls/") + colour + number + QStringLiteral(".png"));
-}
-
-// The formula picked and the reds chosen, as the history's replay plays them.
-WheelReplay::Wheel currentWheel(const TfrmMain &w)
-{
-    WheelReplay::Wheel wheel;
-    const CurrentFormulaHead &head = w.CurrentFormula();
-    if (head.id.isEmpty())
-        return wheel;
-    wheel.title = head.title;
-    wheel.xuan = head.xuan;
-    wheel.zhong = head.zhong.toInt();
-    wheel.bao = head.bao.toInt();
-    for (int r = 1; r < w.sgMathContent->RowCount(); ++r) {
-        QStringList row;
-        for (int c = 1; c < w.sgMathContent->ColCount(); ++c)
-            row << w.sgMathContent->Cell(c, r);
-        wheel.ordinalRows << row;
-    }
-    wheel.chosen = w.SelectedReds();
-    return wheel;
-}
-
-// Columns 1 to 6 of every data row of grid.
-QList<QStringList> gridRows(const StringGrid *grid)
-{
-    QList<QStringList> rows;
-    rows.reserve(grid->RowCount() - 1);
-    for (int r = 1; r < grid->RowCount(); ++r) {
-        QStringList row;
-        for (int c = 1; c < grid->ColCount(); ++c)
-            row << grid->Cell(c, r);
-        rows << row;
-    }
-    return rows;
 }
 
 } // namespace
@@ -195,29 +162,52 @@ void TfrmMain::yield()
 
 // ---- the formula list ------------------------------------------------------------
 
+const Formula &TfrmMain::CurrentFormula() const
+{
+    static const Formula none;
+    return m_formula ? *m_formula : none;
+}
+
+const Computation *TfrmMain::CurrentComputation() const
+{
+    if (!m_computation)
+        return nullptr;
+    QList<int> chosen = m_selectedReds;
+    std::sort(chosen.begin(), chosen.end());
+    return m_computation->chosen == chosen ? &*m_computation : nullptr;
+}
+
 void TfrmMain::LoadFormulaList()
 {
-    Query query;
-    FormulaStore::ListFormulas(query);
-
-    const int count = query.RecordCount(); // a closed query stops here, leaving the list as it was
+    const std::optional<FormulaStore::FormulaList> list = FormulaStore::ListFormulas();
+    if (!list)
+        return; // reported; the list stays as it was
     // The current row stays with its formula wherever the formula now stands; a reload
     // picks nothing.
-    const QString currentId = sgMathTitle->Row() > 0 ? sgMathTitle->Cell(6, sgMathTitle->Row()) : QString();
+    const int row = sgMathTitle->Row();
+    const qint64 currentId = row > 0 && row <= m_listed.size() ? m_listed.at(row - 1).id : 0;
+    m_listed = list->heads;
     sgMathTitle->setUpdatesEnabled(false);
-    sgMathTitle->SetRowCount(count + 1);
-    int n = 1;
-    for (query.First(); !query.Eof(); query.Next(), ++n) {
-        sgMathTitle->SetCell(0, n, QString::number(n));
-        sgMathTitle->SetCell(1, n, query.FieldText(QStringLiteral("title")));
-        sgMathTitle->SetCell(2, n, query.FieldText(QStringLiteral("xuan")));
-        sgMathTitle->SetCell(3, n, query.FieldText(QStringLiteral("zhong")));
-        sgMathTitle->SetCell(4, n, query.FieldText(QStringLiteral("bao")));
-        sgMathTitle->SetCell(5, n, query.FieldText(QStringLiteral("zhu")));
-        sgMathTitle->SetCell(6, n, query.FieldText(QStringLiteral("id")));
+    sgMathTitle->SetRowCount(int(m_listed.size()) + 1);
+    for (int n = 1; n <= m_listed.size(); ++n) {
+        const Formula &head = m_listed.at(n - 1);
+        sgMathTitle->SetCell(ListNumberColumn, n, QString::number(n));
+        sgMathTitle->SetCell(ListTitleColumn, n, head.title);
+        sgMathTitle->SetCell(ListXuanColumn, n, QString::number(head.xuan));
+        sgMathTitle->SetCell(ListZhongColumn, n, QString::number(head.zhong));
+        sgMathTitle->SetCell(ListBaoColumn, n, QString::number(head.bao));
+        sgMathTitle->SetCell(ListZhuColumn, n, QString::number(head.zhu));
+        sgMathTitle->SetCell(ListIdColumn, n, QString::number(head.id));
     }
-    sgMathTitle->SetCurrentRowOf(6, currentId);
+    sgMathTitle->SetCurrentRowOf(ListIdColumn, currentId > 0 ? QString::number(currentId) : QString());
     sgMathTitle->setUpdatesEnabled(true);
+    if (list->damaged != m_damagedShown) {
+        m_damagedShown = list->damaged;
+        if (!m_damagedShown.isEmpty())
+            ShowHint(QStringLiteral("tb_MathTitle 中有 %1 个公式的数据无效，未列入公式列表：%2")
+                         .arg(m_damagedShown.size())
+                         .arg(m_damagedShown.join(QStringLiteral("、"))));
+    }
 }
 
 void TfrmMain::sgMathTitleClick()
@@ -225,32 +215,23 @@ void TfrmMain::sgMathTitleClick()
     if (IsBusy())
         return;
     const int row = sgMathTitle->Row();
-    if (row <= 0)
+    if (row <= 0 || row > m_listed.size())
         return;
     pgResult->setCurrentWidget(stbshtMathContent);
 
-    CurrentFormulaHead picked;
-    picked.title = sgMathTitle->Cell(1, row);
-    picked.xuan = StrToInt(sgMathTitle->Cell(2, row));
-    picked.zhong = sgMathTitle->Cell(3, row);
-    picked.bao = sgMathTitle->Cell(4, row);
-    picked.zhu = sgMathTitle->Cell(5, row);
-    picked.id = sgMathTitle->Cell(6, row);
-
-    Query query;
-    FormulaStore::FormulaRows(query, picked.id.toLongLong());
-    const int count = query.RecordCount(); // a closed query stops here, leaving the pick as it was
+    const Formula picked = m_listed.at(row - 1);
+    std::optional<Formula> read = FormulaStore::ReadFormula(picked);
+    if (!read)
+        return; // reported; the pick stays as it was
+    const qsizetype count = read->rows.size();
 
     // The database file may have been replaced while the list was up: rows that do not
     // match the listed 注数 send the list back to the file before anything is shown.
     bool rowsMissing = false;
-    if (QString::number(count) != picked.zhu.trimmed()) {
+    if (count != picked.zhu) {
         LoadFormulaList();
         const int now = sgMathTitle->Row();
-        const bool same = now > 0 && sgMathTitle->Cell(6, now) == picked.id && sgMathTitle->Cell(1, now) == picked.title
-            && sgMathTitle->Cell(2, now).trimmed() == QString::number(picked.xuan)
-            && sgMathTitle->Cell(3, now) == picked.zhong && sgMathTitle->Cell(4, now) == picked.bao
-            && sgMathTitle->Cell(5, now) == picked.zhu;
+        const bool same = now > 0 && now <= m_listed.size() && m_listed.at(now - 1).sameHead(picked);
         if (!same) {
             forgetFormula();
             ShowHint(QStringLiteral("公式“%1”已不在数据库中（数据库文件可能已被替换），公式列表已重新载入，"
@@ -261,35 +242,43 @@ void TfrmMain::sgMathTitleClick()
         rowsMissing = count == 0;
     }
 
-    m_currentFormula = picked;
-    sgMathContent->setUpdatesEnabled(false);
-    sgResult->setUpdatesEnabled(false);
-    sgMathContent->SetRowCount(count + 1);
+    m_formula = std::move(read);
     // Tickets of the formula computed before never stay in the grid of this one.
-    sgResult->SetRowCount(1);
-    sgResult->SetRowCount(count + 1);
-    int n = 1;
-    for (query.First(); !query.Eof(); query.Next(), ++n) {
-        const QString zhu = query.FieldText(QStringLiteral("zhu"));
-        sgResult->SetCell(0, n, zhu);
-        sgMathContent->SetCell(0, n, zhu);
-        for (int c = 1; c <= 6; ++c)
-            sgMathContent->SetCell(c, n, query.FieldText(QStringLiteral("red%1").arg(c)));
-    }
-    sgMathContent->setUpdatesEnabled(true);
-    sgResult->setUpdatesEnabled(true);
+    m_computation.reset();
+    showFormula();
     lblMsg->setText(StartCaption());
     if (rowsMissing)
         ShowHint(QStringLiteral("公式“%1”的 %2 注在数据库中已不存在（数据库文件可能已被替换或损坏），"
                                 "这个公式无法计算")
-                     .arg(picked.title, picked.zhu));
+                     .arg(picked.title)
+                     .arg(picked.zhu));
+}
+
+void TfrmMain::showFormula()
+{
+    const QList<FormulaRow> &rows = m_formula ? m_formula->rows : QList<FormulaRow>();
+    sgMathContent->setUpdatesEnabled(false);
+    sgResult->setUpdatesEnabled(false);
+    sgMathContent->SetRowCount(int(rows.size()) + 1);
+    sgResult->SetRowCount(1);
+    sgResult->SetRowCount(int(rows.size()) + 1);
+    for (int n = 1; n <= rows.size(); ++n) {
+        const FormulaRow &row = rows.at(n - 1);
+        const QString zhu = QString::number(row.zhu);
+        sgResult->SetCell(0, n, zhu);
+        sgMathContent->SetCell(0, n, zhu);
+        for (int c = 1; c <= int(row.ordinals.size()); ++c)
+            sgMathContent->SetCell(c, n, QString::number(row.ordinals[std::size_t(c - 1)]));
+    }
+    sgMathContent->setUpdatesEnabled(true);
+    sgResult->setUpdatesEnabled(true);
 }
 
 void TfrmMain::forgetFormula()
 {
-    m_currentFormula = CurrentFormulaHead();
-    sgMathContent->SetRowCount(1);
-    sgResult->SetRowCount(1);
+    m_formula.reset();
+    m_computation.reset();
+    showFormula();
     lblMsg->setText(StartCaption());
 }
 
@@ -319,25 +308,13 @@ void TfrmMain::mniUpdateMathClick()
         return;
     if (sgMathTitle->Row() <= 0)
         return;
-    if (m_currentFormula.id.isEmpty()) {
+    if (!m_formula) {
         ShowHint(QStringLiteral("请先单击选用一个公式，再修改公式"));
         return;
     }
     if (!MayReplaceEditorInput())
         return;
-    EditorFormula formula {m_currentFormula.title, QString::number(m_currentFormula.xuan), m_currentFormula.zhong,
-        m_currentFormula.bao, m_currentFormula.zhu, {}};
-    {
-        BusyScope busy(*this);
-        const int rows = sgMathContent->RowCount();
-        formula.rows.resize(rows - 1);
-        for (int c = 0; c < sgMathContent->ColCount(); ++c) {
-            yield();
-            for (int r = 1; r < rows; ++r)
-                formula.rows[r - 1] << sgMathContent->Cell(c, r);
-        }
-    }
-    m_editor->OpenForChange(m_currentFormula.id, formula);
+    m_editor->OpenForChange(*m_formula);
 }
 
 void TfrmMain::mniDeleteMathClick()
@@ -347,12 +324,12 @@ void TfrmMain::mniDeleteMathClick()
     const int row = sgMathTitle->Row();
     if (row <= 0)
         return;
+    if (row > m_listed.size())
+        return;
     if (!AskConfirm(QStringLiteral("此操作将删除选择的公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")))
         return;
-    m_currentFormula.id = sgMathTitle->Cell(6, row);
-    const qint64 id = m_currentFormula.id.toLongLong();
-
-    FormulaStore::DeleteFormula(id);
+    // The picked formula's copy stays in the grids, as it was shown.
+    FormulaStore::DeleteFormula(m_listed.at(row - 1).id);
     LoadFormulaList();
 }
 
@@ -381,22 +358,17 @@ void TfrmMain::mniCheckMathClick()
         return;
     if (sgMathTitle->RowCount() <= 1)
         return; // an empty list: nothing to check
-    if (m_currentFormula.id.isEmpty() || !sgMathTitle->HasRowOf(6, m_currentFormula.id)) {
+    const bool listed = m_formula
+        && std::any_of(m_listed.cbegin(), m_listed.cend(), [&](const Formula &f) { return f.id == m_formula->id; });
+    if (!listed) {
         ShowHint(QStringLiteral("请先单击选用一个公式，再校验公式"));
         return;
     }
-    QList<QStringList> rows;
-    for (int r = 1; r < sgMathContent->RowCount(); ++r) {
-        QStringList row;
-        for (int c = 1; c < sgMathContent->ColCount(); ++c)
-            row << sgMathContent->Cell(c, r);
-        rows << row;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const wheel::CheckReport report = WheelCheckText::checkRows(
-        m_currentFormula.xuan, m_currentFormula.zhong.toInt(), m_currentFormula.bao.toInt(), rows);
+    const wheel::CheckReport report
+        = wheel::check(m_formula->xuan, m_formula->zhong, m_formula->bao, m_formula->ordinalRows());
     QApplication::restoreOverrideCursor();
-    CheckWindow()->ShowReport(m_currentFormula.title, report);
+    CheckWindow()->ShowReport(m_formula->title, report);
 }
 
 void TfrmMain::mniGenerateMathClick()
@@ -438,15 +410,7 @@ void TfrmMain::mniGenerateMathClick()
     // The result opens in the editor for adding, for the player to name and store.
     if (!MayReplaceEditorInput())
         return;
-    EditorFormula formula {QString::fromStdString(d.title), QString::number(d.xuan), QString::number(d.zhong),
-        QString::number(d.bao), QString::number(d.rows.size()), {}};
-    for (std::size_t r = 0; r < d.rows.size(); ++r) {
-        QStringList row {QString::number(r + 1)};
-        for (int ordinal : d.rows[r])
-            row << QString::number(ordinal);
-        formula.rows << row;
-    }
-    m_editor->OpenForNew(formula);
+    m_editor->OpenForNew(Formula::fromDesign(d));
     if (result.cancelled)
         ShowHint(WheelCheckText::generationOutcome(result));
 }
@@ -457,7 +421,9 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
 {
     if (!m_historyWindow) {
         m_historyWindow = new DrawHistoryWindow(this);
-        m_historyWindow->SetWheelSource([this] { return currentWheel(*this); });
+        m_historyWindow->SetWheelSource([this] {
+            return WheelReplay::Pick {m_formula ? &*m_formula : nullptr, m_selectedReds};
+        });
         connect(m_historyWindow, &DrawHistoryWindow::RedsWanted, this,
             [this](const QList<int> &reds) { RunHandler([&] { PickReds(reds); }); });
         // A stored draw goes to the draw check, opened as its own button opens it.
@@ -488,14 +454,14 @@ void TfrmMain::imgRed01Click(QObject *sender)
     auto *picture = qobject_cast<BallImage *>(sender);
     if (!picture)
         return;
-    if (m_currentFormula.xuan == 0) {
+    if (!m_formula) {
         ShowHint(QStringLiteral("请执行 第一步: 选择旋转矩阵公式"));
         return;
     }
     // More chosen than the formula needs can happen after picking a smaller formula:
     // further picks are refused then too; unchoosing is always allowed.
-    if (picture->Tag == 0 && m_selectedReds.size() >= m_currentFormula.xuan) {
-        ShowHint(QStringLiteral("您选择的旋转矩阵公式只需要: %1 个红球").arg(m_currentFormula.xuan));
+    if (picture->Tag == 0 && m_selectedReds.size() >= m_formula->xuan) {
+        ShowHint(QStringLiteral("您选择的旋转矩阵公式只需要: %1 个红球").arg(m_formula->xuan));
         return;
     }
     const QString nn = picture->NumberText();
@@ -588,73 +554,45 @@ void TfrmMain::btnComputeClick()
     if (IsBusy())
         return;
     pgResult->setCurrentWidget(stbshtResult);
-    if (m_currentFormula.id.isEmpty()) {
-        ShowHint(QStringLiteral("请执行 第一步: 选择旋转矩阵公式"));
-        return;
-    }
-    if (sgMathContent->RowCount() <= 1) {
-        ShowHint(
-            QStringLiteral("公式“%1”没有任何一注，没有可以计算的号码，请选用其他公式").arg(m_currentFormula.title));
-        return;
-    }
-    const int xuan = m_currentFormula.xuan;
-    const int chosen = int(m_selectedReds.size());
-    if (chosen < xuan) {
-        ShowHint(QStringLiteral("请继续选择: %1 个红球").arg(xuan - chosen));
-        return;
-    }
-    if (chosen > xuan) {
-        ShowHint(QStringLiteral("您选择的旋转矩阵公式只需要: %1 个红球").arg(xuan));
-        return;
-    }
-
     // Every ordinal is checked before any cell is written, so a bad formula row leaves
     // the previous result as it was.
-    const int rows = sgMathContent->RowCount();
-    QList<QStringList> ordinals;
-    ordinals.reserve(rows);
-    for (int r = 1; r < rows; ++r) {
-        QStringList row;
-        for (int c = 1; c < sgMathContent->ColCount(); ++c)
-            row << sgMathContent->Cell(c, r);
-        ordinals << row;
-    }
-    const WheelExpansion::Fault fault = WheelExpansion::check(ordinals, m_selectedReds);
-    if (fault.row > 0) {
-        ShowHint(fault.message);
+    WheelExpansion::Expansion expansion = WheelExpansion::expand(m_formula ? &*m_formula : nullptr, m_selectedReds);
+    if (!expansion.computation) {
+        ShowHint(expansion.reasonText());
         return;
     }
-
+    const Computation computation = *std::move(expansion.computation);
     {
         BusyScope busy(*this);
         sgResult->setUpdatesEnabled(false);
-        for (int c = 1; c < sgMathContent->ColCount(); ++c) {
+        for (int c = 1; c <= 6; ++c) {
             yield();
-            for (int r = 1; r < sgMathContent->RowCount(); ++r) {
+            for (int r = 1; r <= computation.tickets.size(); ++r) {
                 yield();
-                const int k = sgMathContent->Cell(c, r).trimmed().toInt();
-                sgResult->SetCell(c, r, QString::number(m_selectedReds.at(k - 1)));
+                sgResult->SetCell(c, r, QString::number(computation.tickets.at(r - 1)[std::size_t(c - 1)]));
             }
         }
         sgResult->setUpdatesEnabled(true);
     }
-    const int n = sgMathContent->RowCount() - 1;
+    m_computation = computation;
     // The caption's two lines: "计算成功 hh:mm:ss" and the count with the amount.
-    lblMsg->setText(WheelExpansion::resultCaption(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), n)
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lblMsg->setText(
+        WheelExpansion::resultCaption(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), computation)
+            .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 // ---- output ------------------------------------------------------------------------
 
 QString TfrmMain::resultProblem() const
 {
-    // The same diagnosis as the draw check's: only what 开始计算 made of the picked formula
-    // and the chosen reds is handed out, never a grid another pick or choice has changed.
-    const DrawCheck::GridState state
-        = DrawCheck::TicketsOfGrid(gridRows(sgResult), gridRows(sgMathContent), m_selectedReds).state;
-    if (state == DrawCheck::GridState::Empty)
-        return QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
-    return DrawCheckText::GridProblem(state);
+    // Only what 开始计算 made of the picked formula and the chosen reds is handed out.
+    const Computation *computation = CurrentComputation();
+    if (!computation)
+        return m_computation ? DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated)
+                             : QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
+    if (computation->firstRepeatingTicket() >= 0)
+        return DrawCheckText::NoComputationText(DrawCheckText::NoComputation::RepeatedNumbers);
+    return QString();
 }
 
 void TfrmMain::btnExportClick()
@@ -665,23 +603,14 @@ void TfrmMain::btnExportClick()
         ShowHint(problem);
         return;
     }
-    const int n = sgResult->RowCount() - 1;
+    const Computation computation = *CurrentComputation();
     const QString folder = Dialogs::handler().existingDirectory(QStringLiteral("选择保存路径"));
     if (folder.isEmpty())
         return;
-    const QString fileName = exportFileName(folder, n, QDateTime::currentDateTime());
-
-    QList<QStringList> rows;
-    rows.reserve(n + 1);
-    for (int r = 0; r <= n; ++r) {
-        QStringList row;
-        for (int c = 0; c < sgResult->ColCount(); ++c)
-            row << sgResult->Cell(c, r);
-        rows << row;
-    }
+    const QString fileName = exportFileName(folder, int(computation.tickets.size()), QDateTime::currentDateTime());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool written = writeExportFile(fileName, exportGridText(rows), &error);
+    const bool written = writeExportFile(fileName, exportComputationText(computation), &error);
     QApplication::restoreOverrideCursor();
     if (!written)
         throw FileError(error);
@@ -702,11 +631,18 @@ void TfrmMain::ClearTempResult()
 
 void TfrmMain::FillTempResult()
 {
+    // The tickets the result grid shows: the current computation's.
+    const Computation *current = CurrentComputation();
+    if (!current)
+        return;
+    const Computation computation = *current;
     BusyScope busy(*this);
-    for (int r = 1; r < sgResult->RowCount(); ++r) {
+    for (qsizetype i = 0; i < computation.tickets.size(); ++i) {
         yield();
-        InsertTempResult(sgResult->Cell(0, r), sgResult->Cell(1, r), sgResult->Cell(2, r), sgResult->Cell(3, r),
-            sgResult->Cell(4, r), sgResult->Cell(5, r), sgResult->Cell(6, r), QString());
+        const Ticket &t = computation.tickets.at(i);
+        const auto red = [&](std::size_t k) { return QString::number(t[k]); };
+        InsertTempResult(QString::number(computation.formula.rows.at(i).zhu), red(0), red(1), red(2), red(3), red(4),
+            red(5), QString());
     }
 }
 
@@ -768,25 +704,18 @@ void TfrmMain::btnDrawCheckClick()
 {
     if (IsBusy())
         return;
-    const QList<QStringList> tickets = gridRows(sgResult);
-    const QList<QStringList> ordinals = gridRows(sgMathContent);
-    // The grid counts only when it is what 开始计算 makes of the picked formula and the
+    // The tickets count only when they are what 开始计算 made of the picked formula and the
     // chosen numbers: the 中/保 promise is judged against those.
-    const DrawCheck::GridTickets grid = DrawCheck::TicketsOfGrid(tickets, ordinals, m_selectedReds);
-    if (grid.state == DrawCheck::GridState::Incomplete || grid.state == DrawCheck::GridState::Stale) {
-        ShowHint(DrawCheckText::GridProblem(grid.state));
+    const Computation *computation = CurrentComputation();
+    if (m_computation && !computation) {
+        ShowHint(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated));
         return;
     }
-    DrawCheckText::Computation computation;
-    if (grid.state == DrawCheck::GridState::Ready) {
-        computation.title = m_currentFormula.title;
-        computation.zhong = m_currentFormula.zhong.toInt();
-        computation.bao = m_currentFormula.bao.toInt();
-        computation.chosen = m_selectedReds;
-        std::sort(computation.chosen.begin(), computation.chosen.end());
-        computation.tickets = grid.tickets;
+    if (computation && computation->firstRepeatingTicket() >= 0) {
+        ShowHint(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
+        return;
     }
-    CheckDrawWindow()->Open(computation);
+    CheckDrawWindow()->Open(computation ? *computation : Computation());
 }
 
 // ---- menu ----------------------------------------------------------------------------

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "logic/Computation.h"
+#include "logic/Formula.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class BallImage;
 class DrawHistoryWindow;
@@ -23,17 +28,6 @@ class TfrmAboutMatrix;
 class WheelCheckWindow;
 class DrawCheckWindow;
 
-// The head of the formula picked last.
-struct CurrentFormulaHead
-{
-    QString id;
-    QString title;
-    qint32 xuan = 0;
-    QString zhong;
-    QString bao;
-    QString zhu;
-};
-
 // The main window: step 1 the formula list, step 2 the red-ball picker, step 3 the
 // computation with its results, export and print.
 class TfrmMain : public QMainWindow
@@ -51,8 +45,22 @@ public:
     // Reloads the formula list from the database; also after the editor stored a formula.
     void LoadFormulaList();
 
-    const CurrentFormulaHead &CurrentFormula() const { return m_currentFormula; }
+    // The formula picked last, with its rows; an empty formula (xuan 0) when none is.
+    const Formula &CurrentFormula() const;
     const QList<int> &SelectedReds() const { return m_selectedReds; }
+    // What 开始计算 made of the picked formula and the reds chosen now; null when nothing
+    // was computed since the pick, or the reds have changed since.
+    const Computation *CurrentComputation() const;
+    // The formula list's columns.
+    enum FormulaListColumn {
+        ListNumberColumn,
+        ListTitleColumn,
+        ListXuanColumn,
+        ListZhongColumn,
+        ListBaoColumn,
+        ListZhuColumn,
+        ListIdColumn
+    };
     // Step one's width when the window has room; on a small screen it gives up part of it.
     static constexpr int Step1Width = 500;
     static constexpr int Step1LeastWidth = 420;
@@ -155,8 +163,10 @@ private:
     void rebuildSelectedReds();
     // No formula picked: both grids hold their header only.
     void forgetFormula();
-    // Why the result grid is not what 开始计算 makes of the picked formula and the chosen
-    // reds (a hint asking for 开始计算), or the empty text when it is.
+    // Writes the picked formula into sgMathContent and its ticket numbers into sgResult.
+    void showFormula();
+    // Why there is no current computation to hand out (a hint asking for 开始计算), or the
+    // empty text when there is one.
     QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
     bool MayReplaceEditorInput();
@@ -167,7 +177,10 @@ private:
     // Scratch-table statements run in the print's transaction when there is one.
     void execTemp(const struct SqlStatement &statement);
 
-    CurrentFormulaHead m_currentFormula;
+    QList<Formula> m_listed; // the heads of sgMathTitle's rows, in its order
+    QStringList m_damagedShown; // the damaged heads last reported, so a reload repeats no report
+    std::optional<Formula> m_formula; // picked
+    std::optional<Computation> m_computation; // made last for m_formula
     QList<int> m_selectedReds;
     int m_busy = 0;
     Session *m_tempSession = nullptr; // the print's transaction while the scratch table is filled

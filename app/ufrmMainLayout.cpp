@@ -2,6 +2,8 @@
 // handler each control calls. The handlers themselves live in ufrmMain.cpp.
 #include "app/ufrmMain.h"
 
+#include "logic/ExportText.h"
+
 #include "widgets/BallImage.h"
 #include "widgets/FitLabel.h"
 #include "widgets/Icons.h"
@@ -284,18 +286,17 @@ void TfrmMain::InitGrids()
         QStringLiteral("中"), QStringLiteral("保"), QStringLiteral("注数"), QStringLiteral("id")};
     for (int c = 0; c < titleHeaders.size(); ++c)
         sgMathTitle->SetCell(c, 0, titleHeaders.at(c));
-    sgMathTitle->SetColWidth(0, 40);
-    sgMathTitle->SetColWidth(1, 220);
-    sgMathTitle->SetColWidth(6, 0);
-    for (int c = 2; c <= sgMathTitle->ColCount() - 2; ++c)
+    sgMathTitle->SetColWidth(ListNumberColumn, 40);
+    sgMathTitle->SetColWidth(ListTitleColumn, 220);
+    sgMathTitle->SetColWidth(ListIdColumn, 0);
+    for (int c = ListXuanColumn; c <= ListZhuColumn; ++c)
         sgMathTitle->SetColWidth(c, 50);
 
     sgMathContent->SetCell(0, 0, QStringLiteral("注数"));
-    sgResult->SetCell(0, 0, QStringLiteral("注数"));
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= 6; ++c)
         sgMathContent->SetCell(c, 0, QStringLiteral("序数%1").arg(c));
-        sgResult->SetCell(c, 0, QStringLiteral("红球%1").arg(c));
-    }
+    for (int c = 0; c < resultHeaders().size(); ++c)
+        sgResult->SetCell(c, 0, resultHeaders().at(c));
     for (int c = 0; c < sgMathContent->ColCount(); ++c)
         sgMathContent->SetColWidth(c, 70);
     for (int c = 0; c < sgResult->ColCount(); ++c)

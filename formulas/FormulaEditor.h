@@ -1,20 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
-// A formula as the editor shows it: the head's texts, and one row per ticket holding
-// the ticket's number followed by its six ordinals.
-struct EditorFormula
-{
-    QString title;
-    QString xuan;
-    QString zhong;
-    QString bao;
-    QString zhu;
-    QList<QStringList> rows;
-};
+#include "logic/Formula.h"
 
 // What other windows ask of the formula editor. The editor announces every formula it
 // stores by its own signal; it never calls back into the window that opened it.
@@ -28,10 +14,10 @@ public:
 
     // Shows the editor for adding, with whatever it holds.
     virtual void OpenForAdd() = 0;
-    // Shows the stored formula `id` for changing.
-    virtual void OpenForChange(const QString &id, const EditorFormula &formula) = 0;
+    // Shows the stored formula (its id set) for changing.
+    virtual void OpenForChange(const Formula &formula) = 0;
     // Shows a formula that is not stored yet (a generated one) for adding.
-    virtual void OpenForNew(const EditorFormula &formula) = 0;
+    virtual void OpenForNew(const Formula &formula) = 0;
     // True when the editor holds input that was typed and not stored: opening another
     // formula would lose it.
     virtual bool HasUnsavedInput() const = 0;

@@ -1,21 +1,109 @@
 #include "formulas/FormulaStore.h"
 
+#include "db/Errors.h"
 #include "formulas/FormulaWriter.h"
+
+#include <limits>
 
 namespace FormulaStore {
 
-void ListFormulas(Query &query)
+namespace {
+
+std::optional<int> wholeInt(const QVariant &value)
 {
-    const QStringList SqlLines {
-        QStringLiteral(" select * "), QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
+    const std::optional<qint64> n = StoredWholeNumber(value);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*n);
 }
 
-void FormulaRows(Query &query, qint64 id)
+QString valueText(const QVariant &value)
 {
-    const QStringList SqlLines {QStringLiteral(" select * "), QStringLiteral(" from tb_MathContent "),
-        QStringLiteral(" where TitleID =?"), QStringLiteral(" order by zhu asc ")};
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {id}}, DatabaseKind);
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+std::optional<FormulaList> ListFormulas()
+{
+    const QStringList SqlLines {QStringLiteral(" select id, title, xuan, zhong, bao, zhu "),
+        QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
+    Query query;
+    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
+    if (!query.Active())
+        return std::nullopt;
+    FormulaList list;
+    list.heads.reserve(query.RecordCount());
+    const QStringList figureNames {
+        QStringLiteral("选"), QStringLiteral("中"), QStringLiteral("保"), QStringLiteral("注数")};
+    const QStringList figureFields {
+        QStringLiteral("xuan"), QStringLiteral("zhong"), QStringLiteral("bao"), QStringLiteral("zhu")};
+    for (query.First(); !query.Eof(); query.Next()) {
+        Formula head;
+        head.id = query.FieldValue(QStringLiteral("id")).toLongLong();
+        head.title = query.FieldText(QStringLiteral("title"));
+        int *figures[] = {&head.xuan, &head.zhong, &head.bao, &head.zhu};
+        QString problem;
+        for (int i = 0; i < 4 && problem.isEmpty(); ++i) {
+            const QVariant value = query.FieldValue(figureFields.at(i));
+            if (const std::optional<int> n = wholeInt(value))
+                *figures[i] = *n;
+            else
+                problem = QStringLiteral("%1（%2“%3”不是整数）").arg(head.id).arg(figureNames.at(i), valueText(value));
+        }
+        if (problem.isEmpty())
+            list.heads << head;
+        else
+            list.damaged << problem;
+    }
+    return list;
+}
+
+std::optional<FormulaRow> RowOf(const QVariantList &values, int row, QString *problem)
+{
+    FormulaRow result;
+    const std::optional<int> zhu = wholeInt(values.value(0));
+    if (!zhu) {
+        *problem = QStringLiteral("第 %1 注的注数编号“%2”不是整数").arg(row).arg(valueText(values.value(0)));
+        return std::nullopt;
+    }
+    result.zhu = *zhu;
+    for (int c = 1; c <= int(result.ordinals.size()); ++c) {
+        const std::optional<int> ordinal = wholeInt(values.value(c));
+        if (!ordinal) {
+            *problem = QStringLiteral("第 %1 注的序数%2“%3”不是整数").arg(row).arg(c).arg(valueText(values.value(c)));
+            return std::nullopt;
+        }
+        result.ordinals[std::size_t(c - 1)] = *ordinal;
+    }
+    return result;
+}
+
+std::optional<Formula> ReadFormula(const Formula &head)
+{
+    const QStringList SqlLines {QStringLiteral(" select zhu, red1, red2, red3, red4, red5, red6 "),
+        QStringLiteral(" from tb_MathContent "), QStringLiteral(" where TitleID =?"),
+        QStringLiteral(" order by zhu asc ")};
+    Query query;
+    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {head.id}}, DatabaseKind);
+    if (!query.Active())
+        return std::nullopt;
+    Formula formula = head;
+    formula.rows.clear();
+    formula.rows.reserve(query.RecordCount());
+    const QStringList fields = query.FieldNames();
+    int n = 1;
+    for (query.First(); !query.Eof(); query.Next(), ++n) {
+        QVariantList values;
+        for (const QString &field : fields)
+            values << query.FieldValue(field);
+        QString problem;
+        const std::optional<FormulaRow> row = RowOf(values, n, &problem);
+        if (!row)
+            throw DatabaseError(QStringLiteral("数据库中的公式“%1”已损坏：%2，无法使用").arg(head.title, problem));
+        formula.rows << *row;
+    }
+    return formula;
 }
 
 bool DeleteFormula(qint64 id)

@@ -25,7 +25,7 @@ QString rowsInsertText(int tickets)
 
 namespace FormulaWriter {
 
-qint64 InsertFormulaHead(Session &session, const FormulaDraft &draft)
+qint64 InsertFormulaHead(Session &session, const Formula &draft)
 {
     const QStringList SqlLines {
         QStringLiteral(" insert into tb_MathTitle"),
@@ -43,7 +43,7 @@ qint64 InsertFormulaHead(Session &session, const FormulaDraft &draft)
     return id;
 }
 
-void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTicket> &tickets)
+void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow> &tickets)
 {
     const QString fullText = rowsInsertText(TicketsPerStatement);
     for (qsizetype first = 0; first < tickets.size(); first += TicketsPerStatement) {
@@ -51,9 +51,9 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaTick
         SqlStatement statement {count == TicketsPerStatement ? fullText : rowsInsertText(count), {}};
         statement.params.reserve(count * ValuesPerTicket);
         for (qsizetype i = first; i < first + count; ++i) {
-            const FormulaTicket &t = tickets.at(i);
+            const FormulaRow &t = tickets.at(i);
             statement.params << titleId << t.zhu;
-            for (int red : t.red)
+            for (int red : t.ordinals)
                 statement.params << red;
         }
         const int written = session.Exec(statement);
@@ -81,14 +81,14 @@ void DeleteAllFormulas(Session &session)
     session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
 }
 
-qint64 StoreNewFormula(Session &session, const FormulaDraft &draft)
+qint64 StoreNewFormula(Session &session, const Formula &draft)
 {
     const qint64 id = InsertFormulaHead(session, draft);
-    InsertFormulaRows(session, id, draft.tickets);
+    InsertFormulaRows(session, id, draft.rows);
     return id;
 }
 
-qint64 StoreReplacement(Session &session, qint64 oldId, const FormulaDraft &draft)
+qint64 StoreReplacement(Session &session, qint64 oldId, const Formula &draft)
 {
     // The old formula may already be gone (deleted from the list meanwhile); the edited
     // one is stored all the same.
@@ -97,7 +97,7 @@ qint64 StoreReplacement(Session &session, qint64 oldId, const FormulaDraft &draf
     return StoreNewFormula(session, draft);
 }
 
-bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind)
+bool AddFormula(const Formula &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
     const bool committed
@@ -107,7 +107,7 @@ bool AddFormula(const FormulaDraft &draft, qint64 *newId, const QString &kind)
     return committed;
 }
 
-bool ReplaceFormula(qint64 oldId, const FormulaDraft &draft, qint64 *newId, const QString &kind)
+bool ReplaceFormula(qint64 oldId, const Formula &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
     const bool committed

@@ -255,16 +255,16 @@ void TfrmEditMath::OpenForAdd()
     show();
 }
 
-void TfrmEditMath::OpenForChange(const QString &id, const EditorFormula &formula)
+void TfrmEditMath::OpenForChange(const Formula &formula)
 {
     btnUpdate->setEnabled(true);
-    EditingId = id;
+    EditingId = QString::number(formula.id);
     fill(formula);
     setWindowTitle(QStringLiteral("修改旋转矩阵公式"));
     show();
 }
 
-void TfrmEditMath::OpenForNew(const EditorFormula &formula)
+void TfrmEditMath::OpenForNew(const Formula &formula)
 {
     setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
     btnUpdate->setEnabled(false);
@@ -272,23 +272,24 @@ void TfrmEditMath::OpenForNew(const EditorFormula &formula)
     show();
 }
 
-void TfrmEditMath::fill(const EditorFormula &formula)
+void TfrmEditMath::fill(const Formula &formula)
 {
     edtTitle->setText(formula.title);
-    edtXuan->setText(formula.xuan);
-    edtZhong->setText(formula.zhong);
-    edtBao->setText(formula.bao);
-    edtZhu->setText(formula.zhu);
-    udXuan->SetPosition(StrToInt(formula.xuan));
-    udZhong->SetPosition(StrToInt(formula.zhong));
-    udBao->SetPosition(StrToInt(formula.bao));
-    udZhu->SetPosition(StrToInt(formula.zhu));
+    edtXuan->setText(QString::number(formula.xuan));
+    edtZhong->setText(QString::number(formula.zhong));
+    edtBao->setText(QString::number(formula.bao));
+    edtZhu->setText(QString::number(formula.zhu));
+    udXuan->SetPosition(formula.xuan);
+    udZhong->SetPosition(formula.zhong);
+    udBao->SetPosition(formula.bao);
+    udZhu->SetPosition(formula.zhu);
     sgMathContent->setUpdatesEnabled(false);
     sgMathContent->SetRowCount(int(formula.rows.size()) + 1);
     for (int r = 1; r <= formula.rows.size(); ++r) {
-        const QStringList &row = formula.rows.at(r - 1);
-        for (int c = 0; c < sgMathContent->ColCount(); ++c)
-            sgMathContent->SetCell(c, r, row.value(c));
+        const FormulaRow &row = formula.rows.at(r - 1);
+        sgMathContent->SetCell(0, r, QString::number(row.zhu));
+        for (int c = 1; c <= OrdinalColumns; ++c)
+            sgMathContent->SetCell(c, r, QString::number(row.ordinals[std::size_t(c - 1)]));
     }
     sgMathContent->setUpdatesEnabled(true);
     markUnchanged();
@@ -465,14 +466,14 @@ bool TfrmEditMath::FindEmptyCell()
     return false;
 }
 
-bool TfrmEditMath::ReadFormula(FormulaDraft &draft)
+bool TfrmEditMath::ReadFormula(Formula &draft)
 {
     const auto refuse = [this](const QString &text) {
         ShowMessage(MsgPrefix + text);
         return false;
     };
 
-    draft = FormulaDraft();
+    draft = Formula();
     draft.title = edtTitle->text();
     if (!toWholeNumber(edtXuan->text(), draft.xuan))
         return refuse(QStringLiteral("【选】必须填写整数"));
@@ -494,27 +495,27 @@ bool TfrmEditMath::ReadFormula(FormulaDraft &draft)
     const int rows = sgMathContent->RowCount() - 1;
     if (rows <= 0)
         return refuse(QStringLiteral("公式没有任何一注，无法保存"));
-    draft.tickets.reserve(rows);
+    draft.rows.reserve(rows);
     for (int r = 1; r <= rows; ++r) {
-        FormulaTicket ticket;
+        FormulaRow ticket;
         if (!toWholeNumber(sgMathContent->Cell(0, r), ticket.zhu)) {
             sgMathContent->SetCurrentCell(1, r);
             return refuse(QStringLiteral("第 %1 行的注数编号无效").arg(r));
         }
         for (int c = 1; c <= OrdinalColumns; ++c) {
-            int &ordinal = ticket.red[std::size_t(c - 1)];
+            int &ordinal = ticket.ordinals[std::size_t(c - 1)];
             if (!toWholeNumber(sgMathContent->Cell(c, r), ordinal) || ordinal < 1 || ordinal > draft.xuan) {
                 sgMathContent->SetCurrentCell(c, r);
                 return refuse(
                     QStringLiteral("第 %1 行， 第 %2 列的序数必须在 1 到 %3 之间！").arg(r).arg(c).arg(draft.xuan));
             }
         }
-        draft.tickets.append(ticket);
+        draft.rows.append(ticket);
     }
     return true;
 }
 
-bool TfrmEditMath::TakeFormula(FormulaDraft &draft)
+bool TfrmEditMath::TakeFormula(Formula &draft)
 {
     m_msgCountdown = 5;
     return !FindEmptyCell() && ReadFormula(draft);
@@ -522,7 +523,7 @@ bool TfrmEditMath::TakeFormula(FormulaDraft &draft)
 
 void TfrmEditMath::btnAddClick()
 {
-    FormulaDraft draft;
+    Formula draft;
     if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
         return;
     qint64 newId = 0;
@@ -538,7 +539,7 @@ void TfrmEditMath::btnAddClick()
 
 void TfrmEditMath::btnUpdateClick()
 {
-    FormulaDraft draft;
+    Formula draft;
     if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
         return;
     bool idOk = false;
@@ -561,15 +562,11 @@ void TfrmEditMath::btnUpdateClick()
 }
 
 namespace {
-wheel::CheckReport checkDraft(const FormulaDraft &draft)
+wheel::CheckReport checkDraft(const Formula &draft)
 {
-    std::vector<std::array<int, 6>> rows;
-    rows.reserve(std::size_t(draft.tickets.size()));
-    for (const FormulaTicket &t : draft.tickets)
-        rows.push_back({t.red[0], t.red[1], t.red[2], t.red[3], t.red[4], t.red[5]});
     // A large formula takes a moment to check.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    wheel::CheckReport report = wheel::check(draft.xuan, draft.zhong, draft.bao, rows);
+    wheel::CheckReport report = wheel::check(draft.xuan, draft.zhong, draft.bao, draft.ordinalRows());
     QApplication::restoreOverrideCursor();
     return report;
 }
@@ -584,12 +581,12 @@ WheelCheckWindow *TfrmEditMath::CheckWindow()
 
 void TfrmEditMath::btnCheckClick()
 {
-    FormulaDraft draft;
+    Formula draft;
     if (TakeFormula(draft))
         CheckWindow()->ShowReport(draft.title, checkDraft(draft));
 }
 
-bool TfrmEditMath::ConfirmGuarantee(const FormulaDraft &draft)
+bool TfrmEditMath::ConfirmGuarantee(const Formula &draft)
 {
     const wheel::CheckReport report = checkDraft(draft);
     if (report.ok())

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-struct FormulaDraft;
+struct Formula;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,8 +30,8 @@ public:
     void setVisible(bool visible) override;
 
     void OpenForAdd() override;
-    void OpenForChange(const QString &id, const EditorFormula &formula) override;
-    void OpenForNew(const EditorFormula &formula) override;
+    void OpenForChange(const Formula &formula) override;
+    void OpenForNew(const Formula &formula) override;
     bool HasUnsavedInput() const override;
 
     // The key, as decimal text, of the formula being changed or of the one stored last.
@@ -87,9 +87,9 @@ protected:
 
 private:
     // Reads the typed formula for storing or checking; false after a message on the message line.
-    bool TakeFormula(FormulaDraft &draft);
+    bool TakeFormula(Formula &draft);
     // False when the draft's stated guarantee fails and the player does not want it stored.
-    bool ConfirmGuarantee(const FormulaDraft &draft);
+    bool ConfirmGuarantee(const Formula &draft);
     WheelCheckWindow *m_checkWindow = nullptr;
     void FormCreate();
     void buildLayout();
@@ -97,14 +97,14 @@ private:
     bool FindEmptyCell();
     // Reads and checks the whole input; false (with the reason on the message line) when
     // something cannot be stored.
-    bool ReadFormula(FormulaDraft &draft);
+    bool ReadFormula(Formula &draft);
     bool edtXuanKeyPress(QObject *watched, QKeyEvent *event) const;
     void ShowMessage(const QString &text);
     void emptyCurrentCell();
     static Qt::Alignment sgMathContentGetAlignment(int row, int col);
 
     // Fills the boxes, spinners and grid with a formula; what it holds then counts as stored.
-    void fill(const EditorFormula &formula);
+    void fill(const Formula &formula);
     // The title, the figures and every cell, to tell typed input from what was filled in.
     QStringList contents() const;
     void markUnchanged() { m_unchanged = contents(); }

@@ -343,9 +343,8 @@ void DrawHistoryWindow::ShowWindow()
     LoadDraws();
     showWheel();
     if (m_wheelSource) {
-        const int xuan = m_wheelSource().xuan;
-        if (xuan > 0)
-            sbPickCount->setValue(xuan);
+        if (const Formula *formula = m_wheelSource().formula; formula && formula->xuan > 0)
+            sbPickCount->setValue(formula->xuan);
     }
     // Picking a draw for the draw check is offered where a draw-check window takes it.
     btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
@@ -621,19 +620,19 @@ void DrawHistoryWindow::showWheel()
         lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球。"));
         return;
     }
-    const WheelReplay::Wheel w = m_wheelSource();
-    if (w.xuan <= 0) {
+    const WheelReplay::Pick pick = m_wheelSource();
+    if (!pick.formula) {
         lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球：尚未选用公式。"));
         return;
     }
     lblWheel->setText(QStringLiteral("公式：%1（选 %2 中 %3 保 %4，共 %5 注）　　所选红球（%6 个）：%7")
-                          .arg(w.title)
-                          .arg(w.xuan)
-                          .arg(w.zhong)
-                          .arg(w.bao)
-                          .arg(w.ordinalRows.size())
-                          .arg(w.chosen.size())
-                          .arg(w.chosen.isEmpty() ? QStringLiteral("尚未选择") : numbersText(w.chosen)));
+                          .arg(pick.formula->title)
+                          .arg(pick.formula->xuan)
+                          .arg(pick.formula->zhong)
+                          .arg(pick.formula->bao)
+                          .arg(pick.formula->rows.size())
+                          .arg(pick.chosen.size())
+                          .arg(pick.chosen.isEmpty() ? QStringLiteral("尚未选择") : numbersText(pick.chosen)));
 }
 
 void DrawHistoryWindow::btnReplayClick()
@@ -641,10 +640,9 @@ void DrawHistoryWindow::btnReplayClick()
     showWheel();
     if (!m_wheelSource)
         return;
-    const WheelReplay::Wheel wheel = m_wheelSource();
     QString error;
-    const std::optional<QList<DrawCheck::TicketMask>> tickets = WheelReplay::TicketsOf(wheel, &error);
-    if (!tickets) {
+    const std::optional<Computation> computation = WheelReplay::ComputationOf(m_wheelSource(), &error);
+    if (!computation) {
         ShowHint(error);
         return;
     }
@@ -660,19 +658,20 @@ void DrawHistoryWindow::btnReplayClick()
     }
     const int blue = sbReplayBlue->value();
     WheelReplay::Result result;
-    ProgressRun::Run(this, QStringLiteral("正在用 %1 注回测 %2 期……").arg(tickets->size()).arg(draws.size()),
+    ProgressRun::Run(this,
+        QStringLiteral("正在用 %1 注回测 %2 期……").arg(computation->tickets.size()).arg(draws.size()),
         [&](ProgressRun::Control &control) {
-            result = WheelReplay::Replay(*tickets, wheel, blue, draws, *prizes,
+            result = WheelReplay::Replay(*computation, blue, draws, *prizes,
                 [&](qsizetype done, qsizetype total) { return control.report(done, total); });
         });
     if (result.cancelled) {
         lblReplaySummary->setText(QStringLiteral("回测已取消。"));
         return;
     }
-    showReplay(result, wheel, blue);
+    showReplay(result, *computation, blue);
 }
 
-void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const WheelReplay::Wheel &wheel, int blue)
+void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Computation &computation, int blue)
 {
     tvReplay->setUpdatesEnabled(false);
     tvReplay->clearContents();
@@ -720,12 +719,14 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Whee
 
     const int brokenCount = result.promised - result.kept;
     QString promise = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期")
-                          .arg(wheel.zhong)
+                          .arg(computation.formula.zhong)
                           .arg(result.promised);
     if (result.promised > 0) {
         promise += brokenCount == 0
-            ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(wheel.bao)
-            : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！").arg(brokenCount).arg(wheel.bao);
+            ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(computation.formula.bao)
+            : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！")
+                  .arg(brokenCount)
+                  .arg(computation.formula.bao);
     } else {
         promise += QStringLiteral("。");
     }
@@ -736,10 +737,10 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Whee
     if (result.floatingPlays > 0)
         money += QStringLiteral("（另中浮动奖 %1 注，未计入）").arg(result.floatingPlays);
     lblReplaySummary->setText(QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
-                                  .arg(wheel.title)
-                                  .arg(wheel.ordinalRows.size())
+                                  .arg(computation.formula.title)
+                                  .arg(computation.tickets.size())
                                   .arg(twoDigits(blue))
                                   .arg(result.draws.size())
-                                  .arg(wheel.ordinalRows.size() * DrawCheck::PricePerPlay)
+                                  .arg(computation.price())
                                   .arg(money, promise));
 }

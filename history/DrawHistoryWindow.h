@@ -36,7 +36,7 @@ public:
 
     // Where the replay gets the wheel from: the formula picked and the reds chosen in the
     // main window, read when a replay starts.
-    void SetWheelSource(std::function<WheelReplay::Wheel()> source) { m_wheelSource = std::move(source); }
+    void SetWheelSource(std::function<WheelReplay::Pick()> source) { m_wheelSource = std::move(source); }
 
     // Shows the window with the draws read afresh.
     void ShowWindow();
@@ -109,7 +109,7 @@ private:
     QList<qint64> selectedIssues() const;
     // The newest draws within the window a combo box chooses (its item data: 0 for all).
     QList<StoredDraw> lastDraws(const QComboBox *window) const;
-    void showReplay(const WheelReplay::Result &result, const WheelReplay::Wheel &wheel, int blue);
+    void showReplay(const WheelReplay::Result &result, const Computation &computation, int blue);
     void pickReds(bool hottest);
     void showWheel();
     QString numberTip(bool blue, int number) const;
@@ -118,5 +118,5 @@ private:
     QList<DrawStore::DamagedRow> m_damaged;
     DrawStatistics::Figures m_figures;
     std::optional<DrawImport::Preview> m_preview;
-    std::function<WheelReplay::Wheel()> m_wheelSource;
+    std::function<WheelReplay::Pick()> m_wheelSource;
 };

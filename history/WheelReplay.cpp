@@ -2,51 +2,46 @@
 
 #include "logic/WheelExpansion.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace WheelReplay {
 
-std::optional<QList<DrawCheck::TicketMask>> TicketsOf(const Wheel &wheel, QString *error)
+std::optional<Computation> ComputationOf(const Pick &pick, QString *error)
 {
-    const auto refuse = [&](const QString &why) -> std::optional<QList<DrawCheck::TicketMask>> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
-    if (wheel.xuan <= 0 || wheel.ordinalRows.isEmpty())
-        return refuse(QStringLiteral("请先在主窗口第一步选用一个旋转矩阵公式"));
-    if (wheel.chosen.size() != wheel.xuan) {
-        return refuse(QStringLiteral("公式“%1”需要 %2 个红球，主窗口第二步已选 %3 个")
-                          .arg(wheel.title)
-                          .arg(wheel.xuan)
-                          .arg(wheel.chosen.size()));
+    const WheelExpansion::Expansion e = WheelExpansion::expand(pick.formula, pick.chosen);
+    if (e.computation)
+        return e.computation;
+    QString why;
+    switch (e.refusal) {
+    case WheelExpansion::Refusal::NoFormula:
+    case WheelExpansion::Refusal::NoRows:
+        why = QStringLiteral("请先在主窗口第一步选用一个旋转矩阵公式");
+        break;
+    case WheelExpansion::Refusal::TooFewReds:
+    case WheelExpansion::Refusal::TooManyReds:
+        why = QStringLiteral("公式“%1”需要 %2 个红球，主窗口第二步已选 %3 个")
+                  .arg(pick.formula->title)
+                  .arg(pick.formula->xuan)
+                  .arg(pick.chosen.size());
+        break;
+    default:
+        why = e.reasonText();
+        break;
     }
-    // Ordinal k stands for the k-th smallest chosen red, however the reds were listed.
-    QList<int> chosen = wheel.chosen;
-    std::sort(chosen.begin(), chosen.end());
-    const WheelExpansion::Fault fault = WheelExpansion::check(wheel.ordinalRows, chosen);
-    if (fault.row > 0)
-        return refuse(fault.message);
-    QList<DrawCheck::TicketMask> tickets;
-    tickets.reserve(wheel.ordinalRows.size());
-    for (const QStringList &row : wheel.ordinalRows) {
-        QList<int> reds;
-        for (const QString &cell : WheelExpansion::expandRow(row, chosen))
-            reds << cell.toInt();
-        tickets << DrawCheck::MaskOf(reds);
-    }
-    return tickets;
+    if (error)
+        *error = why;
+    return std::nullopt;
 }
 
-Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, int blue, const QList<StoredDraw> &draws,
-    const PrizeTable &prizes, const Progress &progress)
+Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
+    const Progress &progress)
 {
+    const QList<DrawCheck::TicketMask> tickets = computation.masks();
     Result result;
     for (const PrizeRule &level : prizes.Levels())
         result.levels.append({level, 0});
     const QList<int> blues {blue};
-    const DrawCheck::TicketMask chosen = DrawCheck::MaskOf(wheel.chosen);
+    const DrawCheck::TicketMask chosen = DrawCheck::MaskOf(computation.chosen);
     result.draws.reserve(draws.size());
     for (qsizetype i = 0; i < draws.size(); ++i) {
         if (progress && (i & 63) == 0 && !progress(i, draws.size())) {
@@ -59,8 +54,8 @@ Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, i
         r.draw = d;
         r.bestRedHits = std::max(s.bestRedHits, 0);
         r.drawnAmongChosen = std::popcount(chosen & d.draw.redMask());
-        r.promised = r.drawnAmongChosen >= wheel.zhong;
-        r.kept = !r.promised || s.bestRedHits >= wheel.bao;
+        r.promised = r.drawnAmongChosen >= computation.formula.zhong;
+        r.kept = !r.promised || s.bestRedHits >= computation.formula.bao;
         r.fixedWinnings = s.fixedWinnings;
         r.floatingPlays = s.floatingPlays;
         for (qsizetype l = 0; l < s.levels.size(); ++l) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "history/DrawImport.h"
+#include "logic/Computation.h"
 #include "logic/DrawCheck.h"
+#include "logic/Formula.h"
 #include "logic/PrizeRules.h"
 
 #include <QList>
@@ -15,20 +17,16 @@
 // levels won with the blue played and whether the formula's 中/保 promise held.
 namespace WheelReplay {
 
-// The formula picked in the main window with the reds chosen for it.
-struct Wheel
+// The formula picked in the main window (null when none) with the reds chosen for it.
+struct Pick
 {
-    QString title;
-    int xuan = 0;
-    int zhong = 0; // m
-    int bao = 0; // t
-    QList<QStringList> ordinalRows; // each row: six ordinal texts, as the formula grid holds them
-    QList<int> chosen; // the chosen reds
+    const Formula *formula = nullptr;
+    QList<int> chosen;
 };
 
-// The tickets of the wheel, or nothing with the reason in error (a sentence for the
-// player): the formula's rows must be good and exactly 选 reds chosen.
-std::optional<QList<DrawCheck::TicketMask>> TicketsOf(const Wheel &wheel, QString *error);
+// The wheel's tickets for the chosen reds, or nothing with the reason in error (a sentence
+// for the player): a formula with good rows and exactly 选 reds chosen.
+std::optional<Computation> ComputationOf(const Pick &pick, QString *error);
 
 struct DrawResult
 {
@@ -61,9 +59,9 @@ struct Result
 // cancelled, with the draws done so far). May run on a worker thread.
 using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
-// Plays every ticket once with blue on every draw. Throws LotteryError rather than let a
-// sum wrap (PrizeRules::Sum).
-Result Replay(const QList<DrawCheck::TicketMask> &tickets, const Wheel &wheel, int blue, const QList<StoredDraw> &draws,
-    const PrizeTable &prizes, const Progress &progress = {});
+// Plays every ticket of computation once with blue on every draw. Throws LotteryError
+// rather than let a sum wrap (PrizeRules::Sum).
+Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
+    const Progress &progress = {});
 
 } // namespace WheelReplay

@@ -6,32 +6,6 @@
 
 namespace DrawCheck {
 
-namespace {
-
-// A cell's whole number as QString::toInt() reads it after trimming; plain digits, the
-// grid's own form, are read directly, which is many times faster on a large grid.
-int cellNumber(const QString &cell, bool *ok)
-{
-    const QStringView text = QStringView(cell).trimmed();
-    if (!text.isEmpty() && text.size() <= 4) {
-        int n = 0;
-        bool digits = true;
-        for (QChar c : text) {
-            digits = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (!digits)
-                break;
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
-            *ok = true;
-            return n;
-        }
-    }
-    return text.toInt(ok);
-}
-
-} // namespace
-
 TicketMask MaskOf(const QList<int> &reds)
 {
     TicketMask mask = 0;
@@ -42,59 +16,9 @@ TicketMask MaskOf(const QList<int> &reds)
     return mask;
 }
 
-std::optional<QList<TicketMask>> TicketsFromRows(const QList<QStringList> &rows)
-{
-    QList<TicketMask> tickets;
-    tickets.reserve(rows.size());
-    for (const QStringList &row : rows) {
-        if (row.size() != 6)
-            return std::nullopt;
-        TicketMask mask = 0;
-        for (const QString &cell : row) {
-            bool ok = false;
-            const int n = cellNumber(cell, &ok);
-            if (!ok || n < 1 || n > DrawReader::MaxRed || (mask >> n & 1))
-                return std::nullopt;
-            mask |= TicketMask(1) << n;
-        }
-        tickets << mask;
-    }
-    return tickets;
-}
-
 int RedHits(TicketMask ticket, const Draw &draw)
 {
     return std::popcount(ticket & draw.redMask());
-}
-
-GridTickets TicketsOfGrid(
-    const QList<QStringList> &gridRows, const QList<QStringList> &ordinalRows, const QList<int> &chosen)
-{
-    const bool blank = std::all_of(gridRows.cbegin(), gridRows.cend(), [](const QStringList &row) {
-        return std::all_of(
-            row.cbegin(), row.cend(), [](const QString &cell) { return QStringView(cell).trimmed().isEmpty(); });
-    });
-    if (blank)
-        return {GridState::Empty, {}};
-    std::optional<QList<TicketMask>> tickets = TicketsFromRows(gridRows);
-    if (!tickets)
-        return {GridState::Incomplete, {}};
-    if (ordinalRows.size() != tickets->size())
-        return {GridState::Stale, {}};
-    // Ordinal k stands for the k-th chosen number, as 开始计算 reads it (WheelExpansion).
-    for (qsizetype r = 0; r < ordinalRows.size(); ++r) {
-        TicketMask expected = 0;
-        for (const QString &text : ordinalRows.at(r)) {
-            bool ok = false;
-            const int k = cellNumber(text, &ok);
-            if (!ok || k < 1 || k > chosen.size() || chosen.at(k - 1) < 0 || chosen.at(k - 1) > 63)
-                return {GridState::Stale, {}};
-            expected |= TicketMask(1) << chosen.at(k - 1);
-        }
-        if (expected != tickets->at(r))
-            return {GridState::Stale, {}};
-    }
-    return {GridState::Ready, *std::move(tickets)};
 }
 
 Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes)

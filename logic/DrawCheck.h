@@ -19,31 +19,7 @@ constexpr qint64 PricePerPlay = 2; // yuan
 
 TicketMask MaskOf(const QList<int> &reds);
 
-// The tickets of a result grid's rows: each row must be six distinct whole numbers from
-// 1 to 33. Empty when any row is not.
-std::optional<QList<TicketMask>> TicketsFromRows(const QList<QStringList> &rows);
-
 int RedHits(TicketMask ticket, const Draw &draw);
-
-// What the result grid holds, seen from a check against a draw.
-enum class GridState {
-    Empty, // no tickets computed: no rows, or every red cell blank
-    Incomplete, // some row is not six distinct numbers from 1 to 33
-    Stale, // proper tickets, but not the current formula's rows for the chosen numbers
-    Ready,
-};
-
-struct GridTickets
-{
-    GridState state = GridState::Empty;
-    QList<TicketMask> tickets; // set when Ready
-};
-
-// The tickets of the result grid (each row its six red cells) when they are what the
-// formula's rows of ordinals (each row six ordinal texts) give for the chosen numbers
-// (ascending): a grid left from an earlier formula or from other chosen numbers is Stale.
-GridTickets TicketsOfGrid(
-    const QList<QStringList> &gridRows, const QList<QStringList> &ordinalRows, const QList<int> &chosen);
 
 // The count of plays won per level of the table, in the table's level order.
 struct LevelTally

@@ -115,7 +115,7 @@ QString tableLines(const QList<QStringList> &rows)
 // is its ticket's number and reds followed by what its red hits and blue give.
 void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 {
-    const QList<DrawCheck::TicketMask> &tickets = outcome.computation().tickets;
+    const QList<DrawCheck::TicketMask> &tickets = outcome.tickets();
     const QList<int> &blues = outcome.blues();
     const qsizetype perTicket = std::max<qsizetype>(1, blues.size());
     const qsizetype rows = onlyWinning ? outcome.winningPlays().size() : outcome.playCount();
@@ -219,16 +219,17 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 
 Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
     : m_computation(std::move(computation))
+    , m_tickets(m_computation.masks())
     , m_draw(draw)
     , m_blues(std::move(blues))
     , m_prizes(std::move(prizes))
 {
     if (!m_prizes)
         throw std::invalid_argument("Outcome without prize rules");
-    const QList<DrawCheck::TicketMask> &tickets = m_computation.tickets;
+    const QList<DrawCheck::TicketMask> &tickets = m_tickets;
     m_summary = DrawCheck::Summarize(tickets, m_blues, m_draw, *m_prizes);
-    m_guarantee
-        = DrawCheck::CheckGuarantee(m_computation.chosen, m_computation.zhong, m_computation.bao, m_draw, tickets);
+    m_guarantee = DrawCheck::CheckGuarantee(
+        m_computation.chosen, m_computation.formula.zhong, m_computation.formula.bao, m_draw, tickets);
 
     if (m_blues.isEmpty())
         return;
@@ -247,13 +248,13 @@ Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, st
 
 qsizetype Outcome::playCount() const
 {
-    return m_computation.tickets.size() * std::max<qsizetype>(1, m_blues.size());
+    return m_tickets.size() * std::max<qsizetype>(1, m_blues.size());
 }
 
 Play Outcome::play(qsizetype i) const
 {
     const qsizetype perTicket = std::max<qsizetype>(1, m_blues.size());
-    const DrawCheck::TicketMask ticket = m_computation.tickets.at(i / perTicket);
+    const DrawCheck::TicketMask ticket = m_tickets.at(i / perTicket);
     Play p;
     p.number = int(i / perTicket) + 1;
     p.reds = redsOf(ticket);
@@ -319,7 +320,7 @@ QString GuaranteeStatement(const Outcome &outcome)
         return QString();
     const QString best = QStringLiteral("中得最多的一注是第 %1 注（%2），中 %3 个红球")
                              .arg(g.bestTicket + 1)
-                             .arg(redsText(outcome.computation().tickets.at(g.bestTicket)))
+                             .arg(redsText(outcome.tickets().at(g.bestTicket)))
                              .arg(g.bestRedHits);
     const qsizetype chosen = outcome.computation().chosen.size();
     if (!g.promised()) {
@@ -358,7 +359,7 @@ QString MoneyStatement(const Outcome &outcome)
     const QString balance = s.balance() > 0 ? QStringLiteral("+%1 元").arg(s.balance()) : yuan(s.balance());
     return redLine
         + QStringLiteral("投注 %1 注 × %2 个蓝球 = %3 注，花费 %4；固定奖金 %5%6；盈亏 %7。")
-              .arg(outcome.computation().tickets.size())
+              .arg(outcome.tickets().size())
               .arg(outcome.blues().size())
               .arg(s.plays)
               .arg(yuan(s.cost), yuan(s.fixedWinnings), floating, balance);
@@ -392,7 +393,8 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
     const QString crlf = QStringLiteral("\r\n");
     const QStringList head = {
         QStringLiteral("开奖号码：") + outcome.draw().text(),
-        QStringLiteral("旋转矩阵：%1（中%2保%3）").arg(c.title, QString::number(c.zhong), QString::number(c.bao)),
+        QStringLiteral("旋转矩阵：%1（中%2保%3）")
+            .arg(c.formula.title, QString::number(c.formula.zhong), QString::number(c.formula.bao)),
         QStringLiteral("所选红球：") + NumbersText(c.chosen),
         QStringLiteral("投注蓝球：")
             + (outcome.blues().isEmpty() ? QStringLiteral("未选") : NumbersText(outcome.blues())),
@@ -418,18 +420,16 @@ QString ExportFileName(const QString &folder, const QDateTime &when)
             + QStringLiteral(".txt"));
 }
 
-QString GridProblem(DrawCheck::GridState state)
+QString NoComputationText(NoComputation why)
 {
-    switch (state) {
-    case DrawCheck::GridState::Empty:
+    switch (why) {
+    case NoComputation::NotComputed:
         return QStringLiteral("还没有可以核对的号码：请先在主窗口选好公式和红球，按【开始计算】。");
-    case DrawCheck::GridState::Incomplete:
+    case NoComputation::Outdated:
+        return QStringLiteral("缩水计算结果与当前选用的公式或所选的红球不一致，请先按【开始计算】。");
+    case NoComputation::RepeatedNumbers:
         return QStringLiteral("缩水计算结果中有的注不是 6 个不同的红球号码（可能是换用公式后留下的），"
                               "请先按【开始计算】。");
-    case DrawCheck::GridState::Stale:
-        return QStringLiteral("缩水计算结果与当前选用的公式或所选的红球不一致，请先按【开始计算】。");
-    case DrawCheck::GridState::Ready:
-        break;
     }
     return QString();
 }

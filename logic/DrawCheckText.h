@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/Computation.h"
 #include "logic/Draw.h"
 #include "logic/DrawCheck.h"
 #include "logic/PrizeRules.h"
@@ -12,19 +13,9 @@
 #include <array>
 #include <memory>
 
-// The words, figures and text layout of a check of the computed tickets against a draw:
+// The words, figures and text layout of a check of a computation's tickets against a draw:
 // what the draw-check window shows, copies and exports.
 namespace DrawCheckText {
-
-// The computation the tickets came from.
-struct Computation
-{
-    QString title; // the formula's name
-    int zhong = 0; // m of 中m保t
-    int bao = 0; // t
-    QList<int> chosen; // the chosen reds, ascending
-    QList<DrawCheck::TicketMask> tickets; // in the result grid's order
-};
 
 // One ticket played with one blue (or with none).
 struct Play
@@ -48,6 +39,8 @@ public:
     Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
 
     const Computation &computation() const { return m_computation; }
+    // The computation's tickets as red masks, in its order.
+    const QList<DrawCheck::TicketMask> &tickets() const { return m_tickets; }
     const Draw &draw() const { return m_draw; }
     const QList<int> &blues() const { return m_blues; }
     const PrizeTable &prizes() const { return *m_prizes; }
@@ -62,6 +55,7 @@ public:
 
 private:
     Computation m_computation;
+    QList<DrawCheck::TicketMask> m_tickets;
     Draw m_draw;
     QList<int> m_blues;
     std::shared_ptr<const PrizeTable> m_prizes;
@@ -113,7 +107,10 @@ QString ReportText(const Outcome &outcome, bool onlyWinning);
 // <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as exportFileName() puts it.
 QString ExportFileName(const QString &folder, const QDateTime &when);
 
-// Why the result grid cannot be checked (Incomplete, Stale), or what to do first (Empty).
-QString GridProblem(DrawCheck::GridState state);
+// Why there is no computation to hand out: none made since the formula was picked, the one
+// made is for other reds than those chosen now, or its formula repeats a number in a ticket.
+enum class NoComputation { NotComputed, Outdated, RepeatedNumbers };
+// What the draw check says then.
+QString NoComputationText(NoComputation why);
 
 } // namespace DrawCheckText

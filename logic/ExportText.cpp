@@ -102,6 +102,25 @@ QByteArray exportGridText(const QList<QStringList> &rows)
     }));
 }
 
+const QStringList &resultHeaders()
+{
+    static const QStringList heads {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
+        QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")};
+    return heads;
+}
+
+QByteArray exportComputationText(const Computation &computation)
+{
+    const QStringList &heads = resultHeaders();
+    return exportFileBytes(exportGridLines(computation.tickets.size() + 1, heads.size(), [&](qsizetype r, qsizetype c) {
+        if (r == 0)
+            return heads.at(c);
+        if (c == 0)
+            return QString::number(computation.formula.rows.at(r - 1).zhu);
+        return QString::number(computation.tickets.at(r - 1)[std::size_t(c - 1)]);
+    }));
+}
+
 QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when)
 {
     return exportPathInFolder(folder,

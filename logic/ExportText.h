@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/Computation.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -19,6 +21,13 @@
 //
 // Rows shorter than the widest row are treated as if the missing cells were empty.
 QByteArray exportGridText(const QList<QStringList> &rows);
+
+// The result grid's column heads: 注数, 红球1 .. 红球6.
+const QStringList &resultHeaders();
+
+// A computation's tickets as the export file holds them: the heads, then one line per
+// ticket with its number and reds, laid out as exportGridText() lays out a grid.
+QByteArray exportComputationText(const Computation &computation);
 
 // The lines of a grid laid out as exportGridText() does, each ending with CR LF, without the
 // byte-order mark: for a text that holds more than one grid. cell(row, column) gives each

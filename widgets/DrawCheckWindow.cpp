@@ -202,7 +202,7 @@ void DrawCheckWindow::buildLayout()
     clearOutcome();
 }
 
-void DrawCheckWindow::Open(const DrawCheckText::Computation &computation)
+void DrawCheckWindow::Open(const Computation &computation)
 {
     QString error;
     std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, &error);
@@ -210,7 +210,7 @@ void DrawCheckWindow::Open(const DrawCheckText::Computation &computation)
     Open(computation, prizes ? std::make_shared<const PrizeTable>(*std::move(prizes)) : nullptr);
 }
 
-void DrawCheckWindow::Open(const DrawCheckText::Computation &computation, std::shared_ptr<const PrizeTable> prizes)
+void DrawCheckWindow::Open(const Computation &computation, std::shared_ptr<const PrizeTable> prizes)
 {
     btnHistory->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawCheckWindow::HistoryWanted)));
     m_computation = computation;
@@ -220,8 +220,9 @@ void DrawCheckWindow::Open(const DrawCheckText::Computation &computation, std::s
     } else {
         lblFormula->setText(
             QStringLiteral("%1（中%2保%3），共 %4 注；所选红球：%5")
-                .arg(m_computation.title, QString::number(m_computation.zhong), QString::number(m_computation.bao),
-                    QString::number(m_computation.tickets.size()), DrawCheckText::NumbersText(m_computation.chosen)));
+                .arg(m_computation.formula.title, QString::number(m_computation.formula.zhong),
+                    QString::number(m_computation.formula.bao), QString::number(m_computation.tickets.size()),
+                    DrawCheckText::NumbersText(m_computation.chosen)));
     }
     Check();
     WindowPlacement::ShowForward(this);
@@ -315,7 +316,7 @@ void DrawCheckWindow::Check()
 {
     clearOutcome();
     if (m_computation.tickets.isEmpty()) {
-        showMessage(DrawCheckText::GridProblem(DrawCheck::GridState::Empty), false);
+        showMessage(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed), false);
         return;
     }
     if (!m_prizes) {

@@ -37,9 +37,9 @@ public:
     // database (read again on every call, so a change of rules shows at once). With no
     // tickets the window says that there is nothing to check yet. A draw already typed is
     // checked again.
-    void Open(const DrawCheckText::Computation &computation);
+    void Open(const Computation &computation);
     // The same with the prize rules given.
-    void Open(const DrawCheckText::Computation &computation, std::shared_ptr<const PrizeTable> prizes);
+    void Open(const Computation &computation, std::shared_ptr<const PrizeTable> prizes);
 
     // The blue numbers chosen, ascending.
     QList<int> SelectedBlues() const;
@@ -87,7 +87,7 @@ private:
     void showMessage(const QString &text, bool problem);
     void showOutcome(const DrawCheckText::Outcome &outcome);
 
-    DrawCheckText::Computation m_computation;
+    Computation m_computation;
     std::shared_ptr<const PrizeTable> m_prizes;
     QString m_prizesError;
     DrawCheckModel *m_model = nullptr;

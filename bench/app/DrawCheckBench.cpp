@@ -61,9 +61,13 @@ std::shared_ptr<const PrizeTable> todaysRules()
 }
 
 // 20,000 tickets of six numbers out of the 20 chosen, spread by a fixed generator.
-DrawCheckText::Computation computation()
+Computation computation()
 {
-    DrawCheckText::Computation c {QStringLiteral("选20 中6保5 20000注"), 6, 5, {}, {}};
+    Computation c;
+    c.formula.title = QStringLiteral("选20 中6保5 20000注");
+    c.formula.xuan = 20;
+    c.formula.zhong = 6;
+    c.formula.bao = 5;
     for (int n = 1; n <= 20; ++n)
         c.chosen << n;
     quint64 state = 88172645463325252ull;
@@ -75,7 +79,12 @@ DrawCheckText::Computation computation()
             state ^= state << 17;
             mask |= DrawCheck::TicketMask(1) << (1 + state % 20);
         }
-        c.tickets << mask;
+        Ticket ticket {};
+        std::size_t k = 0;
+        for (int n = 1; n <= 20; ++n)
+            if (mask >> n & 1)
+                ticket[k++] = n;
+        c.tickets << ticket;
     }
     return c;
 }

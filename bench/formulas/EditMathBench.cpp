@@ -16,24 +16,24 @@
 
 namespace {
 
-FormulaDraft draftOf(int tickets)
+Formula draftOf(int tickets)
 {
-    FormulaDraft d;
+    Formula d;
     d.title = QStringLiteral("基准公式");
     d.xuan = 20;
     d.zhong = 6;
     d.bao = 5;
     d.zhu = tickets;
     for (int i = 1; i <= tickets; ++i)
-        d.tickets.append(FormulaTicket {i, {1 + i % 15, 2 + i % 15, 3 + i % 15, 4 + i % 15, 5 + i % 15, 6 + i % 15}});
+        d.rows.append(FormulaRow {i, {1 + i % 15, 2 + i % 15, 3 + i % 15, 4 + i % 15, 5 + i % 15, 6 + i % 15}});
     return d;
 }
 
-std::vector<std::array<int, 6>> rowsOf(const FormulaDraft &d)
+std::vector<std::array<int, 6>> rowsOf(const Formula &d)
 {
     std::vector<std::array<int, 6>> rows;
-    for (const FormulaTicket &t : d.tickets)
-        rows.push_back(t.red);
+    for (const FormulaRow &t : d.rows)
+        rows.push_back(t.ordinals);
     return rows;
 }
 
@@ -42,7 +42,7 @@ void BM_StoreNewFormula(benchmark::State &state)
 {
     ScriptedDialogs::install();
     TempAppDir app;
-    const FormulaDraft draft = draftOf(int(state.range(0)));
+    const Formula draft = draftOf(int(state.range(0)));
     for (auto _ : state) {
         qint64 id = 0;
         if (!FormulaWriter::AddFormula(draft, &id)) {
@@ -58,11 +58,11 @@ void BM_ChangeFormula(benchmark::State &state)
 {
     ScriptedDialogs::install();
     TempAppDir app;
-    FormulaDraft draft = draftOf(int(state.range(0)));
+    Formula draft = draftOf(int(state.range(0)));
     qint64 id = app.addFormula(draft.title, draft.xuan, draft.zhong, draft.bao, rowsOf(draft));
     int round = 0;
     for (auto _ : state) {
-        draft.tickets[draft.tickets.size() / 2].red[5] = 7 + (++round % 10);
+        draft.rows[draft.rows.size() / 2].ordinals[5] = 7 + (++round % 10);
         if (!FormulaWriter::ReplaceFormula(id, draft, &id)) {
             state.SkipWithError("changing failed");
             break;
@@ -75,7 +75,7 @@ void BM_EditorAddClick(benchmark::State &state)
 {
     ScriptedDialogs::install();
     TempAppDir app;
-    const FormulaDraft draft = draftOf(int(state.range(0)));
+    const Formula draft = draftOf(int(state.range(0)));
     TfrmEditMath editor;
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,7 +84,7 @@ void BM_EditorAddClick(benchmark::State &state)
         editor.sgMathContent->setUpdatesEnabled(false);
         for (int r = 1; r <= draft.zhu; ++r)
             for (int c = 1; c <= 6; ++c)
-                editor.sgMathContent->SetCell(c, r, QString::number(draft.tickets[r - 1].red[std::size_t(c - 1)]));
+                editor.sgMathContent->SetCell(c, r, QString::number(draft.rows[r - 1].ordinals[std::size_t(c - 1)]));
         editor.sgMathContent->setUpdatesEnabled(true);
         state.ResumeTiming();
         editor.btnAddClick();
@@ -98,7 +98,7 @@ void BM_OpenEditorForChange(benchmark::State &state)
 {
     ScriptedDialogs::install();
     TempAppDir app;
-    const FormulaDraft draft = draftOf(int(state.range(0)));
+    const Formula draft = draftOf(int(state.range(0)));
     app.addFormula(draft.title, draft.xuan, draft.zhong, draft.bao, rowsOf(draft));
     TfrmMain main;
     Dialogs::setMainWindow(&main);

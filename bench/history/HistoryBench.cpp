@@ -94,18 +94,19 @@ void BM_ReplayThousandTicketsOverThreeThousandDraws(benchmark::State &state)
     BenchDatabase db;
     const std::optional<PrizeTable> prizes = PrizeRules::Load(Access, nullptr);
     // 1,000 different tickets over 18 chosen reds.
-    WheelReplay::Wheel wheel;
-    wheel.title = QStringLiteral("bench");
-    wheel.xuan = 18;
-    wheel.zhong = 6;
-    wheel.bao = 4;
+    Formula formula;
+    formula.title = QStringLiteral("bench");
+    formula.xuan = 18;
+    formula.zhong = 6;
+    formula.bao = 4;
+    WheelReplay::Pick pick {&formula, {}};
     for (int i = 1; i <= 18; ++i)
-        wheel.chosen << i + 10;
+        pick.chosen << i + 10;
     std::mt19937 random(7);
     std::array<int, 18> ordinals {};
     std::iota(ordinals.begin(), ordinals.end(), 1);
     QSet<quint64> seen;
-    while (wheel.ordinalRows.size() < 1000) {
+    while (formula.rows.size() < 1000) {
         std::shuffle(ordinals.begin(), ordinals.end(), random);
         std::array<int, 6> row {};
         std::copy_n(ordinals.begin(), 6, row.begin());
@@ -116,19 +117,17 @@ void BM_ReplayThousandTicketsOverThreeThousandDraws(benchmark::State &state)
         if (seen.contains(key))
             continue;
         seen.insert(key);
-        QStringList texts;
-        for (int o : row)
-            texts << QString::number(o);
-        wheel.ordinalRows << texts;
+        formula.rows.append({int(formula.rows.size()) + 1, row});
     }
-    const auto tickets = WheelReplay::TicketsOf(wheel, nullptr);
+    formula.zhu = int(formula.rows.size());
+    const std::optional<Computation> computation = WheelReplay::ComputationOf(pick, nullptr);
     const QList<StoredDraw> draws = madeUpHistory(3000);
-    if (!prizes || !tickets) {
+    if (!prizes || !computation) {
         state.SkipWithError("no prize rules or tickets");
         return;
     }
     for (auto _ : state) {
-        const WheelReplay::Result r = WheelReplay::Replay(*tickets, wheel, 9, draws, *prizes);
+        const WheelReplay::Result r = WheelReplay::Replay(*computation, 9, draws, *prizes);
         benchmark::DoNotOptimize(r.fixedWinnings);
     }
 }

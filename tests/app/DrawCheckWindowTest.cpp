@@ -98,9 +98,9 @@ TEST_F(DrawCheckWindowTest, TheWayInOpensTheWindowAndSaysWhenThereIsNothingToChe
         main->mniDrawCheck->trigger();
         DrawCheckWindow *w = main->CheckDrawWindow();
         ASSERT_TRUE(w->isVisible());
-        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::GridProblem(DrawCheck::GridState::Empty));
+        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
         check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
-        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::GridProblem(DrawCheck::GridState::Empty));
+        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
         EXPECT_EQ(rows(w), 0);
         w->hide();
     }
@@ -120,18 +120,18 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
     {
         const char *name;
         std::function<void()> change;
-        DrawCheck::GridState state;
     };
     const Case cases[] = {
-        {"the computed formula, one red unchosen", [this] { clickBall(31); }, DrawCheck::GridState::Stale},
-        {"another red chosen in its place", [this] { clickBall(33); }, DrawCheck::GridState::Stale},
+        {"the computed formula, one red unchosen", [this] { clickBall(31); }},
+        {"another red chosen in its place", [this] { clickBall(33); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
         dialogs->clear();
         main->btnDrawCheck->click();
-        EXPECT_EQ(dialogs->texts(), QStringList {DrawCheckText::GridProblem(c.state)});
+        EXPECT_EQ(
+            dialogs->texts(), QStringList {DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated)});
         EXPECT_FALSE(main->CheckDrawWindow()->isVisible());
     }
     // A larger formula picked: the pick empties the grid, so nothing of the old
@@ -140,7 +140,7 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
     dialogs->clear();
     DrawCheckWindow *w = open();
     EXPECT_TRUE(dialogs->shown.isEmpty());
-    EXPECT_EQ(w->lblMessage->text(), DrawCheckText::GridProblem(DrawCheck::GridState::Empty));
+    EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
 }
 
 TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItShows)

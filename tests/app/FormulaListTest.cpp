@@ -47,12 +47,13 @@ TEST_F(FormulaListTest, PickingLoadsRowsInNumericOrderAndSizesTheResultGrid)
     pick(1);
 
     EXPECT_EQ(main->pgResult->currentWidget(), main->stbshtMathContent);
-    const CurrentFormulaHead &head = main->CurrentFormula();
+    const Formula &head = main->CurrentFormula();
     EXPECT_EQ(head.title, QStringLiteral("选7 十二注"));
     EXPECT_EQ(head.xuan, 7);
-    EXPECT_EQ(head.zhong, QStringLiteral("6"));
-    EXPECT_EQ(head.bao, QStringLiteral("5"));
-    EXPECT_EQ(head.zhu, QStringLiteral("12"));
+    EXPECT_EQ(head.zhong, 6);
+    EXPECT_EQ(head.bao, 5);
+    EXPECT_EQ(head.zhu, 12);
+    EXPECT_EQ(head.rows.size(), 12);
     EXPECT_EQ(main->sgMathContent->RowCount(), 13);
     EXPECT_EQ(main->sgResult->RowCount(), 13);
     QStringList expected;
@@ -61,6 +62,36 @@ TEST_F(FormulaListTest, PickingLoadsRowsInNumericOrderAndSizesTheResultGrid)
     EXPECT_EQ(column(main->sgMathContent, 0), expected);
     EXPECT_EQ(column(main->sgResult, 0), expected);
     EXPECT_EQ(main->sgMathContent->Cell(6, 2), QStringLiteral("7"));
+}
+
+// Another program may write anything into the formula tables: a damaged head is named once
+// and left out of the list, a damaged row is named when its formula is picked, and the
+// others stay usable.
+TEST_F(FormulaListTest, DamagedFormulasAreNamedAndTheOthersStayUsable)
+{
+    app.addFormula(QStringLiteral("好"), 7, 6, 6, rows(1));
+    const qint64 badRow = app.addFormula(QStringLiteral("坏注"), 7, 6, 6, rows(2));
+    const qint64 badHead = app.addFormula(QStringLiteral("坏头"), 7, 6, 6, rows(1));
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
+        s.Exec({QStringLiteral("update tb_MathTitle set xuan = '七' where id = ?"), {badHead}});
+        s.Exec({QStringLiteral("update tb_MathContent set red2 = '' where TitleID = ? and zhu = 2"), {badRow}});
+    }));
+    createWindows();
+    EXPECT_EQ(dialogs->texts(),
+        QStringList {
+            QStringLiteral("tb_MathTitle 中有 1 个公式的数据无效，未列入公式列表：%1（选“七”不是整数）").arg(badHead)});
+    EXPECT_EQ(column(main->sgMathTitle, 1), (QStringList {QStringLiteral("坏注"), QStringLiteral("好")}));
+    main->LoadFormulaList(); // the same damage is not named again
+    EXPECT_EQ(dialogs->shown.size(), 1);
+
+    dialogs->clear();
+    RunHandler([this] { pick(1); }); // as the grid's click runs it
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("公式“坏注”已损坏：第 2 注的序数2“”不是整数")))
+        << qPrintable(dialogs->shown[0].text);
+    EXPECT_EQ(main->CurrentFormula().xuan, 0);
+    pick(2);
+    EXPECT_EQ(main->CurrentFormula().title, QStringLiteral("好"));
 }
 
 TEST_F(FormulaListTest, AKeyboardMoveToAnotherRowPicksIt)
@@ -115,7 +146,7 @@ TEST_F(FormulaListTest, DeletingOneFormulaAsksAndRemovesHeadAndRowsTogether)
     EXPECT_EQ(main->sgMathTitle->RowCount(), 2);
     EXPECT_EQ(main->sgMathTitle->Cell(6, 1), QString::number(keep));
     // The picked formula's copy stays, with the deleted key.
-    EXPECT_EQ(main->CurrentFormula().id, QString::number(gone));
+    EXPECT_EQ(main->CurrentFormula().id, gone);
     EXPECT_EQ(main->sgMathContent->RowCount(), 4);
 }
 
@@ -152,7 +183,7 @@ TEST_F(FormulaListTest, AddAndChangeOpenTheEditorInTheirModes)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("修改旋转矩阵公式"));
     EXPECT_TRUE(editor->btnUpdate->isEnabled());
-    EXPECT_EQ(editor->EditingId, main->CurrentFormula().id);
+    EXPECT_EQ(editor->EditingId, QString::number(main->CurrentFormula().id));
     EXPECT_EQ(editor->edtTitle->text(), QStringLiteral("选8 中6保5 3注"));
     EXPECT_EQ(editor->edtXuan->text(), QStringLiteral("8"));
     EXPECT_EQ(editor->edtZhong->text(), QStringLiteral("6"));
@@ -250,7 +281,7 @@ TEST_P(FormulaPickTest, OnlyThePlayersClickOrKeysPickAFormula)
     EXPECT_EQ(main->sgMathContent->RowCount(), GetParam().contentRows);
     // The highlighted row, if any, is the picked formula's.
     if (const int row = main->sgMathTitle->Row(); row > 0) {
-        EXPECT_EQ(main->sgMathTitle->Cell(6, row), main->CurrentFormula().id);
+        EXPECT_EQ(main->sgMathTitle->Cell(6, row), QString::number(main->CurrentFormula().id));
     }
 }
 

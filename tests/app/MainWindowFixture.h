@@ -6,6 +6,7 @@
 #include "app/ufrmMain.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/BallImage.h"
+#include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
 
 #include <QLabel>

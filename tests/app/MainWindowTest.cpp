@@ -155,7 +155,8 @@ TEST_F(MainWindowTest, AMissingDatabaseIsReportedAndTheListStaysEmpty)
 {
     QFile::remove(app.dataPath(QStringLiteral("lottery.mdb")));
     createWindows();
-    ASSERT_GE(dialogs->shown.size(), 1);
+    // One report: the reason, and no second box about the closed query after it.
+    ASSERT_EQ(dialogs->shown.size(), 1) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
     EXPECT_TRUE(dialogs->shown.first().text.startsWith(QStringLiteral("函数名：GetQuery\r")));
     EXPECT_TRUE(dialogs->shown.first().text.contains(QStringLiteral("数据库文件不存在")));
     EXPECT_EQ(main->sgMathTitle->RowCount(), 1);

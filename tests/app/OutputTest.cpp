@@ -206,11 +206,13 @@ TEST_F(OutputTest, AFailedFillShowsNoSheetOfOlderTickets)
 // reds: a grid another pick or choice has changed, or none at all, is refused with a hint.
 enum class ResultStep { NothingComputed, AnotherPickAfterTheComputation, ARedUnchosenAfterTheComputation, Computed };
 
+const char *const NotComputed = "还没有计算结果：请先选好公式和红球，按【开始计算】。";
+
 struct ResultCase
 {
     const char *name;
     ResultStep step;
-    DrawCheck::GridState state; // Ready: handed out
+    const char *hint; // nullptr: handed out
 };
 
 class ResultOutputTest : public MainWindowFixture, public ::testing::WithParamInterface<ResultCase>
@@ -248,14 +250,9 @@ protected:
 
     QStringList expectedHints() const
     {
-        switch (GetParam().state) {
-        case DrawCheck::GridState::Ready:
+        if (!GetParam().hint)
             return {};
-        case DrawCheck::GridState::Empty:
-            return {QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。")};
-        default:
-            return {DrawCheckText::GridProblem(GetParam().state)};
-        }
+        return {QString::fromUtf8(GetParam().hint)};
     }
 };
 
@@ -266,7 +263,7 @@ TEST_P(ResultOutputTest, ExportHandsOutOnlyTheWholeComputation)
     main->btnExport->click();
     EXPECT_EQ(dialogs->texts(), expectedHints());
     const QStringList files = QDir(out.path()).entryList(QDir::Files);
-    if (GetParam().state != DrawCheck::GridState::Ready) {
+    if (GetParam().hint) {
         EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
         EXPECT_TRUE(files.isEmpty());
         return;
@@ -288,7 +285,7 @@ TEST_P(ResultOutputTest, PrintShowsOnlyTheWholeComputation)
         {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->texts(), expectedHints());
-    if (GetParam().state != DrawCheck::GridState::Ready) {
+    if (GetParam().hint) {
         EXPECT_EQ(dialogs->previews, 0);
         EXPECT_EQ(app.count(QStringLiteral("tb_TempResult")), 1); // the scratch table is not touched
         return;
@@ -298,12 +295,11 @@ TEST_P(ResultOutputTest, PrintShowsOnlyTheWholeComputation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResultOutputTest,
-    ::testing::Values(ResultCase {"NothingComputed", ResultStep::NothingComputed, DrawCheck::GridState::Empty},
-        ResultCase {
-            "AnotherPickAfterTheComputation", ResultStep::AnotherPickAfterTheComputation, DrawCheck::GridState::Empty},
+    ::testing::Values(ResultCase {"NothingComputed", ResultStep::NothingComputed, NotComputed},
+        ResultCase {"AnotherPickAfterTheComputation", ResultStep::AnotherPickAfterTheComputation, NotComputed},
         ResultCase {"ARedUnchosenAfterTheComputation", ResultStep::ARedUnchosenAfterTheComputation,
-            DrawCheck::GridState::Stale},
-        ResultCase {"Computed", ResultStep::Computed, DrawCheck::GridState::Ready}),
+            "缩水计算结果与当前选用的公式或所选的红球不一致，请先按【开始计算】。"},
+        ResultCase {"Computed", ResultStep::Computed, nullptr}),
     [](const ::testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -87,20 +87,4 @@ TEST(DrawCheckTest, GuaranteeHoldsOnlyWhenEnoughDrawnRedsWereChosen)
     EXPECT_FALSE(broken.kept());
 }
 
-TEST(DrawCheckTest, GridRowsMustBeSixDistinctReds)
-{
-    const QStringList good = {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("12"),
-        QStringLiteral("30"), QStringLiteral("33")};
-    ASSERT_TRUE(DrawCheck::TicketsFromRows({good}));
-    EXPECT_EQ(DrawCheck::TicketsFromRows({good})->value(0), DrawCheck::MaskOf({1, 5, 9, 12, 30, 33}));
-    for (QStringList bad : {good.mid(0, 5), good + QStringList {QStringLiteral("2")},
-             QStringList(good).replaceInStrings(QStringLiteral("33"), QStringLiteral("34")),
-             QStringList(good).replaceInStrings(QStringLiteral("30"), QStringLiteral("9")),
-             QStringList(good).replaceInStrings(QStringLiteral("12"), QString()),
-             QStringList(good).replaceInStrings(QStringLiteral("12"), QStringLiteral("x"))}) {
-        EXPECT_FALSE(DrawCheck::TicketsFromRows({good, bad})) << bad.join(QLatin1Char(' ')).toStdString();
-    }
-    EXPECT_TRUE(DrawCheck::TicketsFromRows({}));
-}
-
 } // namespace

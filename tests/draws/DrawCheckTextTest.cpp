@@ -23,18 +23,18 @@ std::shared_ptr<const PrizeTable> todaysRules()
 // n-th chosen number).
 const QList<int> Chosen = {2, 5, 9, 14, 20, 27, 31};
 
-QStringList row(const char *numbers)
+Computation sevenWheel(int zhong = 6, int bao = 5, qsizetype tickets = 7)
 {
-    return QString::fromUtf8(numbers).split(QLatin1Char(' '));
-}
-
-DrawCheckText::Computation sevenWheel(int zhong = 6, int bao = 5, qsizetype tickets = 7)
-{
-    DrawCheckText::Computation c {QStringLiteral("选7 中6保5 7注"), zhong, bao, Chosen, {}};
+    Computation c;
+    c.formula.title = QStringLiteral("选7 中6保5 7注");
+    c.formula.xuan = 7;
+    c.formula.zhong = zhong;
+    c.formula.bao = bao;
+    c.chosen = Chosen;
     for (int skip = 0; skip < tickets; ++skip) {
         QList<int> t = Chosen;
         t.removeAt(skip);
-        c.tickets << MaskOf(t);
+        c.tickets << Ticket {t[0], t[1], t[2], t[3], t[4], t[5]};
     }
     return c;
 }
@@ -53,7 +53,7 @@ TEST(DrawCheckTextTest, GuaranteeStatementSaysWhatWasPromisedAndWhetherTheBestTi
     struct Case
     {
         const char *name;
-        DrawCheckText::Computation computation;
+        Computation computation;
         Draw draw;
         QString statement;
     };
@@ -217,7 +217,7 @@ TEST(DrawCheckTextTest, ReportTablesLineUpAndNeverRunTogether)
 TEST(DrawCheckTextTest, ReportPlaysAreTheWindowsCells)
 {
     // Twelve tickets (the seven, then five again), so that numbers take two digits.
-    DrawCheckText::Computation twelve = sevenWheel();
+    Computation twelve = sevenWheel();
     twelve.tickets += twelve.tickets.mid(0, 5);
     const Draw draw {{2, 5, 9, 14, 20, 33}, 9};
     const Draw nothing {{1, 3, 4, 6, 7, 8}, 9};
@@ -261,42 +261,11 @@ TEST(DrawCheckTextTest, ReportPlaysAreTheWindowsCells)
     }
 }
 
-TEST(DrawCheckTextTest, ResultGridIsCheckedOnlyWhenItIsThePickedFormulaForTheChosenNumbers)
+TEST(DrawCheckTextTest, EveryReasonForNoComputationSaysWhatToDo)
 {
-    const QList<int> chosen = {3, 8, 12, 17, 21, 25, 30};
-    const QList<QStringList> ordinals = {row("1 2 3 4 5 6"), row("2 3 4 5 6 7")};
-    const QList<QStringList> computed = {row("3 8 12 17 21 25"), row("8 12 17 21 25 30")};
-    const QStringList blank(6, QString());
-    struct Case
-    {
-        const char *name;
-        QList<QStringList> grid;
-        QList<QStringList> ordinals;
-        QList<int> chosen;
-        DrawCheck::GridState state;
-    };
-    const Case cases[] = {
-        {"no rows", {}, {}, chosen, DrawCheck::GridState::Empty},
-        {"picked, not computed", {blank, blank}, ordinals, chosen, DrawCheck::GridState::Empty},
-        {"computed", computed, ordinals, chosen, DrawCheck::GridState::Ready},
-        {"rows left from a smaller formula", {computed.at(0), blank}, ordinals, chosen,
-            DrawCheck::GridState::Incomplete},
-        {"a larger formula's rows cut short", computed, ordinals.mid(0, 1) + ordinals.mid(0, 1), chosen,
-            DrawCheck::GridState::Stale},
-        {"fewer rows than the formula", computed.mid(0, 1), ordinals, chosen, DrawCheck::GridState::Stale},
-        {"other chosen numbers", computed, ordinals, {3, 8, 12, 17, 21, 25, 31}, DrawCheck::GridState::Stale},
-        {"numbers chosen since", computed, ordinals, {3, 8, 12}, DrawCheck::GridState::Stale},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const DrawCheck::GridTickets t = DrawCheck::TicketsOfGrid(c.grid, c.ordinals, c.chosen);
-        EXPECT_EQ(t.state, c.state);
-        if (c.state == DrawCheck::GridState::Ready) {
-            EXPECT_EQ(t.tickets, (QList<TicketMask> {MaskOf({3, 8, 12, 17, 21, 25}), MaskOf({8, 12, 17, 21, 25, 30})}));
-        }
-        EXPECT_EQ(DrawCheckText::GridProblem(c.state).contains(QStringLiteral("【开始计算】")),
-            c.state != DrawCheck::GridState::Ready);
-    }
+    using DrawCheckText::NoComputation;
+    for (NoComputation why : {NoComputation::NotComputed, NoComputation::Outdated, NoComputation::RepeatedNumbers})
+        EXPECT_TRUE(DrawCheckText::NoComputationText(why).contains(QStringLiteral("【开始计算】")));
 }
 
 } // namespace

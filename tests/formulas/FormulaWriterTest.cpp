@@ -6,16 +6,16 @@
 
 namespace {
 
-FormulaDraft draftOf(int tickets)
+Formula draftOf(int tickets)
 {
-    FormulaDraft d;
+    Formula d;
     d.title = QStringLiteral("草稿");
     d.xuan = 9;
     d.zhong = 6;
     d.bao = 5;
     d.zhu = tickets;
     for (int i = 1; i <= tickets; ++i)
-        d.tickets.append(FormulaTicket {i, {1, 2, 3, 4, 5, 1 + (i % 9)}});
+        d.rows.append(FormulaRow {i, {1, 2, 3, 4, 5, 1 + (i % 9)}});
     return d;
 }
 
@@ -50,7 +50,7 @@ public:
 TEST(FormulaWriterTest, StatementsCarryPlaceholdersAndBoundValues)
 {
     FakeSession session;
-    FormulaDraft d = draftOf(2);
+    Formula d = draftOf(2);
     d.title = QStringLiteral("it's");
     EXPECT_EQ(FormulaWriter::StoreNewFormula(session, d), 7);
 

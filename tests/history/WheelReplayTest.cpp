@@ -7,30 +7,33 @@ namespace {
 
 // Two tickets over eight chosen reds: ordinals 1-6 give 02 04 06 08 10 12, ordinals 3-8
 // give 06 08 10 12 14 16. Its 中6保5 is a false promise, which the replay must catch.
-WheelReplay::Wheel twoTicketWheel()
+Formula twoTicketFormula()
 {
-    WheelReplay::Wheel w;
-    w.title = QStringLiteral("两注");
-    w.xuan = 8;
-    w.zhong = 6;
-    w.bao = 5;
-    w.ordinalRows = {
-        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-            QStringLiteral("6")},
-        {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-            QStringLiteral("8")},
-    };
-    w.chosen = {16, 2, 4, 6, 8, 10, 12, 14};
-    return w;
+    Formula f;
+    f.title = QStringLiteral("两注");
+    f.xuan = 8;
+    f.zhong = 6;
+    f.bao = 5;
+    f.zhu = 2;
+    f.rows = {{1, {1, 2, 3, 4, 5, 6}}, {2, {3, 4, 5, 6, 7, 8}}};
+    return f;
+}
+
+const QList<int> EightReds = {16, 2, 4, 6, 8, 10, 12, 14};
+
+Computation twoTicketWheel()
+{
+    static const Formula formula = twoTicketFormula();
+    return *WheelReplay::ComputationOf({&formula, EightReds}, nullptr);
 }
 
 TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
 {
-    const WheelReplay::Wheel wheel = twoTicketWheel();
+    const Formula formula = twoTicketFormula();
     QString error;
-    const auto tickets = WheelReplay::TicketsOf(wheel, &error);
-    ASSERT_TRUE(tickets) << error.toStdString();
-    EXPECT_EQ(*tickets,
+    const std::optional<Computation> wheel = WheelReplay::ComputationOf({&formula, EightReds}, &error);
+    ASSERT_TRUE(wheel) << error.toStdString();
+    EXPECT_EQ(wheel->masks(),
         (QList<DrawCheck::TicketMask> {
             DrawCheck::MaskOf({2, 4, 6, 8, 10, 12}), DrawCheck::MaskOf({6, 8, 10, 12, 14, 16})}));
 
@@ -40,7 +43,7 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
         {2, {}, Draw {{1, 3, 5, 7, 9, 11}, 5}}, // 0+1 twice: 六等奖 ×2
         {1, {}, Draw {{6, 8, 10, 20, 21, 22}, 1}}, // 3+0 twice: nothing
     };
-    const WheelReplay::Result r = WheelReplay::Replay(*tickets, wheel, 5, draws, TodaysPrizeRules());
+    const WheelReplay::Result r = WheelReplay::Replay(*wheel, 5, draws, TodaysPrizeRules());
     ASSERT_FALSE(r.cancelled);
 
     struct PerDraw
@@ -90,19 +93,17 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
 // the largest fixed prize a table may hold.
 TEST(WheelReplayTest, LargeSumsAreExact)
 {
-    const WheelReplay::Wheel wheel = twoTicketWheel();
-    const auto two = WheelReplay::TicketsOf(wheel, nullptr);
-    ASSERT_TRUE(two);
-    QList<DrawCheck::TicketMask> tickets;
-    for (int i = 0; i < 500; ++i)
-        tickets += *two;
+    Computation wheel = twoTicketWheel();
+    const QList<Ticket> two = wheel.tickets;
+    for (int i = 1; i < 500; ++i)
+        wheel.tickets += two;
     QList<PrizeRule> rules = TodaysPrizeRules().Rules();
     for (PrizeRule &rule : rules)
         if (rule.level == 1 || rule.level == 4)
             rule.amount = PrizeRules::MaxAmount;
     // 6+1 for the first ticket, 4+1 for the second.
     const QList<StoredDraw> draws(400, StoredDraw {1, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}});
-    const WheelReplay::Result r = WheelReplay::Replay(tickets, wheel, 5, draws, PrizeTable(rules));
+    const WheelReplay::Result r = WheelReplay::Replay(wheel, 5, draws, PrizeTable(rules));
     EXPECT_EQ(r.plays, 400'000);
     EXPECT_EQ(r.fixedWinnings, qint64(400'000) * PrizeRules::MaxAmount);
     EXPECT_EQ(r.levels.at(0).plays, 200'000);
@@ -115,15 +116,20 @@ TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
     struct Case
     {
         const char *name;
-        WheelReplay::Wheel wheel;
+        WheelReplay::Pick pick;
         const char *reason;
     };
-    WheelReplay::Wheel noFormula;
-    WheelReplay::Wheel tooFew = twoTicketWheel();
-    tooFew.chosen.removeLast();
-    WheelReplay::Wheel badRow = twoTicketWheel();
-    badRow.ordinalRows[1][5] = QStringLiteral("9");
+    const Formula formula = twoTicketFormula();
+    const WheelReplay::Pick noFormula {nullptr, EightReds};
+    const WheelReplay::Pick tooFew {&formula, EightReds.mid(0, 7)};
+    Formula badFormula = formula;
+    badFormula.rows[1].ordinals[5] = 9;
+    const WheelReplay::Pick badRow {&badFormula, EightReds};
+    Formula noRows = formula;
+    noRows.rows.clear();
+    const WheelReplay::Pick empty {&noRows, EightReds};
     const Case cases[] = {
+        {"a formula without rows", empty, "请先在主窗口第一步选用一个旋转矩阵公式"},
         {"no formula", noFormula, "请先在主窗口第一步选用一个旋转矩阵公式"},
         {"seven of eight reds", tooFew, "公式“两注”需要 8 个红球，主窗口第二步已选 7 个"},
         {"ordinal beyond 选", badRow, "9"},
@@ -131,21 +137,19 @@ TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        EXPECT_FALSE(WheelReplay::TicketsOf(c.wheel, &error));
+        EXPECT_FALSE(WheelReplay::ComputationOf(c.pick, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
     }
 }
 
 TEST(WheelReplayTest, CancellingStopsWithTheDrawsDoneSoFar)
 {
-    const WheelReplay::Wheel wheel = twoTicketWheel();
-    const auto tickets = WheelReplay::TicketsOf(wheel, nullptr);
-    ASSERT_TRUE(tickets);
+    const Computation wheel = twoTicketWheel();
     QList<StoredDraw> draws;
     for (int i = 0; i < 200; ++i)
         draws << StoredDraw {i + 1, {}, Draw {{1, 2, 3, 4, 5, 6}, 1}};
-    const WheelReplay::Result r = WheelReplay::Replay(
-        *tickets, wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
+    const WheelReplay::Result r
+        = WheelReplay::Replay(wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.draws.size(), 64);
 }

@@ -1,0 +1,28 @@
+#include "logic/Computation.h"
+
+#include <algorithm>
+
+qint64 Computation::price() const
+{
+    return qint64(tickets.size()) * DrawCheck::PricePerPlay;
+}
+
+QList<DrawCheck::TicketMask> Computation::masks() const
+{
+    QList<DrawCheck::TicketMask> result;
+    result.reserve(tickets.size());
+    for (const Ticket &ticket : tickets)
+        result << DrawCheck::MaskOf(QList<int>(ticket.cbegin(), ticket.cend()));
+    return result;
+}
+
+qsizetype Computation::firstRepeatingTicket() const
+{
+    for (qsizetype i = 0; i < tickets.size(); ++i) {
+        Ticket sorted = tickets.at(i);
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.cbegin(), sorted.cend()) != sorted.cend())
+            return i;
+    }
+    return -1;
+}
