@@ -3,8 +3,10 @@
 #include "db/DatabaseKind.h"
 #include "history/DrawHistoryCharts.h"
 #include "history/DrawListModel.h"
+#include "history/DrawStatisticsText.h"
 #include "history/DrawStore.h"
 #include "history/ProgressRun.h"
+#include "history/ReplayText.h"
 #include "logic/PrizeRules.h"
 #include "widgets/Dialogs.h"
 #include "widgets/LotteryApplication.h"
@@ -41,26 +43,9 @@ constexpr int ProgressFrom = 2000;
 const QColor RedBall(0xD9, 0x36, 0x3E);
 const QColor BlueBall(0x2F, 0x6F, 0xD6);
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QStringList numberNames(int last)
-{
-    QStringList names;
-    for (int n = 1; n <= last; ++n)
-        names << twoDigits(n);
-    return names;
-}
-
 QString numbersText(QList<int> numbers)
 {
-    std::sort(numbers.begin(), numbers.end());
-    QStringList parts;
-    for (int n : numbers)
-        parts << twoDigits(n);
-    return parts.join(QLatin1Char(' '));
+    return ReplayText::NumbersText(std::move(numbers));
 }
 
 void fillWindowChoices(QComboBox *box, bool withLonger)
@@ -85,11 +70,6 @@ QTableWidgetItem *cell(const QString &text)
     item->setTextAlignment(Qt::AlignCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
-}
-
-QString signedYuan(qint64 yuan)
-{
-    return (yuan > 0 ? QStringLiteral("+") : QString()) + QString::number(yuan) + QStringLiteral(" 元");
 }
 
 } // namespace
@@ -323,8 +303,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     cvReplay = new BarChartView(QStringLiteral("各奖级中奖注数"), QColor(0xE0, 0x8A, 0x1E), right);
     cvReplay->setObjectName(QStringLiteral("cvReplay"));
     cvReplay->SetTipText([this](int i) {
-        const QList<int> &v = cvReplay->Values();
-        return QStringLiteral("%1：%2 注").arg(tvReplayLevels->item(i, 0)->text()).arg(v.value(i));
+        return ReplayText::LevelTip(tvReplayLevels->item(i, 0)->text(), cvReplay->Values().value(i));
     });
     rightLayout->addWidget(cvReplay, 1);
     split->addWidget(tvReplay);
@@ -547,29 +526,22 @@ void DrawHistoryWindow::RefreshCharts()
         blueCount << m_figures.blue.at(n).count;
         blueGap << m_figures.blue.at(n).gap;
     }
-    const QString window = cbStatWindow->currentData().toInt() > 0 && m_figures.window < m_figures.total
-        ? QStringLiteral("近 %1 期").arg(m_figures.window)
-        : QStringLiteral("全部 %1 期").arg(m_figures.total);
+    const QString window = DrawStatisticsText::WindowText(m_figures, cbStatWindow->currentData().toInt());
     cvRedFrequency->SetTitle(QStringLiteral("红球出现次数（%1）").arg(window));
     cvBlueFrequency->SetTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
     cvRedGap->SetTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
     cvBlueGap->SetTitle(QStringLiteral("蓝球当前遗漏"));
-    cvRedFrequency->SetBars(numberNames(DrawReader::MaxRed), redCount);
-    cvRedGap->SetBars(numberNames(DrawReader::MaxRed), redGap);
-    cvBlueFrequency->SetBars(numberNames(DrawReader::MaxBlue), blueCount);
-    cvBlueGap->SetBars(numberNames(DrawReader::MaxBlue), blueGap);
+    const QStringList reds = DrawStatisticsText::NumberNames(DrawReader::MaxRed);
+    const QStringList blues = DrawStatisticsText::NumberNames(DrawReader::MaxBlue);
+    cvRedFrequency->SetBars(reds, redCount);
+    cvRedGap->SetBars(reds, redGap);
+    cvBlueFrequency->SetBars(blues, blueCount);
+    cvBlueGap->SetBars(blues, blueGap);
 }
 
 QString DrawHistoryWindow::numberTip(bool blue, int number) const
 {
-    const DrawStatistics::NumberFigures &f = blue ? m_figures.blue.at(number) : m_figures.red.at(number);
-    const QString gap = f.seen ? QStringLiteral("当前遗漏 %1 期").arg(f.gap)
-                               : QStringLiteral("全部 %1 期中从未开出").arg(m_figures.total);
-    return QStringLiteral("%1 %2\n近 %3 期出现 %4 次\n%5")
-        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), twoDigits(number))
-        .arg(m_figures.window)
-        .arg(f.count)
-        .arg(gap);
+    return DrawStatisticsText::NumberTip(m_figures, blue, number);
 }
 
 void DrawHistoryWindow::pickReds(bool hottest)
@@ -673,21 +645,22 @@ void DrawHistoryWindow::btnReplayClick()
 
 void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Computation &computation, int blue)
 {
+    // Every text first: a level's total too large to reckon leaves the page as it was.
+    QList<QStringList> drawRows;
+    drawRows.reserve(result.draws.size());
+    for (const WheelReplay::DrawResult &d : result.draws)
+        drawRows << ReplayText::DrawRowTexts(d);
+    const QList<QStringList> levelRows = ReplayText::LevelRows(result);
+    const QString summary = ReplayText::Summary(result, computation.formula.title, computation.tickets.size(),
+        computation.formula.zhong, computation.formula.bao, blue);
+
     tvReplay->setUpdatesEnabled(false);
     tvReplay->clearContents();
     tvReplay->setRowCount(int(result.draws.size()));
     const QBrush broken(QColor(0xFF, 0xD6, 0xD6));
     for (int r = 0; r < result.draws.size(); ++r) {
         const WheelReplay::DrawResult &d = result.draws.at(r);
-        QStringList won;
-        for (const DrawCheck::LevelTally &t : d.won)
-            won << (t.plays > 1 ? QStringLiteral("%1×%2").arg(t.rule.name).arg(t.plays) : t.rule.name);
-        const QString promise = !d.promised ? QStringLiteral("—")
-            : d.kept                        ? QStringLiteral("兑现")
-                                            : QStringLiteral("未兑现");
-        const QStringList texts = {QString::number(d.draw.issue), d.draw.draw.text(),
-            QString::number(d.drawnAmongChosen), QString::number(d.bestRedHits), won.join(QLatin1Char(' ')),
-            d.fixedWinnings ? QString::number(d.fixedWinnings) : QString(), promise};
+        const QStringList &texts = drawRows.at(r);
         for (int c = 0; c < texts.size(); ++c) {
             QTableWidgetItem *item = cell(texts.at(c));
             if (!d.kept)
@@ -699,48 +672,19 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Comp
     }
     tvReplay->setUpdatesEnabled(true);
 
-    tvReplayLevels->setRowCount(int(result.levels.size()));
+    tvReplayLevels->setRowCount(int(levelRows.size()));
     QStringList names;
     QList<int> plays;
-    for (int r = 0; r < result.levels.size(); ++r) {
-        const DrawCheck::LevelTally &t = result.levels.at(r);
-        tvReplayLevels->setItem(r, 0, cell(t.rule.name));
-        tvReplayLevels->setItem(r, 1, cell(QString::number(t.plays)));
-        tvReplayLevels->setItem(r, 2, cell(PrizeRules::AmountText(t.rule)));
-        tvReplayLevels->setItem(r, 3, cell(PrizeRules::LevelTotalText(t.rule, t.plays)));
-        names << t.rule.name;
-        plays << int(std::min<qint64>(t.plays, std::numeric_limits<int>::max()));
+    for (int r = 0; r < levelRows.size(); ++r) {
+        for (int c = 0; c < levelRows.at(r).size(); ++c)
+            tvReplayLevels->setItem(r, c, cell(levelRows.at(r).at(c)));
+        names << levelRows.at(r).first();
+        plays << int(std::min<qint64>(result.levels.at(r).plays, std::numeric_limits<int>::max()));
     }
     cvReplay->SetBars(names, plays);
     // Every level in view without scrolling.
     tvReplayLevels->setFixedHeight(tvReplayLevels->horizontalHeader()->sizeHint().height()
         + tvReplayLevels->rowCount() * tvReplayLevels->verticalHeader()->defaultSectionSize()
         + 2 * tvReplayLevels->frameWidth());
-
-    const int brokenCount = result.promised - result.kept;
-    QString promise = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期")
-                          .arg(computation.formula.zhong)
-                          .arg(result.promised);
-    if (result.promised > 0) {
-        promise += brokenCount == 0
-            ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(computation.formula.bao)
-            : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！")
-                  .arg(brokenCount)
-                  .arg(computation.formula.bao);
-    } else {
-        promise += QStringLiteral("。");
-    }
-    QString money = QStringLiteral("投入 %1 元，固定奖金 %2 元，盈亏 %3")
-                        .arg(result.cost)
-                        .arg(result.fixedWinnings)
-                        .arg(signedYuan(result.balance()));
-    if (result.floatingPlays > 0)
-        money += QStringLiteral("（另中浮动奖 %1 注，未计入）").arg(result.floatingPlays);
-    lblReplaySummary->setText(QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
-                                  .arg(computation.formula.title)
-                                  .arg(computation.tickets.size())
-                                  .arg(twoDigits(blue))
-                                  .arg(result.draws.size())
-                                  .arg(computation.price())
-                                  .arg(money, promise));
+    lblReplaySummary->setText(summary);
 }

@@ -1,0 +1,107 @@
+#include "history/ReplayText.h"
+
+#include "logic/PrizeRules.h"
+
+#include <algorithm>
+
+namespace ReplayText {
+
+namespace {
+
+// Kept here until the program has one shared two-digit text.
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString NumbersText(QList<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    QStringList parts;
+    parts.reserve(numbers.size());
+    for (int n : numbers)
+        parts << twoDigits(n);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString SignedYuan(qint64 yuan)
+{
+    return (yuan > 0 ? QStringLiteral("+") : QString()) + QString::number(yuan) + QStringLiteral(" 元");
+}
+
+QString WonText(const QList<DrawCheck::LevelTally> &won)
+{
+    QStringList parts;
+    parts.reserve(won.size());
+    // One pass over the pattern, so that a level's name from the database is never read as
+    // a place marker.
+    for (const DrawCheck::LevelTally &t : won)
+        parts << (t.plays > 1 ? QStringLiteral("%1×%2").arg(t.rule.name, QString::number(t.plays)) : t.rule.name);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString PromiseText(const WheelReplay::DrawResult &draw)
+{
+    if (!draw.promised)
+        return QStringLiteral("—");
+    return draw.kept ? QStringLiteral("兑现") : QStringLiteral("未兑现");
+}
+
+QStringList DrawRowTexts(const WheelReplay::DrawResult &draw)
+{
+    return {QString::number(draw.draw.issue), draw.draw.draw.text(), QString::number(draw.drawnAmongChosen),
+        QString::number(draw.bestRedHits), WonText(draw.won),
+        draw.fixedWinnings ? QString::number(draw.fixedWinnings) : QString(), PromiseText(draw)};
+}
+
+QList<QStringList> LevelRows(const WheelReplay::Result &result)
+{
+    QList<QStringList> rows;
+    rows.reserve(result.levels.size());
+    for (const DrawCheck::LevelTally &t : result.levels)
+        rows << QStringList {t.rule.name, QString::number(t.plays), PrizeRules::AmountText(t.rule),
+            PrizeRules::LevelTotalText(t.rule, t.plays)};
+    return rows;
+}
+
+QString LevelTip(const QString &level, qint64 plays)
+{
+    return QStringLiteral("%1：%2 注").arg(level, QString::number(plays));
+}
+
+QString PromiseStatement(const WheelReplay::Result &result, int zhong, int bao)
+{
+    QString text
+        = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期").arg(zhong).arg(result.promised);
+    if (result.promised <= 0)
+        return text + QStringLiteral("。");
+    const int broken = result.promised - result.kept;
+    return text
+        + (broken == 0 ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(bao)
+                       : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！").arg(broken).arg(bao));
+}
+
+QString MoneyStatement(const WheelReplay::Result &result)
+{
+    QString text = QStringLiteral("投入 %1 元，固定奖金 %2 元，盈亏 %3")
+                       .arg(result.cost)
+                       .arg(result.fixedWinnings)
+                       .arg(SignedYuan(result.balance()));
+    if (result.floatingPlays > 0)
+        text += QStringLiteral("（另中浮动奖 %1 注，未计入）").arg(result.floatingPlays);
+    return text;
+}
+
+QString Summary(
+    const WheelReplay::Result &result, const QString &title, qsizetype ticketCount, int zhong, int bao, int blue)
+{
+    // One pass over the pattern: the player's title may hold "%2" and stays as written.
+    return QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
+        .arg(title, QString::number(ticketCount), twoDigits(blue), QString::number(result.draws.size()),
+            QString::number(ticketCount * DrawCheck::PricePerPlay), MoneyStatement(result),
+            PromiseStatement(result, zhong, bao));
+}
+
+} // namespace ReplayText
