@@ -5,8 +5,11 @@
 #include "history/DrawListModel.h"
 #include "history/DrawStore.h"
 #include "history/ProgressRun.h"
+#include "logic/Draw.h"
 #include "logic/PrizeRules.h"
+#include "wheel/Game.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 
@@ -38,19 +41,16 @@ namespace {
 // More draws than this are stored with a progress bar.
 constexpr int ProgressFrom = 2000;
 
-const QColor RedBall(0xD9, 0x36, 0x3E);
-const QColor BlueBall(0x2F, 0x6F, 0xD6);
-
 QString twoDigits(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return NumberText(n);
 }
 
 QStringList numberNames(int last)
 {
     QStringList names;
     for (int n = 1; n <= last; ++n)
-        names << twoDigits(n);
+        names << NumberText(n);
     return names;
 }
 
@@ -59,7 +59,7 @@ QString numbersText(QList<int> numbers)
     std::sort(numbers.begin(), numbers.end());
     QStringList parts;
     for (int n : numbers)
-        parts << twoDigits(n);
+        parts << NumberText(n);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -150,7 +150,7 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     lblDamagedDraws->setObjectName(QStringLiteral("lblDamagedDraws"));
     lblDamagedDraws->setWordWrap(true);
     lblDamagedDraws->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblDamagedDraws->setStyleSheet(QStringLiteral("color: #B00020;"));
+    lblDamagedDraws->setStyleSheet(Look::TextColourStyle(Look::ProblemColour));
     btnDeleteDamaged = makeButton(QStringLiteral("btnDeleteDamaged"), QStringLiteral("删除无效的行…"), page);
     damagedBar->addWidget(lblDamagedDraws, 1);
     damagedBar->addWidget(btnDeleteDamaged, 0, Qt::AlignTop);
@@ -214,7 +214,7 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     bar->addWidget(new QLabel(QStringLiteral("红球个数"), page));
     sbPickCount = new QSpinBox(page);
     sbPickCount->setObjectName(QStringLiteral("sbPickCount"));
-    sbPickCount->setRange(1, DrawReader::MaxRed);
+    sbPickCount->setRange(1, game::MaxRed);
     sbPickCount->setValue(10);
     bar->addWidget(sbPickCount);
     btnHotReds = makeButton(QStringLiteral("btnHotReds"), QStringLiteral("选入最热红球"), page);
@@ -233,13 +233,13 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     bar->addWidget(btnSaveChart);
     layout->addLayout(bar);
 
-    cvRedFrequency = new BarChartView(QStringLiteral("红球出现次数"), RedBall, page);
+    cvRedFrequency = new BarChartView(QStringLiteral("红球出现次数"), Look::RedBall, page);
     cvRedFrequency->setObjectName(QStringLiteral("cvRedFrequency"));
-    cvRedGap = new BarChartView(QStringLiteral("红球当前遗漏"), RedBall.lighter(135), page);
+    cvRedGap = new BarChartView(QStringLiteral("红球当前遗漏"), Look::RedBall.lighter(135), page);
     cvRedGap->setObjectName(QStringLiteral("cvRedGap"));
-    cvBlueFrequency = new BarChartView(QStringLiteral("蓝球出现次数"), BlueBall, page);
+    cvBlueFrequency = new BarChartView(QStringLiteral("蓝球出现次数"), Look::BlueBall, page);
     cvBlueFrequency->setObjectName(QStringLiteral("cvBlueFrequency"));
-    cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), BlueBall.lighter(135), page);
+    cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), Look::BlueBall.lighter(135), page);
     cvBlueGap->setObjectName(QStringLiteral("cvBlueGap"));
     cvRedFrequency->SetTipText([this](int i) { return numberTip(false, i + 1); });
     cvRedGap->SetTipText([this](int i) { return numberTip(false, i + 1); });
@@ -272,7 +272,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     bar->addWidget(new QLabel(QStringLiteral("蓝球"), page));
     sbReplayBlue = new QSpinBox(page);
     sbReplayBlue->setObjectName(QStringLiteral("sbReplayBlue"));
-    sbReplayBlue->setRange(1, DrawReader::MaxBlue);
+    sbReplayBlue->setRange(1, game::MaxBlue);
     sbReplayBlue->setValue(1);
     bar->addWidget(sbReplayBlue);
     bar->addSpacing(16);
@@ -540,11 +540,11 @@ void DrawHistoryWindow::RefreshCharts()
 {
     m_figures = DrawStatistics::Compute(Draws(), cbStatWindow->currentData().toInt());
     QList<int> redCount, redGap, blueCount, blueGap;
-    for (int n = 1; n <= DrawReader::MaxRed; ++n) {
+    for (int n = 1; n <= game::MaxRed; ++n) {
         redCount << m_figures.red.at(n).count;
         redGap << m_figures.red.at(n).gap;
     }
-    for (int n = 1; n <= DrawReader::MaxBlue; ++n) {
+    for (int n = 1; n <= game::MaxBlue; ++n) {
         blueCount << m_figures.blue.at(n).count;
         blueGap << m_figures.blue.at(n).gap;
     }
@@ -555,10 +555,10 @@ void DrawHistoryWindow::RefreshCharts()
     cvBlueFrequency->SetTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
     cvRedGap->SetTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
     cvBlueGap->SetTitle(QStringLiteral("蓝球当前遗漏"));
-    cvRedFrequency->SetBars(numberNames(DrawReader::MaxRed), redCount);
-    cvRedGap->SetBars(numberNames(DrawReader::MaxRed), redGap);
-    cvBlueFrequency->SetBars(numberNames(DrawReader::MaxBlue), blueCount);
-    cvBlueGap->SetBars(numberNames(DrawReader::MaxBlue), blueGap);
+    cvRedFrequency->SetBars(numberNames(game::MaxRed), redCount);
+    cvRedGap->SetBars(numberNames(game::MaxRed), redGap);
+    cvBlueFrequency->SetBars(numberNames(game::MaxBlue), blueCount);
+    cvBlueGap->SetBars(numberNames(game::MaxBlue), blueGap);
 }
 
 QString DrawHistoryWindow::numberTip(bool blue, int number) const
@@ -567,7 +567,7 @@ QString DrawHistoryWindow::numberTip(bool blue, int number) const
     const QString gap = f.seen ? QStringLiteral("当前遗漏 %1 期").arg(f.gap)
                                : QStringLiteral("全部 %1 期中从未开出").arg(m_figures.total);
     return QStringLiteral("%1 %2\n近 %3 期出现 %4 次\n%5")
-        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), twoDigits(number))
+        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), NumberText(number))
         .arg(m_figures.window)
         .arg(f.count)
         .arg(gap);

@@ -1,5 +1,7 @@
 #include "logic/DrawCheck.h"
 
+#include "wheel/Game.h"
+
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -53,7 +55,7 @@ std::optional<QList<TicketMask>> TicketsFromRows(const QList<QStringList> &rows)
         for (const QString &cell : row) {
             bool ok = false;
             const int n = cellNumber(cell, &ok);
-            if (!ok || n < 1 || n > DrawReader::MaxRed || (mask >> n & 1))
+            if (!ok || n < 1 || n > game::MaxRed || (mask >> n & 1))
                 return std::nullopt;
             mask |= TicketMask(1) << n;
         }
@@ -111,7 +113,7 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
     }
     // Every figure below goes through the checked sums: see PrizeRules::Sum.
     s.plays = PrizeRules::Product(tickets.size(), blues.size());
-    s.cost = PrizeRules::Product(s.plays, PricePerPlay);
+    s.cost = PrizeRules::Product(s.plays, game::PricePerPlay);
     if (blues.isEmpty())
         return s;
 

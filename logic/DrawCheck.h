@@ -15,7 +15,7 @@ namespace DrawCheck {
 
 using TicketMask = quint64;
 
-constexpr qint64 PricePerPlay = 2; // yuan
+constexpr qint64 PricePerPlay = game::PricePerPlay; // yuan
 
 TicketMask MaskOf(const QList<int> &reds);
 
