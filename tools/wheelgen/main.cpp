@@ -482,8 +482,8 @@ std::vector<PartSpec> parseParts(const std::string &text)
         std::uint64_t zhong = 0;
         if (!parseWhole(word.substr(0, colon), game::TicketSize, game::MaxRed, xuan)
             || (colon != std::string::npos && !parseWhole(word.substr(colon + 1), 1, game::TicketSize, zhong)))
-            throw UsageError("--parts needs sizes from 6 to 33 separated by commas, each optionally with :k for "
-                             "a part 中k, not \""
+            throw UsageError("--parts needs sizes from " + std::to_string(game::TicketSize) + " to "
+                + std::to_string(game::MaxRed) + " separated by commas, each optionally with :k for a part 中k, not \""
                 + text + "\"");
         parts.push_back({static_cast<int>(xuan), static_cast<int>(zhong)});
         at = end + 1;
