@@ -3,6 +3,7 @@
 #include "app/ufrmAboutMatrix.h"
 #include "app/ufrmMain.h"
 #include "db/ADOHelper.h"
+#include "db/DatabaseKind.h"
 #include "db/Schema.h"
 #include "db/UserData.h"
 #include "formulas/ufrmEditMath.h"
@@ -22,13 +23,13 @@ void PrepareData()
         ShowPlainMessage(outcome.message);
     // The key is ready when the list loads; a database copied just now gets its own.
     if (outcome.kind == UserData::Outcome::Copied)
-        ADOHelper::PrepareConnection(QStringLiteral("access"));
+        ADOHelper::PrepareConnection(DatabaseKind);
     TfrmMain::PreloadBallPictures();
 }
 
 void PrepareKeyEarly()
 {
-    ADOHelper::PrepareConnection(QStringLiteral("access"));
+    ADOHelper::PrepareConnection(DatabaseKind);
 }
 
 ProgramWindows::ProgramWindows()
@@ -37,7 +38,7 @@ ProgramWindows::ProgramWindows()
     frmMain = std::make_unique<TfrmMain>();
     // A database from an older program gains the tables of the newer features. Not
     // before the main window: its widgets are built while the key is still being derived.
-    Schema::UpgradeDatabase(QStringLiteral("access"));
+    Schema::UpgradeDatabase(DatabaseKind);
     Dialogs::setMainWindow(frmMain.get());
     frmEditMath = std::make_unique<TfrmEditMath>(frmMain.get());
     frmAboutMatrix = std::make_unique<TfrmAboutMatrix>(frmMain.get());

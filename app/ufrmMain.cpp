@@ -13,11 +13,13 @@
 #include "history/DrawHistoryWindow.h"
 #include "history/WheelReplay.h"
 #include "logic/BetSheet.h"
+#include "logic/Draw.h"
 #include "logic/DrawCheckText.h"
 #include "logic/ExportText.h"
 #include "logic/WheelCheckText.h"
 #include "logic/WheelExpansion.h"
 #include "wheel/Checker.h"
+#include "wheel/Game.h"
 #include "widgets/BallImage.h"
 #include "widgets/Dialogs.h"
 #include "widgets/DrawCheckWindow.h"
@@ -520,8 +522,8 @@ void TfrmMain::resetPanel(QWidget *panel)
 void TfrmMain::PreloadBallPictures()
 {
     QStringList files;
-    for (int n = 1; n <= 33; ++n)
-        files << ballFile(QStringLiteral("white"), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int n = 1; n <= game::MaxRed; ++n)
+        files << ballFile(QStringLiteral("white"), NumberText(n));
     BallImage::PreloadPictures(files);
 }
 
@@ -565,7 +567,7 @@ void TfrmMain::btnComputeClick()
     {
         BusyScope busy(*this);
         sgResult->setUpdatesEnabled(false);
-        for (int c = 1; c <= 6; ++c) {
+        for (int c = 1; c <= game::TicketSize; ++c) {
             yield();
             for (int r = 1; r <= computation.tickets.size(); ++r) {
                 yield();

@@ -2,7 +2,9 @@
 // handler each control calls. The handlers themselves live in ufrmMain.cpp.
 #include "app/ufrmMain.h"
 
+#include "logic/Draw.h"
 #include "logic/ExportText.h"
+#include "wheel/Game.h"
 
 #include "widgets/BallImage.h"
 #include "widgets/FitLabel.h"
@@ -89,8 +91,8 @@ void TfrmMain::buildLayout()
     auto *redGrid = new QGridLayout(gpnlRedBalls);
     redGrid->setContentsMargins(0, 0, 0, 0);
     redGrid->setSpacing(0);
-    for (int i = 1; i <= 33; ++i) {
-        auto *ball = new BallImage(QStringLiteral("imgRed%1").arg(i, 2, 10, QLatin1Char('0')), gpnlRedBalls);
+    for (int i = 1; i <= game::MaxRed; ++i) {
+        auto *ball = new BallImage(QStringLiteral("imgRed") + NumberText(i), gpnlRedBalls);
         connect(
             ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
         redGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5, Qt::AlignCenter);
@@ -130,8 +132,8 @@ void TfrmMain::buildLayout()
     auto *blueGrid = new QGridLayout(gpnlBlueBalls);
     blueGrid->setContentsMargins(0, 0, 0, 0);
     blueGrid->setSpacing(0);
-    for (int i = 1; i <= 16; ++i) {
-        auto *ball = new BallImage(QStringLiteral("imgBlue%1").arg(i, 2, 10, QLatin1Char('0')), gpnlBlueBalls);
+    for (int i = 1; i <= game::MaxBlue; ++i) {
+        auto *ball = new BallImage(QStringLiteral("imgBlue") + NumberText(i), gpnlBlueBalls);
         blueGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5);
         imgBlue << ball;
     }

@@ -1,6 +1,7 @@
 #include "db/ADOHelper.h"
 
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
 #include "db/IniFile.h"
 
@@ -242,7 +243,7 @@ QString DataFilePath()
 
 QString GetConnString(const QString &kind)
 {
-    if (kind == QStringLiteral("access")) {
+    if (kind == DatabaseKind) {
         dataFilePath() = AppPaths::dataFile(QStringLiteral("lottery.mdb"));
         // The database password is a setting, kept scrambled beside the other settings.
         const QString password = accessPassword();
@@ -323,7 +324,7 @@ qint64 GetMaxID(const QString &table, const QString &column, const QString &kind
 
 void PrepareConnection(const QString &kind)
 {
-    if (kind != QStringLiteral("access"))
+    if (kind != DatabaseKind)
         return;
     try {
         Connection::PrepareKey(GetConnString(kind));

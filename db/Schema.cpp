@@ -8,14 +8,43 @@
 
 namespace Schema {
 
+namespace {
+
+struct Column
+{
+    const char *name;
+    const char *type;
+};
+
+// The scratch table's columns after its key. The reds and the blue are the grid's texts.
+constexpr Column ScratchColumns[] = {
+    {"zhu", "integer"},
+    {"red1", "text"},
+    {"red2", "text"},
+    {"red3", "text"},
+    {"red4", "text"},
+    {"red5", "text"},
+    {"red6", "text"},
+    {"blue", "text not null default ''"},
+};
+
+} // namespace
+
+QStringList ScratchFields()
+{
+    QStringList fields;
+    for (const Column &c : ScratchColumns)
+        fields << QString::fromLatin1(c.name);
+    return fields;
+}
+
 QString ScratchTableStatement(bool temporary)
 {
-    return QStringLiteral("create %1table tb_TempResult ("
-                          " id integer primary key autoincrement,"
-                          " zhu integer,"
-                          " red1 text, red2 text, red3 text, red4 text, red5 text, red6 text,"
-                          " blue text not null default '')")
-        .arg(temporary ? QStringLiteral("temp ") : QString());
+    QStringList columns {QStringLiteral("id integer primary key autoincrement")};
+    for (const Column &c : ScratchColumns)
+        columns << QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.type));
+    return QStringLiteral("create %1table tb_TempResult ( %2)")
+        .arg(temporary ? QStringLiteral("temp ") : QString(), columns.join(QStringLiteral(", ")));
 }
 
 QStringList CreateStatements()

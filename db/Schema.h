@@ -20,6 +20,10 @@ constexpr int Version = 2;
 
 QStringList CreateStatements();
 
+// The scratch table's columns that a bet sheet writes and reads, in their order: the
+// ticket's number zhu, its reds red1 to red6 and its blue.
+QStringList ScratchFields();
+
 // The scratch table's definition; temporary: a table of one connection's own, which
 // hides the file's table of the same name for as long as the connection is open.
 QString ScratchTableStatement(bool temporary);

@@ -5,6 +5,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include "wheel/Checker.h"
+#include "wheel/Game.h"
 
 #include "formulas/FormulaWriter.h"
 #include "formulas/UpDown.h"
@@ -35,10 +36,8 @@
 
 namespace {
 
-// Bounds of the figures: 选 counts red numbers (33 exist); 注数 leaves room for the
-// largest wheels, so that no stored formula is ever cut; 中 and 保 step within the reds.
-constexpr int XuanMax = 33;
-constexpr int FigureMax = 33;
+// Bounds of the figures: 选 counts red numbers (game::MaxRed exist); 注数 leaves room for
+// the largest wheels, so that no stored formula is ever cut; 中 and 保 step within the reds.
 constexpr int ZhuMax = FormulaEditor::ZhuMax;
 // Digits a box or an ordinal cell takes: every such text fits a 32-bit integer.
 constexpr int MaxDigits = 9;
@@ -189,13 +188,13 @@ void TfrmEditMath::buildLayout()
     edtTitle = edit("edtTitle", QString(), 94, 12, 455);
     lbl2 = label("lbl2", QStringLiteral("选:"), 67, 50);
     edtXuan = figure("edtXuan", 94, 46);
-    udXuan = spinner("udXuan", edtXuan, XuanMax, 244, 46);
+    udXuan = spinner("udXuan", edtXuan, game::MaxRed, 244, 46);
     lbl3 = label("lbl3", QStringLiteral("中:"), 359, 50);
     edtZhong = figure("edtZhong", 384, 46);
-    udZhong = spinner("udZhong", edtZhong, FigureMax, 534, 46);
+    udZhong = spinner("udZhong", edtZhong, game::MaxRed, 534, 46);
     lbl4 = label("lbl4", QStringLiteral("保:"), 67, 84);
     edtBao = figure("edtBao", 94, 80);
-    udBao = spinner("udBao", edtBao, FigureMax, 244, 80);
+    udBao = spinner("udBao", edtBao, game::MaxRed, 244, 80);
     lbl5 = label("lbl5", QStringLiteral("注数:"), 343, 84);
     edtZhu = figure("edtZhu", 384, 80);
     udZhu = spinner("udZhu", edtZhu, ZhuMax, 534, 80);
@@ -479,8 +478,8 @@ bool TfrmEditMath::ReadFormula(Formula &draft)
         return refuse(QStringLiteral("【选】必须填写整数"));
     if (draft.xuan <= 0)
         return refuse(QStringLiteral("【选】的心水红球号码数量不能为 0"));
-    if (draft.xuan > XuanMax)
-        return refuse(QStringLiteral("【选】的心水红球号码数量不能大于 %1").arg(XuanMax));
+    if (draft.xuan > game::MaxRed)
+        return refuse(QStringLiteral("【选】的心水红球号码数量不能大于 %1").arg(game::MaxRed));
     if (!toWholeNumber(edtZhu->text(), draft.zhu))
         return refuse(QStringLiteral("【注数】必须填写整数"));
     if (draft.zhu <= 0)

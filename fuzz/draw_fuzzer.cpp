@@ -9,6 +9,7 @@
 #include "FuzzSupport.h"
 
 #include "logic/Draw.h"
+#include "wheel/Game.h"
 
 #include <QString>
 
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Draw &d = *reading.draw;
     const bool ascending
         = std::adjacent_find(d.reds.begin(), d.reds.end(), [](int a, int b) { return a >= b; }) == d.reds.end();
-    fuzz::require(ascending && d.reds[0] >= 1 && d.reds[5] <= DrawReader::MaxRed, "six ascending reds in range",
+    fuzz::require(ascending && d.reds[0] >= 1 && d.reds[5] <= game::MaxRed, "six ascending reds in range",
         d.text().toStdString());
-    fuzz::require(d.blue >= 1 && d.blue <= DrawReader::MaxBlue, "a blue in range", d.text().toStdString());
+    fuzz::require(d.blue >= 1 && d.blue <= game::MaxBlue, "a blue in range", d.text().toStdString());
     const DrawReading again = DrawReader::Read(d.text());
     fuzz::require(again.draw && *again.draw == d, "the text form reads back", d.text().toStdString());
     return 0;

@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 
 #include "history/DrawImport.h"
+#include "wheel/Game.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -24,7 +25,7 @@ namespace {
 
 bool valid(const Draw &d)
 {
-    return d.reds[0] >= 1 && d.reds[5] <= DrawReader::MaxRed && d.blue >= 1 && d.blue <= DrawReader::MaxBlue
+    return d.reds[0] >= 1 && d.reds[5] <= game::MaxRed && d.blue >= 1 && d.blue <= game::MaxBlue
         && std::adjacent_find(d.reds.begin(), d.reds.end(), [](int a, int b) { return a >= b; }) == d.reds.end();
 }
 

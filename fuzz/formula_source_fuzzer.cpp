@@ -3,7 +3,7 @@
 //
 // Properties checked for every input:
 //  - a refused text gives no formulas and names a line of the text;
-//  - every formula read has 选 from 1 to kMaxXuan, at least one row, and rows of six
+//  - every formula read has 选 from 1 to game::MaxRed, at least one row, and rows of six
 //    ordinals from 1 to its 选;
 //  - the checker's input rules agree with the generator's: the checker refuses the figures
 //    of a formula exactly when generateParameterError does, and of figures both accept it
@@ -16,6 +16,7 @@
 #include "wheel/Checker.h"
 #include "wheel/Combinatorics.h"
 #include "wheel/FormulaSource.h"
+#include "wheel/Game.h"
 #include "wheel/Generator.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     for (const wheel::Design &d : parsed.designs) {
-        fuzz::require(d.xuan >= 1 && d.xuan <= wheel::kMaxXuan, "a formula read has 选 from 1 to 33", figures(d));
+        fuzz::require(d.xuan >= 1 && d.xuan <= game::MaxRed, "a formula read has 选 from 1 to 33", figures(d));
         fuzz::require(!d.rows.empty(), "a formula read has rows", figures(d));
         for (const auto &row : d.rows)
             for (int ordinal : row)

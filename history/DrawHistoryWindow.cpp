@@ -7,8 +7,11 @@
 #include "history/DrawStore.h"
 #include "history/ProgressRun.h"
 #include "history/ReplayText.h"
+#include "logic/Draw.h"
 #include "logic/PrizeRules.h"
+#include "wheel/Game.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 
@@ -39,9 +42,6 @@ namespace {
 
 // More draws than this are stored with a progress bar.
 constexpr int ProgressFrom = 2000;
-
-const QColor RedBall(0xD9, 0x36, 0x3E);
-const QColor BlueBall(0x2F, 0x6F, 0xD6);
 
 QString numbersText(QList<int> numbers)
 {
@@ -130,7 +130,7 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     lblDamagedDraws->setObjectName(QStringLiteral("lblDamagedDraws"));
     lblDamagedDraws->setWordWrap(true);
     lblDamagedDraws->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblDamagedDraws->setStyleSheet(QStringLiteral("color: #B00020;"));
+    lblDamagedDraws->setStyleSheet(Look::TextColourStyle(Look::ProblemColour));
     btnDeleteDamaged = makeButton(QStringLiteral("btnDeleteDamaged"), QStringLiteral("删除无效的行…"), page);
     damagedBar->addWidget(lblDamagedDraws, 1);
     damagedBar->addWidget(btnDeleteDamaged, 0, Qt::AlignTop);
@@ -194,7 +194,7 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     bar->addWidget(new QLabel(QStringLiteral("红球个数"), page));
     sbPickCount = new QSpinBox(page);
     sbPickCount->setObjectName(QStringLiteral("sbPickCount"));
-    sbPickCount->setRange(1, DrawReader::MaxRed);
+    sbPickCount->setRange(1, game::MaxRed);
     sbPickCount->setValue(10);
     bar->addWidget(sbPickCount);
     btnHotReds = makeButton(QStringLiteral("btnHotReds"), QStringLiteral("选入最热红球"), page);
@@ -213,13 +213,13 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     bar->addWidget(btnSaveChart);
     layout->addLayout(bar);
 
-    cvRedFrequency = new BarChartView(QStringLiteral("红球出现次数"), RedBall, page);
+    cvRedFrequency = new BarChartView(QStringLiteral("红球出现次数"), Look::RedBall, page);
     cvRedFrequency->setObjectName(QStringLiteral("cvRedFrequency"));
-    cvRedGap = new BarChartView(QStringLiteral("红球当前遗漏"), RedBall.lighter(135), page);
+    cvRedGap = new BarChartView(QStringLiteral("红球当前遗漏"), Look::RedBall.lighter(135), page);
     cvRedGap->setObjectName(QStringLiteral("cvRedGap"));
-    cvBlueFrequency = new BarChartView(QStringLiteral("蓝球出现次数"), BlueBall, page);
+    cvBlueFrequency = new BarChartView(QStringLiteral("蓝球出现次数"), Look::BlueBall, page);
     cvBlueFrequency->setObjectName(QStringLiteral("cvBlueFrequency"));
-    cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), BlueBall.lighter(135), page);
+    cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), Look::BlueBall.lighter(135), page);
     cvBlueGap->setObjectName(QStringLiteral("cvBlueGap"));
     cvRedFrequency->SetTipText([this](int i) { return numberTip(false, i + 1); });
     cvRedGap->SetTipText([this](int i) { return numberTip(false, i + 1); });
@@ -252,7 +252,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     bar->addWidget(new QLabel(QStringLiteral("蓝球"), page));
     sbReplayBlue = new QSpinBox(page);
     sbReplayBlue->setObjectName(QStringLiteral("sbReplayBlue"));
-    sbReplayBlue->setRange(1, DrawReader::MaxBlue);
+    sbReplayBlue->setRange(1, game::MaxBlue);
     sbReplayBlue->setValue(1);
     bar->addWidget(sbReplayBlue);
     bar->addSpacing(16);
@@ -518,11 +518,11 @@ void DrawHistoryWindow::RefreshCharts()
 {
     m_figures = DrawStatistics::Compute(Draws(), cbStatWindow->currentData().toInt());
     QList<int> redCount, redGap, blueCount, blueGap;
-    for (int n = 1; n <= DrawReader::MaxRed; ++n) {
+    for (int n = 1; n <= game::MaxRed; ++n) {
         redCount << m_figures.red.at(n).count;
         redGap << m_figures.red.at(n).gap;
     }
-    for (int n = 1; n <= DrawReader::MaxBlue; ++n) {
+    for (int n = 1; n <= game::MaxBlue; ++n) {
         blueCount << m_figures.blue.at(n).count;
         blueGap << m_figures.blue.at(n).gap;
     }
@@ -531,8 +531,8 @@ void DrawHistoryWindow::RefreshCharts()
     cvBlueFrequency->SetTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
     cvRedGap->SetTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
     cvBlueGap->SetTitle(QStringLiteral("蓝球当前遗漏"));
-    const QStringList reds = DrawStatisticsText::NumberNames(DrawReader::MaxRed);
-    const QStringList blues = DrawStatisticsText::NumberNames(DrawReader::MaxBlue);
+    const QStringList reds = DrawStatisticsText::NumberNames(game::MaxRed);
+    const QStringList blues = DrawStatisticsText::NumberNames(game::MaxBlue);
     cvRedFrequency->SetBars(reds, redCount);
     cvRedGap->SetBars(reds, redGap);
     cvBlueFrequency->SetBars(blues, blueCount);

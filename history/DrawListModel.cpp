@@ -1,17 +1,14 @@
 #include "history/DrawListModel.h"
 
+#include "logic/Draw.h"
+#include "widgets/Look.h"
+
 #include <QBrush>
-#include <QColor>
 #include <QStringList>
 
 namespace {
 
 enum Column { Issue, Date, Reds, Blue, Columns };
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -40,9 +37,9 @@ QVariant DrawListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     if (role == Qt::ForegroundRole && index.column() == Reds)
-        return QBrush(QColor(0xC8, 0x1E, 0x28));
+        return QBrush(Look::RedNumber);
     if (role == Qt::ForegroundRole && index.column() == Blue)
-        return QBrush(QColor(0x1E, 0x50, 0xB4));
+        return QBrush(Look::BlueNumber);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -53,11 +50,11 @@ QVariant DrawListModel::data(const QModelIndex &index, int role) const
     case Reds: {
         QStringList reds;
         for (int r : d.draw.reds)
-            reds << twoDigits(r);
+            reds << NumberText(r);
         return reds.join(QLatin1Char(' '));
     }
     case Blue:
-        return twoDigits(d.draw.blue);
+        return NumberText(d.draw.blue);
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #include "history/DrawStatistics.h"
 
+#include "wheel/Game.h"
+
 #include <algorithm>
 
 namespace DrawStatistics {
@@ -9,8 +11,8 @@ Figures Compute(const QList<StoredDraw> &newestFirst, int last)
     Figures f;
     f.total = int(newestFirst.size());
     f.window = last <= 0 ? f.total : std::min(last, f.total);
-    int redsUnseen = DrawReader::MaxRed;
-    int bluesUnseen = DrawReader::MaxBlue;
+    int redsUnseen = game::MaxRed;
+    int bluesUnseen = game::MaxBlue;
     for (int i = 0; i < f.total; ++i) {
         const Draw &d = newestFirst.at(i).draw;
         const bool counted = i < f.window;
@@ -34,9 +36,9 @@ Figures Compute(const QList<StoredDraw> &newestFirst, int last)
         if (!counted && redsUnseen == 0 && bluesUnseen == 0)
             break;
     }
-    for (int n = 1; n <= DrawReader::MaxRed; ++n)
+    for (int n = 1; n <= game::MaxRed; ++n)
         f.red[n].gap = f.red[n].seen ? f.red[n].gap : f.total;
-    for (int n = 1; n <= DrawReader::MaxBlue; ++n)
+    for (int n = 1; n <= game::MaxBlue; ++n)
         f.blue[n].gap = f.blue[n].seen ? f.blue[n].gap : f.total;
     return f;
 }
@@ -46,7 +48,7 @@ namespace {
 QList<int> pick(const Figures &f, int n, bool hottest)
 {
     QList<int> numbers;
-    for (int r = 1; r <= DrawReader::MaxRed; ++r)
+    for (int r = 1; r <= game::MaxRed; ++r)
         numbers << r;
     std::stable_sort(numbers.begin(), numbers.end(), [&](int a, int b) {
         const NumberFigures &x = f.red[a];

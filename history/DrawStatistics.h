@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/DrawImport.h"
+#include "wheel/Game.h"
 
 #include <QList>
 
@@ -20,8 +21,8 @@ struct Figures
 {
     int window = 0; // draws counted
     int total = 0; // draws in the history
-    std::array<NumberFigures, DrawReader::MaxRed + 1> red {}; // [1..33]
-    std::array<NumberFigures, DrawReader::MaxBlue + 1> blue {}; // [1..16]
+    std::array<NumberFigures, game::MaxRed + 1> red {}; // [1..33]
+    std::array<NumberFigures, game::MaxBlue + 1> blue {}; // [1..16]
 };
 
 // newestFirst: the history, newest draw first (as DrawStore::LoadAll gives it). last: the

@@ -1,22 +1,14 @@
 #include "history/DrawStatisticsText.h"
 
+#include "logic/Draw.h"
+
 namespace DrawStatisticsText {
-
-namespace {
-
-// Kept here until the program has one shared two-digit text.
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QStringList NumberNames(int last)
 {
     QStringList names;
     for (int n = 1; n <= last; ++n)
-        names << twoDigits(n);
+        names << NumberText(n);
     return names;
 }
 
@@ -33,7 +25,7 @@ QString NumberTip(const DrawStatistics::Figures &figures, bool blue, int number)
     const QString gap = f.seen ? QStringLiteral("当前遗漏 %1 期").arg(f.gap)
                                : QStringLiteral("全部 %1 期中从未开出").arg(figures.total);
     return QStringLiteral("%1 %2\n近 %3 期出现 %4 次\n%5")
-        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), twoDigits(number))
+        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), NumberText(number))
         .arg(figures.window)
         .arg(f.count)
         .arg(gap);

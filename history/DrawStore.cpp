@@ -3,6 +3,8 @@
 #include "db/ADOHelper.h"
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"
+#include "logic/Draw.h"
+#include "wheel/Game.h"
 
 #include <QStringList>
 
@@ -64,14 +66,14 @@ QString damageOf(const QVariantList &values, StoredDraw *d)
         return QStringLiteral("期号 %1 不是正数").arg(numbers[0]);
     const auto reds = std::span(numbers).subspan(2, 6);
     for (qint64 red : reds) {
-        if (red < 1 || red > DrawReader::MaxRed)
-            return QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(red).arg(DrawReader::MaxRed);
+        if (red < 1 || red > game::MaxRed)
+            return QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(red).arg(game::MaxRed);
     }
-    if (numbers[8] < 1 || numbers[8] > DrawReader::MaxBlue)
-        return QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(numbers[8]).arg(DrawReader::MaxBlue);
+    if (numbers[8] < 1 || numbers[8] > game::MaxBlue)
+        return QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(numbers[8]).arg(game::MaxBlue);
     for (auto i = reds.begin(); i != reds.end(); ++i) {
         if (std::find(reds.begin(), i, *i) != i)
-            return QStringLiteral("红球 %1 重复").arg(*i, 2, 10, QLatin1Char('0'));
+            return QStringLiteral("红球 %1 重复").arg(NumberText(int(*i)));
     }
     if (!std::is_sorted(reds.begin(), reds.end()))
         return QStringLiteral("红球没有从小到大排列");

@@ -1,20 +1,13 @@
 #include "history/ReplayText.h"
 
+#include "logic/Draw.h"
 #include "logic/PrizeRules.h"
+
+#include "wheel/Game.h"
 
 #include <algorithm>
 
 namespace ReplayText {
-
-namespace {
-
-// Kept here until the program has one shared two-digit text.
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QString NumbersText(QList<int> numbers)
 {
@@ -22,7 +15,7 @@ QString NumbersText(QList<int> numbers)
     QStringList parts;
     parts.reserve(numbers.size());
     for (int n : numbers)
-        parts << twoDigits(n);
+        parts << NumberText(n);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -99,8 +92,8 @@ QString Summary(
 {
     // One pass over the pattern: the player's title may hold "%2" and stays as written.
     return QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
-        .arg(title, QString::number(ticketCount), twoDigits(blue), QString::number(result.draws.size()),
-            QString::number(ticketCount * DrawCheck::PricePerPlay), MoneyStatement(result),
+        .arg(title, QString::number(ticketCount), NumberText(blue), QString::number(result.draws.size()),
+            QString::number(ticketCount * game::PricePerPlay), MoneyStatement(result),
             PromiseStatement(result, zhong, bao));
 }
 

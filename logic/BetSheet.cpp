@@ -1,5 +1,7 @@
 #include "logic/BetSheet.h"
 
+#include "db/Schema.h"
+
 namespace BetSheet {
 
 SqlStatement ClearTickets()
@@ -10,9 +12,10 @@ SqlStatement ClearTickets()
 SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
     const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
+    const QStringList fields = Schema::ScratchFields();
     const QStringList SqlLines {QStringLiteral(" insert into tb_TempResult "),
-        QStringLiteral(" (zhu,red1, red2, red3, red4, red5, red6, blue) values "), QStringLiteral(" (?,?,?,?,"),
-        QStringLiteral("?,?,?,? )")};
+        QStringLiteral(" (%1) values ").arg(fields.join(QStringLiteral(", "))),
+        QStringLiteral(" (%1)").arg(QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(',')))};
     bool isNumber = false;
     const qlonglong number = zhu.trimmed().toLongLong(&isNumber);
     return {JoinSqlLines(SqlLines),
@@ -28,8 +31,7 @@ report::DataSet ReadTickets(Session &session)
 
     report::DataSet frxDs;
     frxDs.userName = QStringLiteral("frxDs");
-    frxDs.fields = {QStringLiteral("zhu"), QStringLiteral("red1"), QStringLiteral("red2"), QStringLiteral("red3"),
-        QStringLiteral("red4"), QStringLiteral("red5"), QStringLiteral("red6"), QStringLiteral("blue")};
+    frxDs.fields = Schema::ScratchFields();
     for (query.First(); !query.Eof(); query.Next()) {
         QStringList record;
         for (const QString &field : frxDs.fields)

@@ -1,10 +1,12 @@
 #include "logic/Computation.h"
 
+#include "wheel/Game.h"
+
 #include <algorithm>
 
 qint64 Computation::price() const
 {
-    return qint64(tickets.size()) * DrawCheck::PricePerPlay;
+    return qint64(tickets.size()) * game::PricePerPlay;
 }
 
 QList<DrawCheck::TicketMask> Computation::masks() const

@@ -12,12 +12,17 @@ quint64 Draw::redMask() const
     return mask;
 }
 
+QString NumberText(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 QString Draw::text() const
 {
     QStringList parts;
     for (int r : reds)
-        parts << QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
-    return parts.join(QLatin1Char(' ')) + QStringLiteral(" + %1").arg(blue, 2, 10, QLatin1Char('0'));
+        parts << NumberText(r);
+    return parts.join(QLatin1Char(' ')) + QStringLiteral(" + ") + NumberText(blue);
 }
 
 namespace DrawReader {
@@ -145,35 +150,35 @@ DrawReading Read(QStringView text)
     for (const Token &t : tokens)
         (marks ? (t.afterMark ? blues : reds) : reds).append(t.digits);
     if (!marks) {
-        if (reds.size() == RedCount)
+        if (reds.size() == game::TicketSize)
             return refuse(QStringLiteral("缺少蓝球：请在 6 个红球之后写上蓝球"));
-        if (reds.size() != RedCount + 1) {
+        if (reds.size() != game::TicketSize + 1) {
             return refuse(QStringLiteral("读到 %1 个号码：开奖号码应为 6 个红球和 1 个蓝球").arg(reds.size()));
         }
         blues.append(reds.takeLast());
     }
-    if (reds.size() != RedCount)
+    if (reds.size() != game::TicketSize)
         return refuse(QStringLiteral("红球应为 6 个，读到 %1 个").arg(reds.size()));
     if (blues.size() != 1)
         return refuse(blues.isEmpty() ? QStringLiteral("缺少蓝球：请在“+”之后写上蓝球")
                                       : QStringLiteral("蓝球应为 1 个，读到 %1 个").arg(blues.size()));
 
     Draw draw;
-    for (int i = 0; i < RedCount; ++i) {
+    for (int i = 0; i < game::TicketSize; ++i) {
         const int value = smallValue(reds[i]);
-        if (value < 1 || value > MaxRed)
-            return refuse(QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(shown(reds[i])).arg(MaxRed));
+        if (value < 1 || value > game::MaxRed)
+            return refuse(QStringLiteral("红球 %1 不在 1 到 %2 之间").arg(shown(reds[i])).arg(game::MaxRed));
         draw.reds[i] = value;
     }
     const int blue = smallValue(blues[0]);
-    if (blue < 1 || blue > MaxBlue)
-        return refuse(QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(shown(blues[0])).arg(MaxBlue));
+    if (blue < 1 || blue > game::MaxBlue)
+        return refuse(QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(shown(blues[0])).arg(game::MaxBlue));
     draw.blue = blue;
 
     std::sort(draw.reds.begin(), draw.reds.end());
     const auto repeated = std::adjacent_find(draw.reds.begin(), draw.reds.end());
     if (repeated != draw.reds.end())
-        return refuse(QStringLiteral("红球 %1 重复").arg(*repeated, 2, 10, QLatin1Char('0')));
+        return refuse(QStringLiteral("红球 %1 重复").arg(NumberText(*repeated)));
     return {draw, {}};
 }
 

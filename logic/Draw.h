@@ -1,15 +1,21 @@
 #pragma once
 
+#include "wheel/Game.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
 
+// A red or blue number as every ticket, draw and ball picture writes it: two digits,
+// "07" for 7.
+QString NumberText(int n);
+
 // One draw of the lottery: six red numbers from 1 to 33 and one blue from 1 to 16.
 struct Draw
 {
-    std::array<int, 6> reds {}; // ascending
+    std::array<int, game::TicketSize> reds {}; // ascending
     int blue = 0;
 
     // Bit n set for each red n.
@@ -28,10 +34,6 @@ struct DrawReading
 };
 
 namespace DrawReader {
-
-constexpr int RedCount = 6;
-constexpr int MaxRed = 33;
-constexpr int MaxBlue = 16;
 
 // Reads the written forms players use: six reds and a blue separated by spaces, commas,
 // semicolons or 、 ("03 08 12 17 21 25 09", "3,8,12,17,21,25"), the blue optionally set

@@ -1,5 +1,7 @@
 #include "logic/DrawCheck.h"
 
+#include "wheel/Game.h"
+
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -35,7 +37,7 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
     }
     // Every figure below goes through the checked sums: see PrizeRules::Sum.
     s.plays = PrizeRules::Product(tickets.size(), blues.size());
-    s.cost = PrizeRules::Product(s.plays, PricePerPlay);
+    s.cost = PrizeRules::Product(s.plays, game::PricePerPlay);
     if (blues.isEmpty())
         return s;
 

@@ -15,8 +15,6 @@ namespace DrawCheck {
 
 using TicketMask = quint64;
 
-constexpr qint64 PricePerPlay = 2; // yuan
-
 TicketMask MaskOf(const QList<int> &reds);
 
 int RedHits(TicketMask ticket, const Draw &draw);

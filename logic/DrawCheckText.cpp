@@ -1,5 +1,6 @@
 #include "logic/DrawCheckText.h"
 
+#include "logic/Draw.h"
 #include "logic/ExportText.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace DrawCheckText {
 
 namespace {
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 std::array<int, 6> redsOf(DrawCheck::TicketMask mask)
 {
@@ -168,7 +164,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
     }
     std::array<QString, 64> redText; // [red] -> its field; every red column is as wide
     for (int n = 0; n < 64; ++n)
-        redText[std::size_t(n)] = field(twoDigits(n), widths.at(FirstRedColumn));
+        redText[std::size_t(n)] = field(NumberText(n), widths.at(FirstRedColumn));
 
     QString header;
     for (int column = 0; column < PlayColumnCount; ++column)
@@ -281,7 +277,7 @@ QString PlayCell(const Play &play, int column)
     case NumberColumn:
         return QString::number(play.number);
     case BlueColumn:
-        return play.blue ? twoDigits(play.blue) : QString();
+        return play.blue ? NumberText(play.blue) : QString();
     case RedHitsColumn:
         return QString::number(play.redHits);
     case BlueHitColumn:
@@ -290,7 +286,7 @@ QString PlayCell(const Play &play, int column)
         return play.rule ? play.rule->name : QString();
     default:
         if (column >= FirstRedColumn && column < FirstRedColumn + 6)
-            return twoDigits(play.reds[std::size_t(column - FirstRedColumn)]);
+            return NumberText(play.reds[std::size_t(column - FirstRedColumn)]);
         return QString();
     }
 }
@@ -309,7 +305,7 @@ QString NumbersText(const QList<int> &numbers)
     QStringList parts;
     parts.reserve(numbers.size());
     for (int n : numbers)
-        parts << twoDigits(n);
+        parts << NumberText(n);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -1,5 +1,7 @@
 #include "logic/WheelCheckText.h"
 
+#include "wheel/Game.h"
+
 namespace WheelCheckText {
 
 QString figuresProblemText(wheel::FiguresProblem problem, int xuan, int zhong, int bao)
@@ -8,9 +10,12 @@ QString figuresProblemText(wheel::FiguresProblem problem, int xuan, int zhong, i
     case wheel::FiguresProblem::None:
         return {};
     case wheel::FiguresProblem::XuanOutOfRange:
-        return QStringLiteral("【选】必须在 6 到 33 之间（现在是 %1）").arg(xuan);
+        return QStringLiteral("【选】必须在 %1 到 %2 之间（现在是 %3）")
+            .arg(game::TicketSize)
+            .arg(game::MaxRed)
+            .arg(xuan);
     case wheel::FiguresProblem::ZhongOutOfRange:
-        return QStringLiteral("【中】必须在 1 到 6 之间（现在是 %1）").arg(zhong);
+        return QStringLiteral("【中】必须在 1 到 %1 之间（现在是 %2）").arg(game::TicketSize).arg(zhong);
     case wheel::FiguresProblem::BaoBelowOne:
         return QStringLiteral("【保】至少为 1（现在是 %1）").arg(bao);
     case wheel::FiguresProblem::BaoAboveZhong:

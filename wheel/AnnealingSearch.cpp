@@ -1,6 +1,7 @@
 #include "wheel/AnnealingSearch.h"
 
 #include "wheel/Combinatorics.h"
+#include "wheel/Game.h"
 #include "wheel/SearchSupport.h"
 
 #include <algorithm>
@@ -21,63 +22,63 @@ using search::Rng;
 // Draws the search keeps a count for at most: each costs some 24 bytes (its mask, how
 // many tickets meet it, two entries for the list of missed draws, its weight). No 选 up
 // to 33 comes near: C(33, 6) is 1,107,568.
-constexpr std::uint64_t kMaxDraws = 20'000'000;
+constexpr std::uint64_t MaxDraws = 20'000'000;
 
 // Seconds a search goes on without getting smaller before it takes up a smaller formula
 // of a search side by side.
-constexpr double kPatience = 0.5;
+constexpr double Patience = 0.5;
 
-// A search that built its own tickets and has gone kRestartFactor times as long without
-// getting smaller as it took to reach its smallest formula (and at least kMinStuck
+// A search that built its own tickets and has gone RestartFactor times as long without
+// getting smaller as it took to reach its smallest formula (and at least MinStuck
 // seconds) starts over from new greedy tickets, keeping its best: some starts lead where
 // the search stays for good (选12 中5保5 can sit at 143 tickets for any time, where most
 // starts reach 132 at once), and the time lost on a start that does well is a tenth.
-constexpr double kRestartFactor = 10;
-constexpr double kMinStuck = 1.0;
+constexpr double RestartFactor = 10;
+constexpr double MinStuck = 1.0;
 
 // Numbers a ticket's mask has room for; the short-term memory of the weighted search
 // keeps one slot per number and ticket.
-constexpr std::size_t kNumberSlots = 64;
+constexpr std::size_t NumberSlots = 64;
 
 // Tickets weighed for each one the greedy start adds, the one missing the fewest draws
 // afterwards taken: more gives a better start, but each costs a walk over its draws.
-constexpr int kGreedyCandidates = 24;
+constexpr int GreedyCandidates = 24;
 
 // A candidate meeting more draws than this has its gain estimated on this many missed
 // draws picked at random, a count of bits each.
-constexpr std::size_t kGainSample = 512;
+constexpr std::size_t GainSample = 512;
 
 // Draws counted for one greedy ticket at most, over all its candidates (at least
-// kMinGreedyCandidates of them): 选33 中6保5 weighs 6 candidates of 163 draws.
-constexpr std::uint64_t kGreedyWork = 1024;
-constexpr std::uint64_t kMinGreedyCandidates = 4;
+// MinGreedyCandidates of them): 选33 中6保5 weighs 6 candidates of 163 draws.
+constexpr std::uint64_t GreedyWork = 1024;
+constexpr std::uint64_t MinGreedyCandidates = 4;
 
 // Worse moves are taken with probability exp(-delta / temperature) for a delta below
 // this; larger steps back are never taken.
-constexpr int kAcceptedDeltas = 64;
+constexpr int AcceptedDeltas = 64;
 
 // Moves at one temperature when the tuning leaves it open: twice the ticket count within
 // fixed bounds, so larger formulas cool more slowly.
-constexpr std::size_t kStepsPerTicket = 2;
-constexpr std::size_t kMinStepsPerTemperature = 50;
-constexpr std::size_t kMaxStepsPerTemperature = 2000;
+constexpr std::size_t StepsPerTicket = 2;
+constexpr std::size_t MinStepsPerTemperature = 50;
+constexpr std::size_t MaxStepsPerTemperature = 2000;
 
 // Spells of the mixed search, in moves: at least a fixed count, more for many tickets. A
 // weighted move weighs many swaps where an annealing move weighs `tries` (mostly one),
 // so its spells are a tenth as long.
-constexpr std::size_t kAnnealingSpell = 20000, kAnnealingSpellPerTicket = 40;
-constexpr std::size_t kWeightedSpell = 2000, kWeightedSpellPerTicket = 4;
+constexpr std::size_t AnnealingSpell = 20000, AnnealingSpellPerTicket = 40;
+constexpr std::size_t WeightedSpell = 2000, WeightedSpellPerTicket = 4;
 
 // Up to this 选 a draw's colex rank is read from a table indexed by its mask (at most
 // 2^16 entries, 256 KB), which spares the walk over its numbers in the innermost loops.
-constexpr int kRankTableMaxXuan = 16;
+constexpr int RankTableMaxXuan = 16;
 
 // Each move looks for the tickets one swap away from a missed draw. A walk over all the
 // tickets costs one step per ticket; looking them up by the parts they share with the draw
 // costs far more per part (and keeping the lookup up to date costs too), and pays once the
 // tickets are this many times as many as the parts (measured: 中4保4 选25, 1048 tickets,
 // four parts: three times the moves; 中4保3 选23, 62 tickets, six parts: a third fewer).
-constexpr std::size_t kLookupFactor = 32;
+constexpr std::size_t LookupFactor = 32;
 
 // The searches count bits in their innermost loops; without the processor's own
 // instruction each count is a library call. Where the compiler can, the functions doing
@@ -204,7 +205,7 @@ public:
                 d = ripple | (((d ^ ripple) >> 2) / low);
             }
         }
-        if (v_ <= kRankTableMaxXuan) {
+        if (v_ <= RankTableMaxXuan) {
             rankTable_.assign(std::size_t {1} << v_, 0);
             for (std::uint32_t r = 0; r < nDraws_; ++r)
                 rankTable_[drawMask_[r]] = r;
@@ -217,17 +218,17 @@ public:
             pos_[r] = static_cast<std::int32_t>(r);
         }
         uncovered_ = nDraws_;
-        sCombos_ = indexCombos(kTicketSize - 1, t_ - 1);
-        uCombos_ = indexCombos(v_ - kTicketSize - 1, m_ - t_);
-        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
-            inCombos_[j] = indexCombos(kTicketSize, j);
-            outCombos_[j] = indexCombos(v_ - kTicketSize, m_ - j);
-            perTicket_ += binom(kTicketSize, j) * binom(v_ - kTicketSize, m_ - j);
+        sCombos_ = indexCombos(game::TicketSize - 1, t_ - 1);
+        uCombos_ = indexCombos(v_ - game::TicketSize - 1, m_ - t_);
+        for (int j = t_; j <= std::min(m_, game::TicketSize); ++j) {
+            inCombos_[j] = indexCombos(game::TicketSize, j);
+            outCombos_[j] = indexCombos(v_ - game::TicketSize, m_ - j);
+            perTicket_ += binom(game::TicketSize, j) * binom(v_ - game::TicketSize, m_ - j);
         }
         if (t_ >= 2) {
-            keyCombos_ = indexCombos(kTicketSize, t_ - 1);
+            keyCombos_ = indexCombos(game::TicketSize, t_ - 1);
             drawKeyCombos_ = indexCombos(m_, t_ - 1);
-            lookupFrom_ = kLookupFactor * static_cast<std::size_t>(binom(m_, t_ - 1));
+            lookupFrom_ = LookupFactor * static_cast<std::size_t>(binom(m_, t_ - 1));
         }
     }
 
@@ -278,9 +279,9 @@ public:
             release(last, tickets_[last], ~Mask {0});
             hold(i, tickets_[last], ~Mask {0});
         }
-        if (tabu_.size() >= tickets_.size() * kNumberSlots)
-            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * kNumberSlots), kNumberSlots,
-                tabu_.begin() + static_cast<std::ptrdiff_t>(i * kNumberSlots));
+        if (tabu_.size() >= tickets_.size() * NumberSlots)
+            std::copy_n(tabu_.begin() + static_cast<std::ptrdiff_t>((tickets_.size() - 1) * NumberSlots), NumberSlots,
+                tabu_.begin() + static_cast<std::ptrdiff_t>(i * NumberSlots));
         tickets_[i] = tickets_.back();
         tickets_.pop_back();
     }
@@ -309,13 +310,13 @@ public:
     bool greedyFill(const search::SearchRun &run, bool stopAtDeadline)
     {
         search::CheckPacer pacer;
-        const bool countOwn = perTicket_ <= kGainSample;
+        const bool countOwn = perTicket_ <= GainSample;
         // with 保 6 every candidate is the missed draw itself; counting a candidate's own
         // draws costs a colex rank each, so fewer are weighed when they have many
-        const int candidates = t_ == kTicketSize ? 1
-            : countOwn                           ? static_cast<int>(std::clamp<std::uint64_t>(
-                  kGreedyWork / std::max<std::uint64_t>(perTicket_, 1), kMinGreedyCandidates, kGreedyCandidates))
-                                                 : kGreedyCandidates;
+        const int candidates = t_ == game::TicketSize ? 1
+            : countOwn                                ? static_cast<int>(std::clamp<std::uint64_t>(
+                  GreedyWork / std::max<std::uint64_t>(perTicket_, 1), MinGreedyCandidates, GreedyCandidates))
+                                                      : GreedyCandidates;
         met_.assign((nDraws_ + 63) / 64, 0);
         missedList_.clear();
         for (std::uint32_t r = 0; r < nDraws_; ++r) {
@@ -335,12 +336,12 @@ public:
             const Mask dm = drawMask_[randomMissed()];
             if (!countOwn) {
                 sample_.clear();
-                if (missed <= kGainSample) {
+                if (missed <= GainSample) {
                     dropMetFromList();
                     for (std::uint32_t r : missedList_)
                         sample_.push_back(drawMask_[r]);
                 } else {
-                    for (std::size_t k = 0; k < kGainSample; ++k)
+                    for (std::size_t k = 0; k < GainSample; ++k)
                         sample_.push_back(drawMask_[randomMissed()]);
                 }
             }
@@ -352,7 +353,7 @@ public:
                 if (t_ < m_)
                     for (int i = 0; i < t_; ++i)
                         b |= randomBit(dm & ~b, rng_);
-                for (int n = t_; n < kTicketSize;) {
+                for (int n = t_; n < game::TicketSize;) {
                     const Mask x = Mask {1} << rng_.below(static_cast<std::uint32_t>(v_));
                     n += (b & x) == 0;
                     b |= x;
@@ -465,10 +466,10 @@ public:
             return;
         if (weight_.empty()) {
             weight_.assign(nDraws_, 1);
-            tabu_.assign(tickets_.size() * kNumberSlots, 0);
+            tabu_.assign(tickets_.size() * NumberSlots, 0);
         }
-        if (tabu_.size() < tickets_.size() * kNumberSlots)
-            tabu_.resize(tickets_.size() * kNumberSlots, 0);
+        if (tabu_.size() < tickets_.size() * NumberSlots)
+            tabu_.resize(tickets_.size() * NumberSlots, 0);
         ++clock_;
         const Mask dm = drawMask_[uncov_[rng_.below(uncovered_)]];
         collectNear(dm);
@@ -479,7 +480,7 @@ public:
         std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
         int ties = 0;
         const std::size_t total = near_.size();
-        const bool all = static_cast<int>(total * (kTicketSize - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
+        const bool all = static_cast<int>(total * (game::TicketSize - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
         const int rounds = all ? static_cast<int>(total) : maxCandidates;
         for (int k = 0; k < rounds; ++k) {
             const std::size_t i = all ? near_[k] : near_[rng_.below(static_cast<std::uint32_t>(total))];
@@ -492,7 +493,7 @@ public:
             }
             for (Mask xm = xs; xm; xm &= xm - 1) {
                 const Mask x = xm & (~xm + 1);
-                if (tabu_[i * kNumberSlots + std::countr_zero(x)] > clock_)
+                if (tabu_[i * NumberSlots + std::countr_zero(x)] > clock_)
                     continue;
                 for (Mask ym = ys; ym; ym &= ym - 1) {
                     const Mask y = ym & (~ym + 1);
@@ -513,7 +514,7 @@ public:
         const Mask b = tickets_[chosen];
         evaluate(b, bestX, bestY);
         apply(chosen, (b & ~bestX) | bestY);
-        tabu_[chosen * kNumberSlots + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
+        tabu_[chosen * NumberSlots + std::countr_zero(bestY)] = clock_ + static_cast<std::uint64_t>(tenure);
         if (bestDelta >= 0)
             for (std::uint32_t k = 0; k < uncovered_; ++k)
                 ++weight_[uncov_[k]];
@@ -604,7 +605,7 @@ private:
         // a ticket meeting the draw in exactly t-1 numbers holds exactly one of its
         // (t-1)-number parts, so each is found once
         near_.clear();
-        std::uint8_t in[kNumberSlots];
+        std::uint8_t in[NumberSlots];
         elementsOf(dm, in);
         subsetMasks(in, drawKeyCombos_, t_ - 1, keys_);
         for (Mask k : keys_)
@@ -615,11 +616,11 @@ private:
     void coveredDraws(Mask b, std::vector<std::uint32_t> &out)
     {
         out.clear();
-        std::uint8_t in[kTicketSize];
-        std::uint8_t outside[kNumberSlots];
+        std::uint8_t in[game::TicketSize];
+        std::uint8_t outside[NumberSlots];
         elementsOf(b, in);
         elementsOf(all_ & ~b, outside);
-        for (int j = t_; j <= std::min(m_, kTicketSize); ++j) {
+        for (int j = t_; j <= std::min(m_, game::TicketSize); ++j) {
             subsetMasks(in, inCombos_[j], j, inMasks_);
             subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
             for (Mask a : inMasks_)
@@ -632,8 +633,8 @@ private:
     // it would lose and gain.
     int evaluate(Mask b, Mask x, Mask y)
     {
-        std::uint8_t common[kTicketSize];
-        std::uint8_t outside[kNumberSlots];
+        std::uint8_t common[game::TicketSize];
+        std::uint8_t outside[NumberSlots];
         elementsOf(b & ~x, common);
         elementsOf(all_ & ~(b | y), outside);
         subsetMasks(common, sCombos_, t_ - 1, inMasks_);
@@ -660,8 +661,8 @@ private:
 
     std::int64_t weightedDelta(Mask b, Mask x, Mask y)
     {
-        std::uint8_t common[kTicketSize];
-        std::uint8_t outside[kNumberSlots];
+        std::uint8_t common[game::TicketSize];
+        std::uint8_t outside[NumberSlots];
         elementsOf(b & ~x, common);
         elementsOf(all_ & ~(b | y), outside);
         subsetMasks(common, sCombos_, t_ - 1, inMasks_);
@@ -697,7 +698,7 @@ private:
     // The (t-1)-number parts of ticket b that hold a number of `with`, as masks.
     void keysOf(Mask b, Mask with, std::vector<Mask> &out)
     {
-        std::uint8_t in[kTicketSize];
+        std::uint8_t in[game::TicketSize];
         elementsOf(b, in);
         subsetMasks(in, keyCombos_, t_ - 1, out);
         out.erase(std::remove_if(out.begin(), out.end(), [with](Mask k) { return (k & with) == 0; }), out.end());
@@ -743,7 +744,7 @@ private:
     // of the ticket, m-t numbers off it), inCombos_/outCombos_[j] for the draws meeting a
     // ticket in exactly j numbers
     std::vector<std::uint8_t> sCombos_, uCombos_;
-    std::array<std::vector<std::uint8_t>, kTicketSize + 1> inCombos_, outCombos_;
+    std::array<std::vector<std::uint8_t>, game::TicketSize + 1> inCombos_, outCombos_;
     // scratch lists, kept to spare allocations; lost_/gained_ hold the draws of the swap
     // evaluate() weighed last
     std::vector<Mask> inMasks_, outMasks_;
@@ -769,7 +770,7 @@ private:
     std::uint64_t clock_ = 0;
 
     // annealing: the chance of taking a move that misses `delta` more draws, by delta
-    std::array<double, kAcceptedDeltas> accept_ {};
+    std::array<double, AcceptedDeltas> accept_ {};
 };
 
 } // namespace
@@ -781,7 +782,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
     if (!result.error.empty())
         return result;
     const int v = request.xuan, m = request.zhong, t = request.bao;
-    if (binom(v, m) > kMaxDraws) {
+    if (binom(v, m) > MaxDraws) {
         result.error = "too many draws to search";
         return result;
     }
@@ -814,9 +815,9 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
 
     // annealing schedule: geometric cooling from the start to the end temperature,
     // then warm up again and repeat, keeping the tickets
-    const int stepsPerT = tuning.stepsPerTemperature > 0 ? tuning.stepsPerTemperature
-                                                         : static_cast<int>(std::clamp(search.size() * kStepsPerTicket,
-                                                             kMinStepsPerTemperature, kMaxStepsPerTemperature));
+    const int stepsPerT = tuning.stepsPerTemperature > 0
+        ? tuning.stepsPerTemperature
+        : static_cast<int>(std::clamp(search.size() * StepsPerTicket, MinStepsPerTemperature, MaxStepsPerTemperature));
     double temperature = tuning.startTemperature;
     search.setTemperature(temperature);
     int stepsAtT = 0;
@@ -852,7 +853,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             // another search side by side got further while this one is stuck: go on from
             // its formula (a search still getting on keeps its own way, so that not all of
             // them follow one into a formula none can get below)
-            if (request.shared && run.elapsed() - lastProgress >= kPatience
+            if (request.shared && run.elapsed() - lastProgress >= Patience
                 && request.shared->takeIfSmaller(best.size(), adopted)) {
                 search.replaceTickets(adopted);
                 best = adopted;
@@ -863,7 +864,7 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
             }
             const double now = run.elapsed();
             if (ownStart && attemptBest > 0
-                && now - attemptProgress > std::max(kMinStuck, kRestartFactor * (attemptProgress - attemptStart))) {
+                && now - attemptProgress > std::max(MinStuck, RestartFactor * (attemptProgress - attemptStart))) {
                 search.replaceTickets({});
                 if (!search.greedyFill(run, true))
                     break;
@@ -874,8 +875,8 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
         }
         if (tuning.method == SearchMethod::Mixed) {
             // spells of annealing and of the weighted search, one after the other
-            if (++phaseSteps >= (weightedPhase ? std::max(kWeightedSpell, kWeightedSpellPerTicket * search.size())
-                                               : std::max(kAnnealingSpell, kAnnealingSpellPerTicket * search.size()))) {
+            if (++phaseSteps >= (weightedPhase ? std::max(WeightedSpell, WeightedSpellPerTicket * search.size())
+                                               : std::max(AnnealingSpell, AnnealingSpellPerTicket * search.size()))) {
                 phaseSteps = 0;
                 weightedPhase = !weightedPhase;
                 pacer.restart(); // a weighted move costs many annealing moves

@@ -2,6 +2,7 @@
 
 #include "wheel/Combinatorics.h"
 #include "wheel/Figures.h"
+#include "wheel/Game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,14 +84,14 @@ std::string CheckReport::summary() const
 
 namespace {
 
-constexpr int kMaxDepth = kTicketSize;
+constexpr int MaxDepth = game::TicketSize;
 
 // The walkers keep, for the set at depth j, the colex ranks of its subsets of each size s
 // (ranks[j][s][0..count[j][s])). The set at depth j + 1 adds the number a: its subsets of
 // sizes 0..most are those of the set at depth j, and those with a added.
 template <std::size_t Sizes, std::size_t Most>
 void extendSubsetRanks(
-    std::uint32_t (&ranks)[kMaxDepth + 1][Sizes][Most], int (&count)[kMaxDepth + 1][Sizes], int j, int a, int most)
+    std::uint32_t (&ranks)[MaxDepth + 1][Sizes][Most], int (&count)[MaxDepth + 1][Sizes], int j, int a, int most)
 {
     for (int s = 0; s <= most; ++s) {
         int n = 0;
@@ -122,7 +123,7 @@ public:
             bits_[k].assign((binom(v_, k) + 63) / 64, 0);
         for (std::uint64_t t : tickets) {
             // every non-empty subset of the ticket up to `depth` numbers
-            int elems[kTicketSize];
+            int elems[game::TicketSize];
             int n = 0;
             for (std::uint64_t m = t; m; m &= m - 1)
                 elems[n++] = std::countr_zero(m);
@@ -174,7 +175,7 @@ private:
             }
             prefix_[j] = a;
             ++counts_[j + 1][b];
-            if (j + 1 < depth_ && j + 1 < kMaxDepth && a + 1 < v_) {
+            if (j + 1 < depth_ && j + 1 < MaxDepth && a + 1 < v_) {
                 extendSubsetRanks(ranks_, nsub_, j, a, j + 1);
                 descend(j + 1, a, b);
             }
@@ -182,12 +183,12 @@ private:
     }
 
     int v_, depth_;
-    std::array<std::vector<std::uint64_t>, kMaxDepth + 1> bits_;
-    std::array<std::vector<std::uint64_t>, kMaxDepth + 1> counts_;
+    std::array<std::vector<std::uint64_t>, MaxDepth + 1> bits_;
+    std::array<std::vector<std::uint64_t>, MaxDepth + 1> counts_;
     // ranks_[j][s][i]: colex ranks of the s-subsets of the depth-j prefix (at most C(6,3) = 20)
-    std::uint32_t ranks_[kMaxDepth + 1][kMaxDepth + 1][20] = {};
-    int nsub_[kMaxDepth + 1][kMaxDepth + 1] = {};
-    int prefix_[kMaxDepth] = {};
+    std::uint32_t ranks_[MaxDepth + 1][MaxDepth + 1][20] = {};
+    int nsub_[MaxDepth + 1][MaxDepth + 1] = {};
+    int prefix_[MaxDepth] = {};
 };
 
 // Looks for the first draw of `zhong` numbers out of 0..v-1, in lexicographic order, that
@@ -206,13 +207,13 @@ public:
         bits_.assign((binom(v_, bao_) + 63) / 64, 0);
         // which of a ticket's six numbers make up each of its bao-subsets
         std::vector<unsigned> picks;
-        for (unsigned sub = 1; sub < (1U << kTicketSize); ++sub)
+        for (unsigned sub = 1; sub < (1U << game::TicketSize); ++sub)
             if (std::popcount(sub) == bao_)
                 picks.push_back(sub);
         for (std::uint64_t t : tickets) {
-            std::uint64_t elems[kTicketSize];
+            std::uint64_t elems[game::TicketSize];
             int n = 0;
-            for (std::uint64_t m = t; m && n < kTicketSize; m &= m - 1)
+            for (std::uint64_t m = t; m && n < game::TicketSize; m &= m - 1)
                 elems[n++] = m & (~m + 1);
             for (unsigned sub : picks) {
                 std::uint64_t mask = 0;
@@ -255,7 +256,7 @@ private:
                 if (met)
                     continue;
             }
-            if (j + 1 >= zhong_ || j + 1 >= kMaxDepth) {
+            if (j + 1 >= zhong_ || j + 1 >= MaxDepth) {
                 missed_.assign(prefix_, prefix_ + j + 1);
                 return true;
             }
@@ -269,9 +270,9 @@ private:
     int v_, zhong_, bao_;
     std::vector<std::uint64_t> bits_; // by colex rank: the bao-subsets of the tickets
     // ranks_[j][s][i]: colex ranks of the s-subsets (s < 保) of the depth-j part, at most C(5,2) = 10
-    std::uint32_t ranks_[kMaxDepth + 1][kMaxDepth][10] = {};
-    int nsub_[kMaxDepth + 1][kMaxDepth] = {};
-    int prefix_[kMaxDepth] = {};
+    std::uint32_t ranks_[MaxDepth + 1][MaxDepth][10] = {};
+    int nsub_[MaxDepth + 1][MaxDepth] = {};
+    int prefix_[MaxDepth] = {};
     std::vector<int> missed_;
 };
 
@@ -338,7 +339,7 @@ WinDistribution winDistribution(const CheckReport &report)
     WinDistribution d;
     if (!report.error.empty())
         return d;
-    const int depth = std::min(kTicketSize, report.xuan);
+    const int depth = std::min(game::TicketSize, report.xuan);
     DrawWalker walker(report.xuan, depth, report.tickets);
     walker.run();
     for (int j = 2; j <= depth; ++j) {

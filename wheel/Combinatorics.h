@@ -6,10 +6,6 @@
 
 namespace wheel {
 
-// Largest 选 a formula may have, and the size of one ticket.
-inline constexpr int kMaxXuan = 33;
-inline constexpr int kTicketSize = 6;
-
 // Binomial coefficients C(n, k) for 0 <= n <= 64, 0 <= k <= 8 (zero when k > n).
 class Binomials
 {

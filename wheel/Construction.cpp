@@ -2,6 +2,7 @@
 
 #include "wheel/Checker.h"
 #include "wheel/Combinatorics.h"
+#include "wheel/Game.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ Design joinParts(const std::vector<Design> &parts, int zhong, int bao, std::stri
     }
     int shortOfEveryPart = 0; // the most drawn numbers that can miss every part's 中
     for (const Design &part : parts) {
-        if (part.bao != bao || part.zhong < bao || part.zhong >= zhong || part.xuan < kTicketSize) {
+        if (part.bao != bao || part.zhong < bao || part.zhong >= zhong || part.xuan < game::TicketSize) {
             error = "a part must be a formula 中k保" + std::to_string(bao) + " (k from " + std::to_string(bao) + " to "
                 + std::to_string(zhong - 1) + ") of at least 6 numbers, not \"" + part.title + "\"";
             return {};
@@ -47,8 +48,8 @@ Design joinParts(const std::vector<Design> &parts, int zhong, int bao, std::stri
         }
         offset += part.xuan;
     }
-    if (offset > kMaxXuan) {
-        error = "the parts hold " + std::to_string(offset) + " numbers, more than " + std::to_string(kMaxXuan);
+    if (offset > game::MaxRed) {
+        error = "the parts hold " + std::to_string(offset) + " numbers, more than " + std::to_string(game::MaxRed);
         return {};
     }
     joined.xuan = offset;

@@ -1,6 +1,7 @@
 #include "wheel/Figures.h"
 
 #include "wheel/Combinatorics.h"
+#include "wheel/Game.h"
 
 namespace wheel {
 
@@ -8,17 +9,17 @@ namespace {
 
 // 选 takes at least the six numbers of one ticket; 中 is at most that many, as a draw is
 // judged by the six numbers of a ticket.
-constexpr int kMinXuan = kTicketSize;
-constexpr int kMaxZhong = kTicketSize;
-static_assert(kMaxZhong <= kMinXuan, "a 中 within its range must never exceed a 选 within its range");
+constexpr int MinXuan = game::TicketSize;
+constexpr int MaxZhong = game::TicketSize;
+static_assert(MaxZhong <= MinXuan, "a 中 within its range must never exceed a 选 within its range");
 
 } // namespace
 
 FiguresProblem figuresProblem(int xuan, int zhong, int bao)
 {
-    if (xuan < kMinXuan || xuan > kMaxXuan)
+    if (xuan < MinXuan || xuan > game::MaxRed)
         return FiguresProblem::XuanOutOfRange;
-    if (zhong < 1 || zhong > kMaxZhong)
+    if (zhong < 1 || zhong > MaxZhong)
         return FiguresProblem::ZhongOutOfRange;
     if (bao < 1)
         return FiguresProblem::BaoBelowOne;
@@ -41,10 +42,10 @@ std::string describeFiguresProblem(FiguresProblem problem, int xuan, int zhong, 
     case FiguresProblem::None:
         return {};
     case FiguresProblem::XuanOutOfRange:
-        return "选 must be from " + std::to_string(kMinXuan) + " to " + std::to_string(kMaxXuan) + ", not "
+        return "选 must be from " + std::to_string(MinXuan) + " to " + std::to_string(game::MaxRed) + ", not "
             + std::to_string(xuan);
     case FiguresProblem::ZhongOutOfRange:
-        return "中 must be from 1 to " + std::to_string(kMaxZhong) + ", not " + std::to_string(zhong);
+        return "中 must be from 1 to " + std::to_string(MaxZhong) + ", not " + std::to_string(zhong);
     case FiguresProblem::BaoBelowOne:
         return "保 must be at least 1, not " + std::to_string(bao);
     case FiguresProblem::BaoAboveZhong:

@@ -1,5 +1,7 @@
 #include "wheel/FormulaSource.h"
 
+#include "wheel/Game.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -34,6 +36,7 @@ ParseResult parseFormulaSource(std::string_view text)
     bool inBlock = false;
     int lineNo = 0;
 
+    const std::string badBlock = "formula without rows or with 选 outside 1.." + std::to_string(game::MaxRed);
     auto fail = [&](const std::string &message) {
         result.error = message;
         result.errorLine = lineNo;
@@ -43,7 +46,7 @@ ParseResult parseFormulaSource(std::string_view text)
     auto finishBlock = [&]() -> bool {
         if (!inBlock)
             return true;
-        if (current.xuan < 1 || current.xuan > 33 || current.rows.empty())
+        if (current.xuan < 1 || current.xuan > game::MaxRed || current.rows.empty())
             return false;
         result.designs.push_back(std::move(current));
         current = Design {};
@@ -64,7 +67,7 @@ ParseResult parseFormulaSource(std::string_view text)
             continue;
         if (line.empty()) {
             if (!finishBlock())
-                return fail("formula without rows or with 选 outside 1..33");
+                return fail(badBlock);
             continue;
         }
         const auto eq = line.find('=');
@@ -73,7 +76,7 @@ ParseResult parseFormulaSource(std::string_view text)
             const auto value = trim(line.substr(eq + 1));
             if (key == "title") {
                 if (inBlock && !finishBlock())
-                    return fail("formula without rows or with 选 outside 1..33");
+                    return fail(badBlock);
                 current.title = std::string(value);
                 inBlock = true;
                 continue;
@@ -114,7 +117,7 @@ ParseResult parseFormulaSource(std::string_view text)
         current.rows.push_back(row);
     }
     if (!finishBlock())
-        return fail("formula without rows or with 选 outside 1..33");
+        return fail(badBlock);
     return result;
 }
 

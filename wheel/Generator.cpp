@@ -3,6 +3,7 @@
 #include "wheel/AnnealingSearch.h"
 #include "wheel/Combinatorics.h"
 #include "wheel/Figures.h"
+#include "wheel/Game.h"
 #include "wheel/ParallelSearch.h"
 #include "wheel/SearchSupport.h"
 #include "wheel/SymmetricSearch.h"
@@ -22,7 +23,7 @@ int ticketLowerBound(int xuan, int zhong, int bao)
 {
     if (figuresProblem(xuan, zhong, bao) != FiguresProblem::None)
         return 0;
-    const int v = xuan, m = zhong, t = bao, k = kTicketSize;
+    const int v = xuan, m = zhong, t = bao, k = game::TicketSize;
     auto ceilDiv = [](std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; };
     std::uint64_t bound = 1;
     // counting: one ticket meets sum over j >= t of C(6, j) C(v-6, m-j) draws in t or
@@ -50,11 +51,11 @@ using Clock = std::chrono::steady_clock;
 
 // From this 选 on, generation starts with a look at symmetric formulas (the small
 // formulas of larger 选 often have symmetry).
-constexpr int kSymmetricStartFromXuan = 14;
+constexpr int SymmetricStartFromXuan = 14;
 
 // Share of the whole budget the look at symmetric formulas may take, split evenly among
 // the symmetries: the rounds that go on from its best formula need the most.
-constexpr double kSymmetricStartShare = 0.3;
+constexpr double SymmetricStartShare = 0.3;
 
 // The rounds, taken in turn, as no single setting suits every 选/中/保: annealing that
 // cools from warm to cool (the default schedule), annealing held hot, the weighted
@@ -64,7 +65,7 @@ struct Round
     SearchMethod method;
     double startTemperature, endTemperature; // annealing only
 };
-constexpr Round kRounds[] = {
+constexpr Round Rounds[] = {
     {SearchMethod::Annealing, 0.6, 0.08},
     {SearchMethod::Annealing, 0.85, 0.85},
     {SearchMethod::Weighted, 0, 0},
@@ -73,12 +74,12 @@ constexpr Round kRounds[] = {
 
 // The first rounds get a quarter of the budget each, so that every kind of round has its
 // turn; from then on a round takes all that is left.
-constexpr int kQuarterRounds = 3;
-constexpr double kQuarter = 0.25;
+constexpr int QuarterRounds = 3;
+constexpr double Quarter = 0.25;
 
 // Each round's seed lies this far (a prime) from the last, so no two rounds make the
 // same random choices.
-constexpr std::uint64_t kRoundSeedStride = 7919;
+constexpr std::uint64_t RoundSeedStride = 7919;
 
 // Cyclic permutations of 1..v whose symmetric formulas come close to the best known
 // sizes for many figures: one long cycle, one with a number fixed, two and three equal
@@ -143,7 +144,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
-    if (request.xuan >= kSymmetricStartFromXuan && request.start.empty()) {
+    if (request.xuan >= SymmetricStartFromXuan && request.start.empty()) {
         const auto symmetries = startingSymmetries(request.xuan);
         // searches side by side share what they find, so each looks at its own symmetries
         const auto count = static_cast<std::size_t>(std::max(1, request.searchCount));
@@ -151,7 +152,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
         for (std::size_t g = first; g < symmetries.size() && goOn; g += count) {
             GenerateRequest stage = request;
             stage.seconds = std::min(request.seconds - elapsed(),
-                request.seconds * kSymmetricStartShare / static_cast<double>(symmetries.size()));
+                request.seconds * SymmetricStartShare / static_cast<double>(symmetries.size()));
             goOn = runStage(stage, [&](const GenerateRequest &r) { return generateSymmetric(r, {symmetries[g]}); });
         }
     }
@@ -159,8 +160,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
         const double left = request.seconds - elapsed();
         if (left <= 0 && (r > 0 || best.found))
             break;
-        const Round &round
-            = kRounds[static_cast<std::size_t>(r + std::max(0, request.firstRound)) % std::size(kRounds)];
+        const Round &round = Rounds[static_cast<std::size_t>(r + std::max(0, request.firstRound)) % std::size(Rounds)];
         SearchTuning roundTuning = tuning;
         roundTuning.method = round.method;
         if (round.method == SearchMethod::Annealing) {
@@ -168,12 +168,12 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
             roundTuning.endTemperature = round.endTemperature;
         }
         GenerateRequest stage = request;
-        stage.seed = request.seed + static_cast<std::uint64_t>(r) * kRoundSeedStride;
-        stage.seconds = r < kQuarterRounds ? std::min(left, request.seconds * kQuarter) : left;
+        stage.seed = request.seed + static_cast<std::uint64_t>(r) * RoundSeedStride;
+        stage.seconds = r < QuarterRounds ? std::min(left, request.seconds * Quarter) : left;
         if (best.found)
             stage.start = best.design.rows;
         goOn = runStage(stage, [&](const GenerateRequest &s) { return generateByAnnealing(s, roundTuning); });
-        if (r >= kQuarterRounds && elapsed() >= request.seconds)
+        if (r >= QuarterRounds && elapsed() >= request.seconds)
             break;
     }
     if (!error.empty()) {
@@ -205,10 +205,10 @@ GenerateResult everyTicket(const GenerateRequest &request)
     GenerateResult result;
     const int v = request.xuan;
     std::vector<search::Mask> tickets;
-    tickets.reserve(static_cast<std::size_t>(binom(v, kTicketSize)));
+    tickets.reserve(static_cast<std::size_t>(binom(v, game::TicketSize)));
     // the 6-subsets of 0..v-1 by the next-combination rule on masks
     const search::Mask end = search::Mask {1} << v;
-    for (search::Mask d = (search::Mask {1} << kTicketSize) - 1; d < end;) {
+    for (search::Mask d = (search::Mask {1} << game::TicketSize) - 1; d < end;) {
         tickets.push_back(d);
         const search::Mask low = d & (~d + 1);
         const search::Mask ripple = d + low;
@@ -240,7 +240,7 @@ GenerateResult everyTicket(const GenerateRequest &request)
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
     const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
-    if (usable && request.bao == kTicketSize && tuning.group.empty() && request.start.empty())
+    if (usable && request.bao == game::TicketSize && tuning.group.empty() && request.start.empty())
         return everyTicket(request);
     if (searchThreads(request.threads) > 1 && generateParameterError(request.xuan, request.zhong, request.bao).empty())
         return generateInParallel(request, tuning);

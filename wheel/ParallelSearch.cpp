@@ -19,13 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 // Seeds of neighbouring searches lie this far apart (a prime far from the rounds' own
 // stride), so that no two searches make the same random choices.
-constexpr std::uint64_t kSearchSeedStride = 1000003;
+constexpr std::uint64_t SearchSeedStride = 1000003;
 
 // How often the calling thread looks at the caller's cancel flag while it waits for news.
-constexpr auto kCancelPoll = std::chrono::milliseconds(20);
+constexpr auto CancelPoll = std::chrono::milliseconds(20);
 
 // Progress goes to the caller when the best size changes and this often otherwise.
-constexpr double kProgressEvery = 0.5;
+constexpr double ProgressEvery = 0.5;
 
 // What the searches tell the calling thread, under one lock.
 struct Shared
@@ -58,7 +58,7 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
     auto search = [&](int index) {
         GenerateRequest own = request;
         own.threads = 1;
-        own.seed = request.seed + static_cast<std::uint64_t>(index) * kSearchSeedStride;
+        own.seed = request.seed + static_cast<std::uint64_t>(index) * SearchSeedStride;
         own.firstRound = request.firstRound + index;
         own.cancel = &stop;
         own.shared = &sharedBest;
@@ -117,12 +117,12 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
 
     bool callerCancelled = stop;
     int reportedBest = 0;
-    double lastReport = -kProgressEvery;
+    double lastReport = -ProgressEvery;
     std::unique_lock lock(shared.mutex);
     // one pass more after the last search has ended passes on its last news
     for (bool last = false; !last;) {
         if (shared.running > 0)
-            shared.changed.wait_for(lock, kCancelPoll);
+            shared.changed.wait_for(lock, CancelPoll);
         last = shared.running == 0;
         if (request.cancel && request.cancel->load(std::memory_order_relaxed)) {
             callerCancelled = true;
@@ -139,7 +139,7 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
         }
         progress.bestSize = shared.bestSize;
         progress.elapsedSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        const bool due = progress.bestSize != reportedBest || progress.elapsedSeconds - lastReport >= kProgressEvery;
+        const bool due = progress.bestSize != reportedBest || progress.elapsedSeconds - lastReport >= ProgressEvery;
         // the caller's callbacks run without the lock, so the searches never wait on them
         lock.unlock();
         if (improved && request.onImproved)

@@ -1,6 +1,7 @@
 #include "wheel/SearchSupport.h"
 
 #include "wheel/Checker.h"
+#include "wheel/Game.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +9,7 @@
 namespace wheel::search {
 
 bool startTickets(
-    const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error)
+    const std::vector<std::array<int, game::TicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error)
 {
     tickets.clear();
     for (const auto &row : rows) {
@@ -17,7 +18,7 @@ bool startTickets(
             if (n >= 1 && n <= v)
                 b |= Mask {1} << (n - 1);
         // an ordinal outside 1..v or a repeated one leaves fewer than six numbers
-        if (std::popcount(b) != kTicketSize) {
+        if (std::popcount(b) != game::TicketSize) {
             error = "the starting formula has a row that is not six different ordinals from 1.." + std::to_string(v);
             return false;
         }
@@ -56,7 +57,7 @@ Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t)
     d.zhong = m;
     d.bao = t;
     for (Mask b : tickets) {
-        std::array<int, kTicketSize> row {};
+        std::array<int, game::TicketSize> row {};
         std::size_t n = 0;
         for (Mask x = b; x && n < row.size(); x &= x - 1)
             row[n++] = std::countr_zero(x) + 1;
@@ -105,7 +106,7 @@ bool SearchRun::mustEnd(GenerateResult &result, const GenerateProgress &state)
 void SearchRun::report(GenerateProgress state, bool force)
 {
     const double now = elapsed();
-    if (!request_.onProgress || (!force && now - lastReport_ < kProgressInterval))
+    if (!request_.onProgress || (!force && now - lastReport_ < ProgressInterval))
         return;
     lastReport_ = now;
     state.elapsedSeconds = now;

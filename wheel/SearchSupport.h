@@ -6,6 +6,7 @@
 
 #include "wheel/Combinatorics.h"
 #include "wheel/FormulaSource.h"
+#include "wheel/Game.h"
 #include "wheel/Generator.h"
 
 #include <array>
@@ -49,14 +50,14 @@ private:
 // from well under a microsecond to many milliseconds, depending on 选/中/保 and on the
 // kind of move, so neither "every pass" (reading the clock then costs more than a cheap
 // move) nor a fixed "every n passes" (n slow passes can take seconds) suits every search.
-// due() is true on the first pass; the interval then doubles, up to kMaxInterval passes,
+// due() is true on the first pass; the interval then doubles, up to MaxInterval passes,
 // while the looks come less than half a millisecond apart, and drops back to every pass
 // as soon as they come more than 5 ms apart. restart() goes back to every pass, for when
 // the passes change kind (say, from cheap moves to costly ones).
 class CheckPacer
 {
 public:
-    static constexpr std::uint32_t kMaxInterval = 64;
+    static constexpr std::uint32_t MaxInterval = 64;
 
     bool due()
     {
@@ -68,7 +69,7 @@ public:
         last_ = now;
         if (gap > std::chrono::milliseconds(5))
             interval_ = 1;
-        else if (gap < std::chrono::microseconds(500) && interval_ < kMaxInterval)
+        else if (gap < std::chrono::microseconds(500) && interval_ < MaxInterval)
             interval_ *= 2;
         return true;
     }
@@ -111,14 +112,14 @@ private:
 // The rows of a starting formula as tickets; false, with `error` saying why, when a row
 // is not six different ordinals from 1..v.
 bool startTickets(
-    const std::vector<std::array<int, kTicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error);
+    const std::vector<std::array<int, game::TicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error);
 
 // A formula from tickets, rows sorted, titled in the usual style.
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t);
 
 // Seconds between two progress reports while the best size stays put: often enough for
 // a progress bar to move, seldom enough to cost the search nothing.
-inline constexpr double kProgressInterval = 0.5;
+inline constexpr double ProgressInterval = 0.5;
 
 // One search's dealings with its caller, from the request: the time budget (counted from
 // construction), the cancel flag, progress reports, and the best formula, reported when
@@ -137,7 +138,7 @@ public:
     // cancelled (noted in `result`) or out of time; else progress goes out if it is time.
     bool mustEnd(GenerateResult &result, const GenerateProgress &state);
 
-    // Progress to the caller: at once when forced, else only kProgressInterval after the
+    // Progress to the caller: at once when forced, else only ProgressInterval after the
     // last report. `state` needs no elapsed time; it is filled in here.
     void report(GenerateProgress state, bool force);
 

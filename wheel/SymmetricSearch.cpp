@@ -1,6 +1,7 @@
 #include "wheel/SymmetricSearch.h"
 
 #include "wheel/Combinatorics.h"
+#include "wheel/Game.h"
 #include "wheel/SearchSupport.h"
 
 #include <algorithm>
@@ -17,22 +18,22 @@ using search::Mask;
 
 // Elements a symmetry group may have: the search lists the whole group and maps orbit
 // representatives through every element of it.
-constexpr std::size_t kGroupLimit = 20000;
+constexpr std::size_t GroupLimit = 20000;
 
-// An attempt of the symmetric search that finds no smaller cover for kAttemptStall seconds
+// An attempt of the symmetric search that finds no smaller cover for AttemptStall seconds
 // starts afresh, but never before twice the time it took to get where it is (an attempt of
 // a large search may still get smaller now and then long after its start). Short attempts
 // pay: most get stuck within a fraction of a second, and which of them reach the smallest
 // covers is a matter of their random start.
-constexpr double kAttemptStall = 0.25;
-constexpr double kStallFactor = 2;
+constexpr double AttemptStall = 0.25;
+constexpr double StallFactor = 2;
 
 // Most draws, and most tickets, the search sorts into orbits: it walks every one of them
 // and keeps an orbit number for each. No 选 up to 33 comes near: C(33, 6) is 1,107,568.
-constexpr std::uint64_t kMaxSets = 5'000'000;
+constexpr std::uint64_t MaxSets = 5'000'000;
 
 // Sets sorted into orbits between two looks at the clock and the cancel flag.
-constexpr std::size_t kSetsBetweenLooks = 0x10000;
+constexpr std::size_t SetsBetweenLooks = 0x10000;
 
 Mask image(const Permutation &perm, Mask set)
 {
@@ -68,7 +69,7 @@ bool orbitsOf(int v, int k, const std::vector<Permutation> &group, const std::fu
     const auto count = static_cast<std::size_t>(binom(v, k));
     o.orbitOf.assign(count, -1);
     for (std::size_t r = 0; r < count; ++r) {
-        if (r % kSetsBetweenLooks == 0 && stop())
+        if (r % SetsBetweenLooks == 0 && stop())
             return false;
         if (o.orbitOf[r] >= 0)
             continue;
@@ -365,8 +366,8 @@ std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generat
             hit[static_cast<std::size_t>(x)] = true;
         }
     }
-    if (closeGroup(generators, kGroupLimit).empty())
-        return "the symmetry group is too large (more than " + std::to_string(kGroupLimit) + " elements)";
+    if (closeGroup(generators, GroupLimit).empty())
+        return "the symmetry group is too large (more than " + std::to_string(GroupLimit) + " elements)";
     return {};
 }
 
@@ -377,13 +378,13 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     if (result.error.empty())
         result.error = symmetryGroupError(request.xuan, generators);
     const int v = request.xuan, m = request.zhong, t = request.bao;
-    if (result.error.empty() && (binom(v, m) > kMaxSets || binom(v, kTicketSize) > kMaxSets))
+    if (result.error.empty() && (binom(v, m) > MaxSets || binom(v, game::TicketSize) > MaxSets))
         result.error = "too many draws to search";
     if (!result.error.empty())
         return result;
 
     search::SearchRun run(request);
-    const auto group = closeGroup(generators, kGroupLimit);
+    const auto group = closeGroup(generators, GroupLimit);
     Orbits draws, tickets;
     auto stop = [&] { return run.shouldStop(); };
     // out of time or cancelled while setting up: nothing found
@@ -392,7 +393,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
         result.seconds = run.elapsed();
         return result;
     };
-    if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, kTicketSize, group, stop, tickets))
+    if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, game::TicketSize, group, stop, tickets))
         return stopped();
 
     // which draw orbits each ticket orbit meets in bao or more numbers
@@ -402,7 +403,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     const Mask all = (Mask {1} << v) - 1;
     for (std::uint32_t s = 0; s < meets.size(); ++s) {
         const Mask rep = tickets.representative[s];
-        for (int j = t; j <= std::min(m, kTicketSize); ++j) {
+        for (int j = t; j <= std::min(m, game::TicketSize); ++j) {
             forEachSubset(rep, j, [&](Mask inside) {
                 forEachSubset(all & ~rep, m - j, [&](Mask outside) {
                     const auto d = static_cast<std::uint32_t>(draws.orbitOf[colexRank(inside | outside)]);
@@ -481,7 +482,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
             // the weights of a stuck attempt only grow
             const double now = run.elapsed();
             if (attemptBest > 0
-                && now - attemptImproved > std::max(kAttemptStall, kStallFactor * (attemptImproved - attemptBegan))) {
+                && now - attemptImproved > std::max(AttemptStall, StallFactor * (attemptImproved - attemptBegan))) {
                 if (!cover.restart(stop))
                     break;
                 attemptBegan = attemptImproved = run.elapsed();

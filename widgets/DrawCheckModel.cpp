@@ -1,6 +1,6 @@
 #include "widgets/DrawCheckModel.h"
 
-#include <QColor>
+#include "widgets/Look.h"
 
 DrawCheckModel::DrawCheckModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -58,7 +58,7 @@ QVariant DrawCheckModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
         if (DrawCheckText::IsDrawnNumber(PlayAt(index.row()), m_outcome->draw(), index.column()))
-            return QColor(0xd2, 0x1e, 0x1e);
+            return Look::RedNumber;
         return {};
     case Qt::FontRole:
         if (DrawCheckText::IsDrawnNumber(PlayAt(index.row()), m_outcome->draw(), index.column()))

@@ -1,6 +1,7 @@
 #include "widgets/GenerateDialogs.h"
 
 #include "logic/WheelCheckText.h"
+#include "wheel/Game.h"
 #include "wheel/Generator.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/WheelGenerateJob.h"
@@ -30,9 +31,9 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
         form->addRow(label, box);
         return box;
     };
-    QSpinBox *xuan = spin(QStringLiteral("选:"), 6, 33, request.xuan);
-    QSpinBox *zhong = spin(QStringLiteral("中:"), 1, 6, request.zhong);
-    QSpinBox *bao = spin(QStringLiteral("保:"), 1, 6, request.bao);
+    QSpinBox *xuan = spin(QStringLiteral("选:"), game::TicketSize, game::MaxRed, request.xuan);
+    QSpinBox *zhong = spin(QStringLiteral("中:"), 1, game::TicketSize, request.zhong);
+    QSpinBox *bao = spin(QStringLiteral("保:"), 1, game::TicketSize, request.bao);
     QSpinBox *seconds = spin(QStringLiteral("最长计算时间:"), 1, 3600, request.seconds, QStringLiteral(" 秒"));
     auto *hint = new QLabel(QStringLiteral("在限定时间内寻找注数尽量少、且保证成立的公式。"), &dialog);
     hint->setWordWrap(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -21,5 +22,31 @@ inline QFont Tahoma(int pixelSize, bool bold = false)
     font.setBold(bold);
     return font;
 }
+
+// The caption over what a window shows (the formula of a check window): the given font,
+// bold, at 16 pixels.
+inline QFont TitleFont(QFont font)
+{
+    font.setBold(true);
+    font.setPixelSize(16);
+    return font;
+}
+
+// Text that reports a fault or a refusal, and text that reports a guarantee kept.
+inline const QColor ProblemColour(0xb0, 0x20, 0x20);
+inline const QColor KeptColour(0x1d, 0x6b, 0x2a);
+
+// A label's style sheet that gives its text the colour.
+inline QString TextColourStyle(const QColor &colour)
+{
+    return QStringLiteral("color: %1;").arg(colour.name());
+}
+
+// The colours of the balls: numbers written in a ball's colour, and the wider areas painted
+// in it (the bars of a chart).
+inline const QColor RedNumber(0xd2, 0x1e, 0x1e);
+inline const QColor BlueNumber(0x1e, 0x50, 0xb4);
+inline const QColor RedBall(0xd9, 0x36, 0x3e);
+inline const QColor BlueBall(0x2f, 0x6f, 0xd6);
 
 } // namespace Look

@@ -1,6 +1,7 @@
 #include "widgets/WheelCheckWindow.h"
 
 #include "logic/WheelCheckText.h"
+#include "widgets/Look.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -22,10 +23,7 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     lblFormula = new QLabel(this);
     lblFormula->setObjectName(QStringLiteral("lblFormula"));
-    QFont bold = lblFormula->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    lblFormula->setFont(bold);
+    lblFormula->setFont(Look::TitleFont(lblFormula->font()));
     layout->addWidget(lblFormula);
 
     lblVerdict = new QLabel(this);
@@ -55,7 +53,7 @@ void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport
 {
     lblFormula->setText(title);
     lblVerdict->setText(WheelCheckText::verdict(report));
-    lblVerdict->setStyleSheet(report.ok() ? QStringLiteral("color: #1d6b2a;") : QStringLiteral("color: #b02020;"));
+    lblVerdict->setStyleSheet(Look::TextColourStyle(report.ok() ? Look::KeptColour : Look::ProblemColour));
 
     // the distribution walks every draw of up to six numbers: a moment for a large formula
     const WheelCheckText::Table table = [&] {

@@ -3,6 +3,7 @@
 #include "bench/common/BenchDatabase.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 #include "db/IniFile.h"
 #include "db/KeyDerivation.h"
 #include "db/Schema.h"
@@ -24,9 +25,9 @@ void BM_OneInsertOperation(benchmark::State &state)
             "insert into tb_TempResult (zhu,red1, red2, red3, red4, red5, red6, blue) values (?,?,?,?,?,?,?,?)"),
         {1, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("28"),
             QStringLiteral("33"), QString()}};
-    ADOHelper::ExecInsert(insert, QStringLiteral("access")); // the one key derivation of the run
+    ADOHelper::ExecInsert(insert, DatabaseKind); // the one key derivation of the run
     for (auto _ : state)
-        benchmark::DoNotOptimize(ADOHelper::ExecInsert(insert, QStringLiteral("access")));
+        benchmark::DoNotOptimize(ADOHelper::ExecInsert(insert, DatabaseKind));
 }
 BENCHMARK(BM_OneInsertOperation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -35,8 +36,8 @@ void BM_OneQueryOperation(benchmark::State &state)
     BenchDatabase db;
     for (auto _ : state) {
         Query q;
-        ADOHelper::GetQuery(q, {QStringLiteral(" select * \r\n from tb_MathTitle \r\n order by id desc \r\n"), {}},
-            QStringLiteral("access"));
+        ADOHelper::GetQuery(
+            q, {QStringLiteral(" select * \r\n from tb_MathTitle \r\n order by id desc \r\n"), {}}, DatabaseKind);
         benchmark::DoNotOptimize(q.Active());
     }
 }

@@ -4,6 +4,7 @@
 #include "bench/common/BenchDatabase.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 #include "db/IniFile.h"
 #include "db/Schema.h"
 #include "history/DrawImport.h"
@@ -24,8 +25,6 @@
 #include <random>
 
 namespace {
-
-const QString Access = QStringLiteral("access");
 
 // count made-up draws, newest first, the same on every run.
 QList<StoredDraw> madeUpHistory(int count)
@@ -70,7 +69,7 @@ void BM_ImportFiveThousandDraws(benchmark::State &state)
         if (preview.toStore.size() != 5000 || !DrawStore::Store(preview.toStore))
             state.SkipWithError("the import failed");
         state.PauseTiming();
-        ADOHelper::ExecDelete({QStringLiteral("delete from tb_Draw"), {}}, Access);
+        ADOHelper::ExecDelete({QStringLiteral("delete from tb_Draw"), {}}, DatabaseKind);
         state.ResumeTiming();
     }
 }
@@ -92,7 +91,7 @@ BENCHMARK(BM_StatisticsOverFiveThousandDraws)
 void BM_ReplayThousandTicketsOverThreeThousandDraws(benchmark::State &state)
 {
     BenchDatabase db;
-    const std::optional<PrizeTable> prizes = PrizeRules::Load(Access, nullptr);
+    const std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, nullptr);
     // 1,000 different tickets over 18 chosen reds.
     Formula formula;
     formula.title = QStringLiteral("bench");

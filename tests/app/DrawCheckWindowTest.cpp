@@ -1,5 +1,6 @@
 #include "widgets/DrawCheckWindow.h"
 #include "MainWindowFixture.h"
+#include "db/DatabaseKind.h"
 #include "history/DrawHistoryWindow.h"
 #include "history/DrawStore.h"
 #include "logic/DrawCheckText.h"
@@ -225,7 +226,7 @@ TEST_F(DrawCheckWindowTest, ABadPrizeTableIsNamedAndReadAgainOnTheNextOpening)
 {
     compute();
     ASSERT_TRUE(ADOHelper::ExecDelete(
-        {QStringLiteral("delete from tb_PrizeLevel where red = 6 and blue = 1"), {}}, QStringLiteral("access")));
+        {QStringLiteral("delete from tb_PrizeLevel where red = 6 and blue = 1"), {}}, DatabaseKind));
     DrawCheckWindow *w = open();
     QTest::mouseClick(child<BallImage>(w, "imgBlue09"), Qt::LeftButton);
     check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
@@ -235,7 +236,7 @@ TEST_F(DrawCheckWindowTest, ABadPrizeTableIsNamedAndReadAgainOnTheNextOpening)
     w->hide();
 
     ASSERT_TRUE(ADOHelper::ExecSql(
-        {QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null)"), {}}, QStringLiteral("access")));
+        {QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null)"), {}}, DatabaseKind));
     w = open();
     check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
     EXPECT_EQ(rows(w), 7);

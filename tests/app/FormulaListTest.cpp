@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "db/DatabaseKind.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -155,7 +156,7 @@ TEST_F(FormulaListTest, DeletingAllAsksAndLeavesTheScratchTableAlone)
     app.addFormula(QStringLiteral("甲"), 7, 6, 6, rows(2));
     app.addFormula(QStringLiteral("乙"), 8, 6, 6, rows(3));
     ASSERT_TRUE(ADOHelper::ExecInsert(
-        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (1, '')"), {}}, QStringLiteral("access")));
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (1, '')"), {}}, DatabaseKind));
     createWindows();
 
     dialogs->answers = {QMessageBox::No};
@@ -363,7 +364,7 @@ TEST_P(StaleListTest, APickOfAFormulaThatIsGoneSaysSo)
     const qint64 id = app.addFormula(QStringLiteral("乙"), 7, 6, 6, rows(4));
     createWindows();
     for (const QString &statement : QString::fromUtf8(GetParam().change).split(QLatin1Char(';')))
-        ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
+        ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
             s.Exec({statement, QVariantList(statement.count(QLatin1Char('?')), id)});
         }));
     pick(1); // 乙, as listed before the change

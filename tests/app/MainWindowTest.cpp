@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "db/DatabaseKind.h"
 #include "history/DrawHistoryWindow.h"
 #include "widgets/DrawCheckWindow.h"
 #include "widgets/WheelCheckWindow.h"
@@ -298,8 +299,7 @@ TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
         else
             progress.setValue(0); // as the import starts it: shown when its timer fires
         dialogs->clear();
-        EXPECT_FALSE(
-            ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, QStringLiteral("access")));
+        EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("insert into no_such_table values (1)"), {}}, DatabaseKind));
         ASSERT_EQ(dialogs->shown.size(), 1);
         EXPECT_EQ(dialogs->shown[0].owner, &progress);
     }

@@ -1,6 +1,7 @@
 #include "FileSystemPlaces.h"
 #include "MainWindowFixture.h"
 #include "db/ADOHelper.h"
+#include "db/DatabaseKind.h"
 #include "logic/BetSheet.h"
 #include "logic/DrawCheckText.h"
 #include "widgets/LotteryApplication.h"
@@ -108,9 +109,9 @@ TEST_F(OutputTest, PrintShowsTheSheetAndLeavesThePlayersFileAlone)
 TEST_F(OutputTest, TheScratchRowsAreTheConnectionsOwnInTheOrderInserted)
 {
     ASSERT_TRUE(ADOHelper::ExecInsert(
-        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, DatabaseKind));
     report::DataSet tickets;
-    ASSERT_TRUE(ADOHelper::ExecScratch(QStringLiteral("access"), [&](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecScratch(DatabaseKind, [&](Session &s) {
         s.Exec(BetSheet::ClearTickets());
         s.Exec(BetSheet::InsertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()));
@@ -282,7 +283,7 @@ TEST_P(ResultOutputTest, ExportHandsOutOnlyTheWholeComputation)
 TEST_P(ResultOutputTest, PrintShowsOnlyTheWholeComputation)
 {
     ASSERT_TRUE(ADOHelper::ExecInsert(
-        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, QStringLiteral("access")));
+        {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, DatabaseKind));
     main->btnPrintResult->click();
     EXPECT_EQ(dialogs->texts(), expectedHints());
     if (GetParam().hint) {

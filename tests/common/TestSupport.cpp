@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 #include "db/IniFile.h"
 #include "db/Schema.h"
 #include "widgets/WheelGenerateJob.h"
@@ -86,7 +87,7 @@ QStringList ScriptedDialogs::texts() const
 PrizeTable TodaysPrizeRules()
 {
     TempAppDir app;
-    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
+    auto table = PrizeRules::Load(DatabaseKind, nullptr);
     if (!table)
         throw std::runtime_error("the new database holds no prize rules");
     return *table;
@@ -140,7 +141,7 @@ qint64 TempAppDir::addFormula(
     const QString &title, int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows)
 {
     qint64 id = 0;
-    const bool ok = ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
+    const bool ok = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
             {title, xuan, zhong, bao, int(rows.size())}});
         id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
@@ -158,7 +159,7 @@ qint64 TempAppDir::addFormula(
 QList<QStringList> TempAppDir::rows(const QString &sql) const
 {
     Query q;
-    ADOHelper::GetQuery(q, {sql, {}}, QStringLiteral("access"));
+    ADOHelper::GetQuery(q, {sql, {}}, DatabaseKind);
     QList<QStringList> result;
     if (!q.Active())
         return result;
@@ -175,6 +176,6 @@ QList<QStringList> TempAppDir::rows(const QString &sql) const
 int TempAppDir::count(const QString &table) const
 {
     Query q;
-    ADOHelper::GetQuery(q, {QStringLiteral("select count(*) as n from ") + table, {}}, QStringLiteral("access"));
+    ADOHelper::GetQuery(q, {QStringLiteral("select count(*) as n from ") + table, {}}, DatabaseKind);
     return q.Active() ? q.FieldText(QStringLiteral("n")).toInt() : -1;
 }

@@ -2,6 +2,7 @@
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/Connection.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString Access = QStringLiteral("access");
 
 class AccessLayerTest : public ::testing::Test
 {
@@ -54,7 +53,7 @@ TEST_F(AccessLayerTest, ExecSqlTellsWhetherRowsWereAffected)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
-        EXPECT_EQ(ADOHelper::ExecSql(c.statement, Access), c.result);
+        EXPECT_EQ(ADOHelper::ExecSql(c.statement, DatabaseKind), c.result);
         EXPECT_EQ(reports.size(), c.reported ? 1 : 0);
         if (c.reported) {
             EXPECT_TRUE(
@@ -70,23 +69,24 @@ TEST_F(AccessLayerTest, ValuesAreBoundNeverExecuted)
     app.addFormula(QStringLiteral("keep"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
     EXPECT_TRUE(ADOHelper::ExecInsert(
         {QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"), {1, hostile, QString()}},
-        Access));
+        DatabaseKind));
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1);
     Query q;
-    ADOHelper::GetQuery(q, {QStringLiteral("select red1 from tb_TempResult"), {}}, Access);
+    ADOHelper::GetQuery(q, {QStringLiteral("select red1 from tb_TempResult"), {}}, DatabaseKind);
     ASSERT_TRUE(q.Active());
     EXPECT_EQ(q.FieldText(QStringLiteral("RED1")), hostile);
 }
 
 TEST_F(AccessLayerTest, GetMaxIdOnEmptyAndFilledTablesAndAfterFailure)
 {
-    EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"), Access), 0);
+    EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"), DatabaseKind), 0);
     app.addFormula(QStringLiteral("a"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
     const qint64 b = app.addFormula(QStringLiteral("b"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-    EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"), Access), b);
+    EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"), DatabaseKind), b);
     EXPECT_TRUE(reports.isEmpty());
 
-    EXPECT_EQ(ADOHelper::GetMaxID(QStringLiteral("tb_Missing"), QStringLiteral("id"), Access), ADOHelper::InvalidID);
+    EXPECT_EQ(
+        ADOHelper::GetMaxID(QStringLiteral("tb_Missing"), QStringLiteral("id"), DatabaseKind), ADOHelper::InvalidID);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().startsWith(QStringLiteral("函数名：GetMaxID\r")));
 }
@@ -94,7 +94,7 @@ TEST_F(AccessLayerTest, GetMaxIdOnEmptyAndFilledTablesAndAfterFailure)
 TEST_F(AccessLayerTest, AFailedQueryIsReportedAndLeftClosed)
 {
     Query q;
-    ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_Missing"), {}}, Access);
+    ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_Missing"), {}}, DatabaseKind);
     EXPECT_FALSE(q.Active());
     ASSERT_EQ(reports.size(), 1);
     const QStringList lines = reports.first().split(QLatin1Char('\r'));
@@ -125,7 +125,7 @@ TEST_F(AccessLayerTest, BadDatabaseFilesGiveClearReportsAndAreNeverCreatedOrChan
     const auto tryRead = [&] {
         reports.clear();
         Query q;
-        ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, Access);
+        ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, DatabaseKind);
         EXPECT_FALSE(q.Active());
         return reports.size() == 1 ? reports.first() : QStringLiteral("<%1 reports>").arg(reports.size());
     };
@@ -206,10 +206,11 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
         }
         reports.clear();
         Query q;
-        ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, Access);
+        ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, DatabaseKind);
         EXPECT_FALSE(q.Active());
-        EXPECT_FALSE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}}, Access));
-        ADOHelper::PrepareConnection(Access); // reports nothing, and nothing escapes it
+        EXPECT_FALSE(
+            ADOHelper::ExecDelete({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}}, DatabaseKind));
+        ADOHelper::PrepareConnection(DatabaseKind); // reports nothing, and nothing escapes it
         ASSERT_EQ(reports.size(), 2);
         for (const QString &report : reports) {
             const QStringList lines = report.split(QLatin1Char('\r'));
@@ -232,9 +233,9 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
 TEST_F(AccessLayerTest, ALockedDatabaseIsReportedAsInUse)
 {
     // Another connection holds a write lock for the whole attempt.
-    Connection other(ADOHelper::GetConnString(Access));
+    Connection other(ADOHelper::GetConnString(DatabaseKind));
     other.ExecPlain("begin exclusive");
-    EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from tb_TempResult"), {}}, Access));
+    EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from tb_TempResult"), {}}, DatabaseKind));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件正被其他程序使用")));
     other.ExecPlain("rollback");
@@ -243,7 +244,7 @@ TEST_F(AccessLayerTest, ALockedDatabaseIsReportedAsInUse)
 TEST_F(AccessLayerTest, TransactionsCommitWholeOrNotAtAll)
 {
     const qint64 id = app.addFormula(QStringLiteral("keep"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-    const bool ok = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+    const bool ok = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         s.Exec({QStringLiteral("delete from tb_MathContent where TitleID = ?"), {id}});
         s.Exec({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}});
         s.Exec({QStringLiteral("insert into tb_Nothing values (1)"), {}});

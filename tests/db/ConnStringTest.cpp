@@ -1,5 +1,6 @@
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ TEST_F(ConnStringTest, AccessBuildsTheDatabaseFileStringWithThePasswordInQuotes)
 {
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n[access]\nPassword=%2\n")
                     .arg(Key, ADOHelper::EncryptString(QStringLiteral("mhrbvoxtan#5827"), Key, 0x5A)));
-    EXPECT_EQ(ADOHelper::GetConnString(QStringLiteral("access")),
+    EXPECT_EQ(ADOHelper::GetConnString(DatabaseKind),
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir()
             + QStringLiteral("Data/lottery.mdb;Persist Security Info=False;Jet OLEDB:Database "
                              "Password=\"mhrbvoxtan#5827\";"));

@@ -3,6 +3,7 @@
 #include "FileSystemPlaces.h"
 #include "TestSupport.h"
 #include "db/ADOHelper.h"
+#include "db/DatabaseKind.h"
 #include "db/Schema.h"
 
 #include <QDir>
@@ -22,8 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString Access = QStringLiteral("access");
 
 // A connection of its own to a database file, opened with the passphrase the way the
 // sqlcipher shell does; it sees the file as any other program would.
@@ -93,7 +92,7 @@ protected:
     {
         return ADOHelper::ExecInsert({QStringLiteral("insert into tb_TempResult (zhu, red1, blue) values (?, ?, ?)"),
                                          {1, QStringLiteral("3"), QString()}},
-            Access);
+            DatabaseKind);
     }
     // Writes a second, complete database (another salt, so another key) with one formula.
     void writeOtherDatabase(const QString &path, const QString &title)
@@ -200,7 +199,7 @@ TEST_F(FileSafetyTest, AFileReplacedDuringAStoreIsLeftAsThePlayerPutItAndTheStor
             }
         };
 
-        const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+        const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
             for (int i = 0; i < 2000; ++i)
                 s.Exec(
                     {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
@@ -232,7 +231,7 @@ TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+        const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
             s.Exec(
                 {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('first', 7, 6, 6, 0)"),
                     {}});
@@ -244,7 +243,7 @@ TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
     for (int waited = 0; waited < 20000 && !QFile::exists(started); waited += 5)
         QThread::msleep(5);
     ASSERT_TRUE(QFile::exists(started)) << "the first store never got going";
-    const bool stored = ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('second', 7, 6, 6, 0)"),
             {}});
     });
@@ -260,7 +259,7 @@ TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
 
 TEST_F(FileSafetyTest, AStoreThatNothingDisturbsIsInTheFileWhole)
 {
-    const bool stored = ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+    const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         for (int i = 0; i < 3000; ++i)
             s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
                 {QStringLiteral("t%1").arg(i)}});
@@ -358,9 +357,9 @@ TEST_F(FileSafetyTest, ADatabaseFromANewerProgramIsReadButNeverWritten)
 
     EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
     EXPECT_EQ(reports, QStringList());
-    EXPECT_FALSE(Schema::UpgradeDatabase(Access));
+    EXPECT_FALSE(Schema::UpgradeDatabase(DatabaseKind));
     EXPECT_FALSE(insertScratchRow());
-    EXPECT_FALSE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    EXPECT_FALSE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
     }));
     ASSERT_EQ(reports.size(), 3);
@@ -375,7 +374,7 @@ TEST_F(FileSafetyTest, AMissingTableIsNamedWithTheFile)
 {
     RawDatabase(db(), app.password()).exec(QStringLiteral("drop table tb_Draw"));
     Query q;
-    ADOHelper::GetQuery(q, {QStringLiteral("select issue from tb_Draw"), {}}, Access);
+    ADOHelper::GetQuery(q, {QStringLiteral("select issue from tb_Draw"), {}}, DatabaseKind);
     EXPECT_FALSE(q.Active());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件 %1 中没有开奖号码表 tb_Draw").arg(db())))
@@ -411,11 +410,11 @@ TEST_F(FileSafetyTest, ADatabaseThatCanOnlyBeReadIsListedAndRefusesWritesByName)
                          << " read-only for this user";
 
         EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
-        EXPECT_GT(ADOHelper::GetMaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"), Access), 0);
+        EXPECT_GT(ADOHelper::GetMaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"), DatabaseKind), 0);
         EXPECT_EQ(reports, QStringList());
 
         EXPECT_FALSE(insertScratchRow());
-        EXPECT_FALSE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+        EXPECT_FALSE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
             s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
         }));
         ASSERT_EQ(reports.size(), 2);
@@ -484,7 +483,7 @@ TEST_F(FileSafetyTest, ADatabaseInTheWriteAheadLogThatCanOnlyBeReadIsReadOrExpla
                              << " read-only for this user";
             reports.clear();
             Query q;
-            ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, Access);
+            ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, DatabaseKind);
             if (c.message.isEmpty()) {
                 ASSERT_TRUE(q.Active());
                 EXPECT_EQ(q.FieldText(QStringLiteral("title")), QStringLiteral("f"));
@@ -533,11 +532,11 @@ TEST_F(FileSafetyTest, FailuresLeaveNothingOpen)
         SCOPED_TRACE(c.name);
         if (c.wrongPassword)
             wrongPassword();
-        EXPECT_FALSE(ADOHelper::ExecSql(c.statement, Access)); // settles what the first call sets up
+        EXPECT_FALSE(ADOHelper::ExecSql(c.statement, DatabaseKind)); // settles what the first call sets up
         const auto before = openFiles();
         for (int i = 0; i < 2000; ++i) {
             reports.clear();
-            ADOHelper::ExecSql(c.statement, Access);
+            ADOHelper::ExecSql(c.statement, DatabaseKind);
             ASSERT_EQ(reports.size(), 1);
         }
         EXPECT_EQ(openFiles(), before);
@@ -602,7 +601,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
                 }
             };
             if (c.ownStore) {
-                ADOHelper::ExecInTransaction(Access, [&](Session &s) {
+                ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
                     endless([&](const QString &sql) { s.Exec({sql, {}}); });
                 });
             } else {
@@ -629,7 +628,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
             ReadOnlyPlace readOnly(app.dataPath(QString()));
             if (readOnly.holds()) {
                 Query q;
-                ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, Access);
+                ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, DatabaseKind);
                 EXPECT_FALSE(q.Active());
                 ASSERT_EQ(reports.size(), 1);
                 EXPECT_TRUE(
@@ -643,7 +642,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
         EXPECT_EQ(integrity(), QStringLiteral("ok"));
         EXPECT_EQ(QFileInfo(db()).size(), bytesBefore.size());
         // The next store tidies what the killed one left.
-        EXPECT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+        EXPECT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
             s.Exec({QStringLiteral("delete from tb_MathContent"), {}});
         }));
         EXPECT_EQ(leftovers(), QStringList());

@@ -1,5 +1,6 @@
 #include "logic/DrawCheckText.h"
 #include "TestSupport.h"
+#include "db/DatabaseKind.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +14,7 @@ using DrawCheck::TicketMask;
 std::shared_ptr<const PrizeTable> todaysRules()
 {
     TempAppDir app;
-    auto table = PrizeRules::Load(QStringLiteral("access"), nullptr);
+    auto table = PrizeRules::Load(DatabaseKind, nullptr);
     if (!table)
         throw std::runtime_error("no prize rules");
     return std::make_shared<const PrizeTable>(*table);

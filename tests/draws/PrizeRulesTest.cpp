@@ -1,5 +1,6 @@
 #include "logic/PrizeRules.h"
 #include "TestSupport.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
 #include "db/Schema.h"
 
@@ -10,14 +11,12 @@
 
 namespace {
 
-const QString Access = QStringLiteral("access");
-
 // The levels seeded into every new database, read back through the table.
 TEST(PrizeRulesTest, SeededLevelsFollowTodaysRules)
 {
     TempAppDir app;
     QString error;
-    const auto table = PrizeRules::Load(Access, &error);
+    const auto table = PrizeRules::Load(DatabaseKind, &error);
     ASSERT_TRUE(table) << error.toStdString();
 
     struct Case
@@ -65,19 +64,20 @@ TEST(PrizeRulesTest, SeededLevelsFollowTodaysRules)
 TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
 {
     TempAppDir app;
-    ASSERT_TRUE(
-        ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set amount = 250 where level = 4"), {}}, Access));
-    auto table = PrizeRules::Load(Access, nullptr);
+    ASSERT_TRUE(ADOHelper::ExecSql(
+        {QStringLiteral("update tb_PrizeLevel set amount = 250 where level = 4"), {}}, DatabaseKind));
+    auto table = PrizeRules::Load(DatabaseKind, nullptr);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Find(4, true)->amount, 250);
 
-    ASSERT_TRUE(ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set name = ' ' where red = 0"), {}}, Access));
+    ASSERT_TRUE(
+        ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set name = ' ' where red = 0"), {}}, DatabaseKind));
     QString error;
-    EXPECT_FALSE(PrizeRules::Load(Access, &error));
+    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("奖级表"))) << error.toStdString();
 
-    ASSERT_TRUE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_PrizeLevel"), {}}, Access));
-    EXPECT_FALSE(PrizeRules::Load(Access, &error));
+    ASSERT_TRUE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_PrizeLevel"), {}}, DatabaseKind));
+    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
     EXPECT_EQ(error, QStringLiteral("数据库中的奖级表是空的"));
 }
 
@@ -85,7 +85,7 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
 // types, no key, no checks, so that anything a database tool can put there can be tried.
 void makeLooseTable()
 {
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
         s.Exec({QStringLiteral("create table tb_PrizeLevel (red, blue, level, name, amount)"), {}});
         s.Exec({QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null), (6, 0, 2, '二等奖', null),"
@@ -150,9 +150,9 @@ TEST(PrizeRulesTest, BadTablesAreRefusedByNameWithTheRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         makeLooseTable();
-        ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, Access));
+        ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, DatabaseKind));
         QString error;
-        EXPECT_FALSE(PrizeRules::Load(Access, &error));
+        EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
         EXPECT_EQ(error, QString::fromUtf8(c.error));
     }
 }
@@ -183,9 +183,9 @@ TEST(PrizeRulesTest, GoodChangesAreRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         makeLooseTable();
-        ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, Access));
+        ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, DatabaseKind));
         QString error;
-        const auto table = PrizeRules::Load(Access, &error);
+        const auto table = PrizeRules::Load(DatabaseKind, &error);
         ASSERT_TRUE(table) << error.toStdString();
         const PrizeRule *rule = table->Find(c.red, c.blue);
         ASSERT_NE(rule, nullptr);
@@ -247,7 +247,7 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     auto &dialogs = ScriptedDialogs::install();
     TempAppDir app;
     const qint64 id = app.addFormula(QStringLiteral("kept"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
         s.Exec({QStringLiteral("drop table tb_Draw"), {}});
         s.Exec({QStringLiteral("pragma user_version = 1"), {}});
@@ -256,22 +256,23 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     {
         ReadOnlyPlace readOnly(app.dataPath(QStringLiteral("lottery.mdb")));
         if (readOnly.holds()) {
-            EXPECT_FALSE(Schema::UpgradeDatabase(Access));
+            EXPECT_FALSE(Schema::UpgradeDatabase(DatabaseKind));
             EXPECT_EQ(app.rows(QStringLiteral("pragma user_version")).value(0).value(0), QStringLiteral("1"));
         }
     }
 
-    EXPECT_TRUE(Schema::UpgradeDatabase(Access));
+    EXPECT_TRUE(Schema::UpgradeDatabase(DatabaseKind));
     EXPECT_EQ(app.rows(QStringLiteral("pragma user_version")).value(0).value(0), QString::number(Schema::Version));
     EXPECT_EQ(app.count(QStringLiteral("tb_PrizeLevel")), 10);
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 0);
     EXPECT_EQ(app.rows(QStringLiteral("select title from tb_MathTitle where id = %1").arg(id)).value(0).value(0),
         QStringLiteral("kept"));
-    EXPECT_TRUE(PrizeRules::Load(Access, nullptr));
+    EXPECT_TRUE(PrizeRules::Load(DatabaseKind, nullptr));
 
     // A current file is not written again; a changed rule stays changed.
-    ASSERT_TRUE(ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set amount = 7 where red = 0"), {}}, Access));
-    EXPECT_TRUE(Schema::UpgradeDatabase(Access));
+    ASSERT_TRUE(
+        ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set amount = 7 where red = 0"), {}}, DatabaseKind));
+    EXPECT_TRUE(Schema::UpgradeDatabase(DatabaseKind));
     EXPECT_EQ(app.rows(QStringLiteral("select amount from tb_PrizeLevel where red = 0")).value(0).value(0),
         QStringLiteral("7"));
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "db/ADOHelper.h"
+#include "db/DatabaseKind.h"
 #include "formulas/UpDown.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/StringGrid.h"
@@ -152,7 +153,7 @@ protected:
     // Runs a statement straight on the test database.
     static bool exec(const QString &sql)
     {
-        return ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) { s.Exec({sql, {}}); });
+        return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) { s.Exec({sql, {}}); });
     }
 
     // Makes the database refuse the ticket numbered zhu, half way through a store.

@@ -1,5 +1,6 @@
 #include "formulas/FormulaWriter.h"
 #include "TestSupport.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(FormulaWriterDbTest, ReplacingAFormulaThatIsGoneStillStoresTheEditedOne)
 
 TEST_F(FormulaWriterDbTest, AFailedHeadIsReportedAndStoresNothing)
 {
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("create trigger refuse_head before insert on tb_MathTitle"
                                " begin select raise(abort, 'no head'); end"),
             {}});

@@ -1,5 +1,6 @@
 #include "history/DrawHistoryWindow.h"
 #include "MainWindowFixture.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
 #include "history/DrawHistoryCharts.h"
 #include "history/DrawStore.h"
@@ -169,7 +170,7 @@ TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
 // deleting them, after asking, lets it through.
 TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnRequest)
 {
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("drop table tb_Draw"), {}});
         s.Exec({QStringLiteral("create table tb_Draw (issue integer primary key, drawdate text, red1, red2, red3,"
                                " red4, red5, red6, blue)"),

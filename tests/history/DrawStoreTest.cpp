@@ -1,13 +1,12 @@
 #include "history/DrawStore.h"
 #include "TestSupport.h"
+#include "db/DatabaseKind.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-const QString Access = QStringLiteral("access");
 
 QList<StoredDraw> madeUpDraws(int count, qint64 firstIssue)
 {
@@ -64,7 +63,7 @@ TEST_F(DrawStoreTest, StoresAndListsNewestFirstAndDeletesTheChosen)
 // alone, not with a valid row under the same number.
 TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
 {
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("drop table tb_Draw"), {}});
         s.Exec(
             {QStringLiteral("create table tb_Draw (issue, drawdate, red1, red2, red3, red4, red5, red6, blue)"), {}});
@@ -96,7 +95,7 @@ TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
     QStringList damaged;
     for (const Row &r : rows) {
         ASSERT_TRUE(ADOHelper::ExecSql(
-            {QStringLiteral("insert into tb_Draw values (?, ?, ?, ?, ?, ?, ?, ?, ?)"), r.values}, Access))
+            {QStringLiteral("insert into tb_Draw values (?, ?, ?, ?, ?, ?, ?, ?, ?)"), r.values}, DatabaseKind))
             << r.name;
         if (*r.shown)
             damaged << QString::fromUtf8(r.shown);
@@ -136,7 +135,7 @@ TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
 TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
 {
     ASSERT_TRUE(DrawStore::Store(madeUpDraws(3, 2022001)));
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(Access, [](Session &s) {
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("create trigger refuse_draw before insert on tb_Draw when new.issue = 2023150"
                                " begin select raise(abort, 'draw refused'); end"),
             {}});

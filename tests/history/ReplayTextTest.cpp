@@ -1,5 +1,7 @@
 #include "history/ReplayText.h"
 
+#include "wheel/Game.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -57,7 +59,7 @@ WheelReplay::Result result(qsizetype draws, qint64 cost, qint64 fixed, qint64 fl
 {
     WheelReplay::Result r;
     r.draws = QList<WheelReplay::DrawResult>(draws);
-    r.plays = cost / DrawCheck::PricePerPlay;
+    r.plays = cost / game::PricePerPlay;
     r.cost = cost;
     r.fixedWinnings = fixed;
     r.floatingPlays = floating;

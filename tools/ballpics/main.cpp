@@ -7,6 +7,8 @@
 // transparent background, so it sits in the 38 x 38 cell of the picking panel with a
 // one-pixel border all round.
 
+#include "wheel/Game.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFont>
@@ -36,14 +38,14 @@ struct Style
     QColor textShadow; // drawn one pixel below the number; transparent for none
 };
 
-const Style kRed {"red", 33, QColor(255, 190, 180), QColor(222, 30, 30), QColor(120, 0, 0), QColor(110, 0, 0, 200),
-    QColor(255, 255, 255), QColor(90, 0, 0, 160)};
+const Style kRed {"red", game::MaxRed, QColor(255, 190, 180), QColor(222, 30, 30), QColor(120, 0, 0),
+    QColor(110, 0, 0, 200), QColor(255, 255, 255), QColor(90, 0, 0, 160)};
 
-const Style kWhite {"white", 33, QColor(255, 255, 255), QColor(236, 236, 236), QColor(160, 160, 166),
+const Style kWhite {"white", game::MaxRed, QColor(255, 255, 255), QColor(236, 236, 236), QColor(160, 160, 166),
     QColor(130, 130, 136, 200), QColor(40, 40, 48), QColor(255, 255, 255, 0)};
 
-const Style kBlue {"blue", 16, QColor(185, 215, 255), QColor(30, 96, 214), QColor(0, 30, 110), QColor(0, 26, 100, 200),
-    QColor(255, 255, 255), QColor(0, 20, 80, 160)};
+const Style kBlue {"blue", game::MaxBlue, QColor(185, 215, 255), QColor(30, 96, 214), QColor(0, 30, 110),
+    QColor(0, 26, 100, 200), QColor(255, 255, 255), QColor(0, 20, 80, 160)};
 
 void err(const QString &message)
 {

@@ -27,6 +27,7 @@
 #include "wheel/Combinatorics.h"
 #include "wheel/Construction.h"
 #include "wheel/FormulaSource.h"
+#include "wheel/Game.h"
 #include "wheel/Generator.h"
 #include "wheel/SymmetricSearch.h"
 
@@ -265,9 +266,9 @@ std::vector<std::vector<int>> parsePerms(const std::string &text)
                 ++j;
             const std::string word = item.substr(i, j - i);
             std::uint64_t x = 0;
-            if (!parseWhole(word, 1, wheel::kMaxXuan, x))
+            if (!parseWhole(word, 1, game::MaxRed, x))
                 throw UsageError("--perms holds \"" + word + "\" where a number from 1 to "
-                    + std::to_string(wheel::kMaxXuan) + " belongs");
+                    + std::to_string(game::MaxRed) + " belongs");
             perm.push_back(static_cast<int>(x) - 1);
             i = j;
         }
@@ -354,15 +355,13 @@ wheel::SearchMethod parseMethod(const std::string &name)
 
 int runSearch(const std::string &mode, const Arguments &args)
 {
-    using wheel::kMaxXuan;
-    using wheel::kTicketSize;
     constexpr int kManyMillions = 1'000'000'000;
 
     wheel::GenerateRequest request;
     // The figures' own ranges; generateParameterError below weighs them against each other.
-    request.xuan = args.wholeInt("v", 0, kTicketSize, kMaxXuan);
-    request.zhong = args.wholeInt("m", 0, 1, kTicketSize);
-    request.bao = args.wholeInt("t", 0, 1, kTicketSize);
+    request.xuan = args.wholeInt("v", 0, game::TicketSize, game::MaxRed);
+    request.zhong = args.wholeInt("m", 0, 1, game::TicketSize);
+    request.bao = args.wholeInt("t", 0, 1, game::TicketSize);
     request.seconds = args.real("seconds", mode == "improve" ? 3600 : 10, 0, 86400, true,
         "a time in seconds above 0 and at most 86400 (a day)");
     request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
@@ -481,10 +480,10 @@ std::vector<PartSpec> parseParts(const std::string &text)
         const std::size_t colon = word.find(':');
         std::uint64_t xuan = 0;
         std::uint64_t zhong = 0;
-        if (!parseWhole(word.substr(0, colon), wheel::kTicketSize, wheel::kMaxXuan, xuan)
-            || (colon != std::string::npos && !parseWhole(word.substr(colon + 1), 1, wheel::kTicketSize, zhong)))
-            throw UsageError("--parts needs sizes from 6 to 33 separated by commas, each optionally with :k for "
-                             "a part 中k, not \""
+        if (!parseWhole(word.substr(0, colon), game::TicketSize, game::MaxRed, xuan)
+            || (colon != std::string::npos && !parseWhole(word.substr(colon + 1), 1, game::TicketSize, zhong)))
+            throw UsageError("--parts needs sizes from " + std::to_string(game::TicketSize) + " to "
+                + std::to_string(game::MaxRed) + " separated by commas, each optionally with :k for a part 中k, not \""
                 + text + "\"");
         parts.push_back({static_cast<int>(xuan), static_cast<int>(zhong)});
         at = end + 1;
@@ -494,8 +493,8 @@ std::vector<PartSpec> parseParts(const std::string &text)
 
 int runJoin(const Arguments &args)
 {
-    const int zhong = args.wholeInt("m", 0, 1, wheel::kTicketSize);
-    const int bao = args.wholeInt("t", 0, 1, wheel::kTicketSize);
+    const int zhong = args.wholeInt("m", 0, 1, game::TicketSize);
+    const int bao = args.wholeInt("t", 0, 1, game::TicketSize);
     if (!args.has("parts") || !args.has("from"))
         throw UsageError("join needs --parts and --from");
     const std::vector<PartSpec> specs = parseParts(args.text("parts"));
