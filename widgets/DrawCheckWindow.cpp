@@ -1,10 +1,11 @@
 #include "widgets/DrawCheckWindow.h"
 
-#include "db/AppPaths.h"
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"
+#include "logic/Draw.h"
 #include "logic/ExportText.h"
 #include "widgets/BallImage.h"
+#include "widgets/BallPanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/DrawCheckModel.h"
 #include "widgets/LotteryApplication.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString ballFile(const QString &colour, const QString &number)
-{
-    return AppPaths::dataFile(QStringLiteral("balls/") + colour + number + QStringLiteral(".png"));
-}
 
 // Keeps the wait cursor up while a long step runs, whatever way the step ends.
 struct WaitCursor
@@ -100,24 +96,16 @@ void DrawCheckWindow::buildLayout()
     blueRow->addWidget(new QLabel(QStringLiteral("投注的蓝球（单击选择，可选多个）："), this));
     blueRow->addStretch(1);
     layout->addLayout(blueRow);
-    gpnlBlueBalls = new QWidget(this);
+    // One row of the sixteen blues, the clear button after a small gap.
+    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, DrawReader::MaxBlue, {DrawReader::MaxBlue, 0, 0}, this);
     gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
-    auto *blueGrid = new QHBoxLayout(gpnlBlueBalls);
-    blueGrid->setContentsMargins(0, 0, 0, 0);
-    blueGrid->setSpacing(0);
-    for (int i = 1; i <= 16; ++i) {
-        auto *ball = new BallImage(QStringLiteral("imgBlue%1").arg(i, 2, 10, QLatin1Char('0')), gpnlBlueBalls);
-        connect(
-            ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgBlueClick(sender); }); });
-        blueGrid->addWidget(ball);
-        imgBlue << ball;
-    }
-    blueGrid->addSpacing(8);
+    connect(gpnlBlueBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgBlueClick(n); }); });
+    imgBlue = gpnlBlueBalls->balls();
     btnCleanBlueSelected = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
     btnCleanBlueSelected->setObjectName(QStringLiteral("btnCleanBlueSelected"));
     btnCleanBlueSelected->setToolTip(QStringLiteral("清空所选的蓝球"));
-    blueGrid->addWidget(btnCleanBlueSelected);
-    blueGrid->addStretch(1);
+    gpnlBlueBalls->grid()->setColumnMinimumWidth(DrawReader::MaxBlue, 8);
+    gpnlBlueBalls->grid()->addWidget(btnCleanBlueSelected, 0, DrawReader::MaxBlue + 1);
     layout->addWidget(gpnlBlueBalls);
 
     // The statements on the left, the summary by level on the right; the part keeps its
@@ -230,11 +218,7 @@ void DrawCheckWindow::Open(const Computation &computation, std::shared_ptr<const
 
 QList<int> DrawCheckWindow::SelectedBlues() const
 {
-    QList<int> blues;
-    for (const BallImage *ball : imgBlue)
-        if (ball->Tag != 0)
-            blues << ball->Tag;
-    return blues;
+    return gpnlBlueBalls->chosen();
 }
 
 void DrawCheckWindow::SetDraw(const Draw &draw)
@@ -250,15 +234,9 @@ void DrawCheckWindow::btnCheckClick()
     Check();
 }
 
-void DrawCheckWindow::imgBlueClick(QObject *sender)
+void DrawCheckWindow::imgBlueClick(int number)
 {
-    auto *ball = qobject_cast<BallImage *>(sender);
-    if (!ball)
-        return;
-    const QString nn = ball->NumberText();
-    const bool choose = ball->Tag == 0;
-    ball->LoadPicture(ballFile(choose ? QStringLiteral("blue") : QStringLiteral("white"), nn));
-    ball->Tag = choose ? nn.toInt() : 0;
+    gpnlBlueBalls->toggle(number);
     // A check on the screen follows the blues at once; an empty draw field waits for the draw.
     if (!edtDraw->text().trimmed().isEmpty())
         Check();
@@ -266,10 +244,7 @@ void DrawCheckWindow::imgBlueClick(QObject *sender)
 
 void DrawCheckWindow::btnCleanBlueSelectedClick()
 {
-    for (BallImage *ball : imgBlue) {
-        ball->LoadPicture(ballFile(QStringLiteral("white"), ball->NumberText()));
-        ball->Tag = 0;
-    }
+    gpnlBlueBalls->clear();
     if (!edtDraw->text().trimmed().isEmpty())
         Check();
 }

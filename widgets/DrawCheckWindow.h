@@ -11,6 +11,7 @@
 #include <memory>
 
 class BallImage;
+class BallPanel;
 class DrawCheckModel;
 class QCheckBox;
 class QLabel;
@@ -50,8 +51,8 @@ public:
     QLineEdit *edtDraw = nullptr;
     QPushButton *btnCheck = nullptr;
     QLabel *lblMessage = nullptr;
-    QWidget *gpnlBlueBalls = nullptr;
-    QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16
+    BallPanel *gpnlBlueBalls = nullptr;
+    QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16, the panel's balls
     QPushButton *btnCleanBlueSelected = nullptr;
     QLabel *lblGuarantee = nullptr;
     QLabel *lblMoney = nullptr;
@@ -64,7 +65,8 @@ public:
 
     // Handlers; each may also be called directly.
     void btnCheckClick();
-    void imgBlueClick(QObject *sender);
+    // Chooses or unchooses the blue of number.
+    void imgBlueClick(int number);
     void btnCleanBlueSelectedClick();
     void chkOnlyWinningClick();
     void btnCopyClick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/BusyGuard.h"
+
 #include <QApplication>
 
 // The application object. Handlers stop their own failures (RunHandler, Guarded);
@@ -28,8 +30,13 @@ public:
 void ReportUnhandled(const std::exception_ptr &error);
 
 // Runs handler; a failure it raises is shown by the error report instead of escaping.
+// A handler that would start while a busy loop yields (BusyGuard) does not run: the
+// loop's work is half done, and the player's input that might have asked for it is
+// dropped as well.
 template <typename F> void RunHandler(F &&handler)
 {
+    if (BusyGuard::isYielding())
+        return;
     try {
         handler();
     } catch (...) {

@@ -184,8 +184,8 @@ void BM_DrawCheckOf20000Tickets(benchmark::State &state)
     main.btnComputeClick();
     main.btnDrawCheckClick();
     DrawCheckWindow &window = *main.CheckDrawWindow();
-    for (BallImage *ball : window.imgBlue)
-        window.imgBlueClick(ball);
+    for (int n = 1; n <= int(window.imgBlue.size()); ++n)
+        window.imgBlueClick(n);
     window.edtDraw->setText(QStringLiteral("03 07 11 15 18 20 + 09"));
     for (auto _ : state) {
         main.btnDrawCheckClick();

@@ -5,7 +5,6 @@
 // of such a check for the clipboard and the export.
 #include "db/AppPaths.h"
 #include "logic/DrawCheckText.h"
-#include "widgets/BallImage.h"
 #include "widgets/DrawCheckModel.h"
 #include "widgets/DrawCheckWindow.h"
 #include "widgets/LotteryApplication.h"
@@ -95,8 +94,8 @@ public:
     Window()
     {
         m_window.Open(computation(), todaysRules());
-        for (BallImage *ball : m_window.imgBlue)
-            m_window.imgBlueClick(ball);
+        for (int n = 1; n <= int(m_window.imgBlue.size()); ++n)
+            m_window.imgBlueClick(n);
         QCoreApplication::processEvents();
     }
     DrawCheckWindow &operator*() { return m_window; }
