@@ -21,6 +21,8 @@
 #include "wheel/Checker.h"
 #include "wheel/Game.h"
 #include "widgets/BallImage.h"
+#include "widgets/BallPanel.h"
+#include "widgets/BusyGuard.h"
 #include "widgets/Dialogs.h"
 #include "widgets/DrawCheckWindow.h"
 #include "widgets/FitLabel.h"
@@ -32,7 +34,6 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,56 +53,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString ballFile(const QString &colour, const QString &number)
-{
-    return AppPaths::dataFile(QStringLiteral("balls/") + colour + number + QStringLiteral(".png"));
-}
-
-} // namespace
-
-// Marks the main window busy while one of its yielding loops runs: input to the window
-// is ignored meanwhile, so no other handler runs inside the loop.
-class BusyScope
-{
-public:
-    explicit BusyScope(TfrmMain &window)
-        : m_window(window)
-    {
-        if (m_window.m_busy++ == 0)
-            qApp->installEventFilter(&m_window);
-    }
-    ~BusyScope()
-    {
-        if (--m_window.m_busy == 0)
-            qApp->removeEventFilter(&m_window);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    TfrmMain &m_window;
-};
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent)
@@ -132,34 +83,6 @@ void TfrmMain::FormCreate()
         ResetBallImages();
         LoadFormulaList();
     });
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_busy > 0 && isUserInput(event->type()) && watched->isWidgetType()
-        && isGuardedWindow(static_cast<QWidget *>(watched)->window()))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool TfrmMain::isGuardedWindow(const QWidget *window) const
-{
-    // This window and the windows it owns (the editor, the help and check windows): a
-    // store in the editor during the print's fill would otherwise wait on the fill's
-    // transaction. Modal boxes stay usable, so a message shown meanwhile can be closed.
-    if (window == this)
-        return true;
-    if (window->isModal())
-        return false;
-    for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
-        if (w == this)
-            return true;
-    return false;
-}
-
-void TfrmMain::yield()
-{
-    QCoreApplication::processEvents();
 }
 
 // ---- the formula list ------------------------------------------------------------
@@ -214,8 +137,6 @@ void TfrmMain::LoadFormulaList()
 
 void TfrmMain::sgMathTitleClick()
 {
-    if (IsBusy())
-        return;
     const int row = sgMathTitle->Row();
     if (row <= 0 || row > m_listed.size())
         return;
@@ -291,7 +212,7 @@ QString TfrmMain::StartCaption()
 
 void TfrmMain::mniAddMathClick()
 {
-    if (IsBusy() || !m_editor)
+    if (!m_editor)
         return;
     m_editor->OpenForAdd();
 }
@@ -306,7 +227,7 @@ bool TfrmMain::MayReplaceEditorInput()
 
 void TfrmMain::mniUpdateMathClick()
 {
-    if (IsBusy() || !m_editor)
+    if (!m_editor)
         return;
     if (sgMathTitle->Row() <= 0)
         return;
@@ -321,8 +242,6 @@ void TfrmMain::mniUpdateMathClick()
 
 void TfrmMain::mniDeleteMathClick()
 {
-    if (IsBusy())
-        return;
     const int row = sgMathTitle->Row();
     if (row <= 0)
         return;
@@ -337,8 +256,6 @@ void TfrmMain::mniDeleteMathClick()
 
 void TfrmMain::mniClearAllClick()
 {
-    if (IsBusy())
-        return;
     if (!AskConfirm(QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")))
         return;
     FormulaStore::DeleteAllFormulas();
@@ -356,8 +273,6 @@ WheelCheckWindow *TfrmMain::CheckWindow()
 
 void TfrmMain::mniCheckMathClick()
 {
-    if (IsBusy())
-        return;
     if (sgMathTitle->RowCount() <= 1)
         return; // an empty list: nothing to check
     const bool listed = m_formula
@@ -375,7 +290,7 @@ void TfrmMain::mniCheckMathClick()
 
 void TfrmMain::mniGenerateMathClick()
 {
-    if (IsBusy() || !m_editor)
+    if (!m_editor)
         return;
     GenerateRequest request;
     if (!Dialogs::handler().askGenerateParameters(request))
@@ -442,52 +357,36 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
 
 void TfrmMain::mniDrawHistoryClick()
 {
-    if (IsBusy())
-        return;
     HistoryWindow()->ShowWindow();
 }
 
 // ---- the red-ball picker -----------------------------------------------------------
 
-void TfrmMain::imgRed01Click(QObject *sender)
+void TfrmMain::imgRed01Click(int number)
 {
-    if (IsBusy())
-        return;
-    auto *picture = qobject_cast<BallImage *>(sender);
-    if (!picture)
-        return;
     if (!m_formula) {
         ShowHint(QStringLiteral("请执行 第一步: 选择旋转矩阵公式"));
         return;
     }
     // More chosen than the formula needs can happen after picking a smaller formula:
     // further picks are refused then too; unchoosing is always allowed.
-    if (picture->Tag == 0 && m_selectedReds.size() >= m_formula->xuan) {
+    if (!gpnlRedBalls->isChosen(number) && m_selectedReds.size() >= m_formula->xuan) {
         ShowHint(QStringLiteral("您选择的旋转矩阵公式只需要: %1 个红球").arg(m_formula->xuan));
         return;
     }
-    const QString nn = picture->NumberText();
-    if (picture->Tag == 0) {
-        picture->Tag = StrToInt(nn);
-        picture->LoadPicture(ballFile(QStringLiteral("red"), nn));
-    } else {
-        picture->Tag = 0;
-        picture->LoadPicture(ballFile(QStringLiteral("white"), nn));
-    }
+    gpnlRedBalls->toggle(number);
     rebuildSelectedReds();
     lblRedBallMsg->setText(QStringLiteral("已选择 %1 个红球").arg(m_selectedReds.size()));
 }
 
 int TfrmMain::PickReds(const QList<int> &reds)
 {
-    if (IsBusy())
-        return int(m_selectedReds.size());
     btnCleanRedSelectedClick();
     for (int n : reds) {
         if (n < 1 || n > imgRed.size())
             continue;
         const qsizetype before = m_selectedReds.size();
-        imgRed01Click(imgRed.at(n - 1));
+        imgRed01Click(n);
         if (m_selectedReds.size() == before)
             break; // refused, and the refusal has been shown once
     }
@@ -496,65 +395,42 @@ int TfrmMain::PickReds(const QList<int> &reds)
 
 void TfrmMain::rebuildSelectedReds()
 {
-    BusyScope busy(*this);
+    BusyGuard::Scope busy(this);
     m_selectedReds.clear();
-    const auto children = gpnlRedBalls->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        yield();
-        if (auto *ball = qobject_cast<BallImage *>(child); ball && ball->Tag != 0)
+    for (const BallImage *ball : gpnlRedBalls->balls()) {
+        BusyGuard::yield();
+        if (ball->Tag != 0)
             m_selectedReds.append(ball->Tag);
-    }
-}
-
-void TfrmMain::resetPanel(QWidget *panel)
-{
-    BusyScope busy(*this);
-    const auto children = panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        yield();
-        if (auto *ball = qobject_cast<BallImage *>(child)) {
-            ball->Tag = 0;
-            ball->LoadPicture(ballFile(QStringLiteral("white"), ball->NumberText()));
-        }
     }
 }
 
 void TfrmMain::PreloadBallPictures()
 {
-    QStringList files;
-    for (int n = 1; n <= game::MaxRed; ++n)
-        files << ballFile(QStringLiteral("white"), NumberText(n));
-    BallImage::PreloadPictures(files);
+    BallImage::PreloadPictures(BallPanel::whiteFiles(game::MaxRed));
 }
 
 void TfrmMain::ResetBallImages()
 {
-    resetPanel(gpnlRedBalls);
-    resetPanel(gpnlBlueBalls);
+    gpnlRedBalls->clear();
+    gpnlBlueBalls->clear();
 }
 
 void TfrmMain::btnCleanRedSelectedClick()
 {
-    if (IsBusy())
-        return;
-    resetPanel(gpnlRedBalls);
+    gpnlRedBalls->clear();
     m_selectedReds.clear();
     lblRedBallMsg->setText(QStringLiteral("已选择 0 个红球"));
 }
 
 void TfrmMain::btnCleanBlueSelectedClick()
 {
-    if (IsBusy())
-        return;
-    resetPanel(gpnlBlueBalls);
+    gpnlBlueBalls->clear();
 }
 
 // ---- the wheel expansion -------------------------------------------------------------
 
 void TfrmMain::btnComputeClick()
 {
-    if (IsBusy())
-        return;
     pgResult->setCurrentWidget(stbshtResult);
     // Every ordinal is checked before any cell is written, so a bad formula row leaves
     // the previous result as it was.
@@ -565,12 +441,12 @@ void TfrmMain::btnComputeClick()
     }
     const Computation computation = *std::move(expansion.computation);
     {
-        BusyScope busy(*this);
+        BusyGuard::Scope busy(this);
         sgResult->setUpdatesEnabled(false);
         for (int c = 1; c <= game::TicketSize; ++c) {
-            yield();
+            BusyGuard::yield();
             for (int r = 1; r <= computation.tickets.size(); ++r) {
-                yield();
+                BusyGuard::yield();
                 sgResult->SetCell(c, r, QString::number(computation.tickets.at(r - 1)[std::size_t(c - 1)]));
             }
         }
@@ -599,8 +475,6 @@ QString TfrmMain::resultProblem() const
 
 void TfrmMain::btnExportClick()
 {
-    if (IsBusy())
-        return;
     if (const QString problem = resultProblem(); !problem.isEmpty()) {
         ShowHint(problem);
         return;
@@ -638,9 +512,9 @@ void TfrmMain::FillTempResult()
     if (!current)
         return;
     const Computation computation = *current;
-    BusyScope busy(*this);
+    BusyGuard::Scope busy(this);
     for (qsizetype i = 0; i < computation.tickets.size(); ++i) {
-        yield();
+        BusyGuard::yield();
         const Ticket &t = computation.tickets.at(i);
         const auto red = [&](std::size_t k) { return QString::number(t[k]); };
         InsertTempResult(QString::number(computation.formula.rows.at(i).zhu), red(0), red(1), red(2), red(3), red(4),
@@ -656,8 +530,6 @@ void TfrmMain::InsertTempResult(const QString &zhu, const QString &red1, const Q
 
 void TfrmMain::btnPrintResultClick()
 {
-    if (IsBusy())
-        return;
     if (const QString problem = resultProblem(); !problem.isEmpty()) {
         ShowHint(problem);
         return;
@@ -704,8 +576,6 @@ DrawCheckWindow *TfrmMain::CheckDrawWindow()
 
 void TfrmMain::btnDrawCheckClick()
 {
-    if (IsBusy())
-        return;
     // The tickets count only when they are what 开始计算 made of the picked formula and the
     // chosen numbers: the 中/保 promise is judged against those.
     const Computation *computation = CurrentComputation();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class BallImage;
+class BallPanel;
 class DrawHistoryWindow;
 class QAction;
 class QGroupBox;
@@ -67,8 +68,6 @@ public:
 
     // lblMsg's caption before any computation, and again after every pick.
     static QString StartCaption();
-    // True while one of the window's yielding loops runs; input to the window is ignored then.
-    bool IsBusy() const { return m_busy > 0; }
 
     // Controls, named as their objectName.
     QGroupBox *grp1 = nullptr;
@@ -76,12 +75,12 @@ public:
     QSplitter *spltr1 = nullptr;
     QGroupBox *grpAllBalls = nullptr;
     QLabel *lblCopy1 = nullptr;
-    QWidget *gpnlRedBalls = nullptr;
+    BallPanel *gpnlRedBalls = nullptr;
     QList<BallImage *> imgRed; // imgRed01 .. imgRed33
     QPushButton *btnCleanRedSelected = nullptr;
     QLabel *lblRedBallMsg = nullptr;
     QLabel *lbl1 = nullptr;
-    QWidget *gpnlBlueBalls = nullptr;
+    BallPanel *gpnlBlueBalls = nullptr;
     QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16
     QPushButton *btnCleanBlueSelected = nullptr;
     QGroupBox *grp3 = nullptr;
@@ -120,7 +119,7 @@ public:
     void mniGenerateMathClick();
     // The check window, created on first use.
     WheelCheckWindow *CheckWindow();
-    void imgRed01Click(QObject *sender);
+    void imgRed01Click(int number);
     // The draw history window, created on first use, and its menu item.
     DrawHistoryWindow *HistoryWindow();
     void mniDrawHistoryClick();
@@ -150,16 +149,11 @@ public:
     static Qt::Alignment sgMathTitleGetAlignment(int row, int col);
     static Qt::Alignment sgResultGetAlignment(int row, int col);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    friend class BusyScope;
     void FormCreate();
     void InitGrids();
     void buildLayout();
     void buildMenus();
-    void resetPanel(QWidget *panel);
     void rebuildSelectedReds();
     // No formula picked: both grids hold their header only.
     void forgetFormula();
@@ -170,10 +164,6 @@ private:
     QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
     bool MayReplaceEditorInput();
-    // Whether input to window is ignored while one of this window's loops runs.
-    bool isGuardedWindow(const QWidget *window) const;
-    // Lets the window repaint during a long loop.
-    void yield();
     // Scratch-table statements run in the print's transaction when there is one.
     void execTemp(const struct SqlStatement &statement);
 
@@ -182,7 +172,6 @@ private:
     std::optional<Formula> m_formula; // picked
     std::optional<Computation> m_computation; // made last for m_formula
     QList<int> m_selectedReds;
-    int m_busy = 0;
     Session *m_tempSession = nullptr; // the print's transaction while the scratch table is filled
     FormulaEditor *m_editor = nullptr;
     TfrmAboutMatrix *m_frmAboutMatrix = nullptr;

@@ -7,6 +7,7 @@
 #include "wheel/Game.h"
 
 #include "widgets/BallImage.h"
+#include "widgets/BallPanel.h"
 #include "widgets/FitLabel.h"
 #include "widgets/Icons.h"
 #include "widgets/Look.h"
@@ -84,33 +85,18 @@ void TfrmMain::buildLayout()
     lblCopy1->setFixedHeight(29);
     ballsLayout->addWidget(lblCopy1);
 
-    gpnlRedBalls = new QWidget(grpAllBalls);
+    // Seven rows of 38-pixel cells, five to a row, fill the panel's 269 pixels.
+    gpnlRedBalls = new BallPanel(BallPanel::Colour::Red, game::MaxRed, {5, 7, 38}, grpAllBalls);
     gpnlRedBalls->setObjectName(QStringLiteral("gpnlRedBalls"));
     gpnlRedBalls->setFixedHeight(269);
     gpnlRedBalls->setMinimumWidth(180);
-    auto *redGrid = new QGridLayout(gpnlRedBalls);
-    redGrid->setContentsMargins(0, 0, 0, 0);
-    redGrid->setSpacing(0);
-    for (int i = 1; i <= game::MaxRed; ++i) {
-        auto *ball = new BallImage(QStringLiteral("imgRed") + NumberText(i), gpnlRedBalls);
-        connect(
-            ball, &BallImage::clicked, this, [this](QObject *sender) { RunHandler([&] { imgRed01Click(sender); }); });
-        redGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5, Qt::AlignCenter);
-        imgRed << ball;
-    }
+    connect(gpnlRedBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgRed01Click(n); }); });
+    imgRed = gpnlRedBalls->balls();
     btnCleanRedSelected = new QPushButton(QStringLiteral("清空"), gpnlRedBalls);
     btnCleanRedSelected->setObjectName(QStringLiteral("btnCleanRedSelected"));
     btnCleanRedSelected->setToolTip(QStringLiteral("清空所选的红球"));
     btnCleanRedSelected->setFixedSize(38, 28);
-    redGrid->addWidget(btnCleanRedSelected, 6, 4, Qt::AlignHCenter | Qt::AlignBottom);
-    // Seven rows of 38-pixel cells fill the panel's 269 pixels; the eighth, empty row
-    // lies beyond its lower edge and takes no room.
-    for (int r = 0; r < 7; ++r)
-        redGrid->setRowMinimumHeight(r, 38);
-    redGrid->setRowStretch(7, 1);
-    for (int c = 0; c < 5; ++c)
-        redGrid->setColumnMinimumWidth(c, 38);
-    redGrid->setColumnStretch(5, 1);
+    gpnlRedBalls->grid()->addWidget(btnCleanRedSelected, 6, 4, Qt::AlignHCenter | Qt::AlignBottom);
     ballsLayout->addWidget(gpnlRedBalls);
 
     lblRedBallMsg = new QLabel(QStringLiteral("已选择 0 个红球"), grpAllBalls);
@@ -127,20 +113,13 @@ void TfrmMain::buildLayout()
     lbl1->setFont(Look::Tahoma(24, true));
     lbl1->hide();
     ballsLayout->addWidget(lbl1);
-    gpnlBlueBalls = new QWidget(grpAllBalls);
+    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {5, 0, 0}, grpAllBalls);
     gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
-    auto *blueGrid = new QGridLayout(gpnlBlueBalls);
-    blueGrid->setContentsMargins(0, 0, 0, 0);
-    blueGrid->setSpacing(0);
-    for (int i = 1; i <= game::MaxBlue; ++i) {
-        auto *ball = new BallImage(QStringLiteral("imgBlue") + NumberText(i), gpnlBlueBalls);
-        blueGrid->addWidget(ball, (i - 1) / 5, (i - 1) % 5);
-        imgBlue << ball;
-    }
+    imgBlue = gpnlBlueBalls->balls();
     btnCleanBlueSelected = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
     btnCleanBlueSelected->setObjectName(QStringLiteral("btnCleanBlueSelected"));
     btnCleanBlueSelected->setToolTip(QStringLiteral("清空所选的蓝球"));
-    blueGrid->addWidget(btnCleanBlueSelected, 3, 4);
+    gpnlBlueBalls->grid()->addWidget(btnCleanBlueSelected, 3, 4);
     gpnlBlueBalls->hide();
     ballsLayout->addWidget(gpnlBlueBalls);
     ballsLayout->addStretch(1);

@@ -16,7 +16,7 @@ QStringList NumberNames(int last);
 // all): "近 30 期", or "全部 120 期" when they are all of the history.
 QString WindowText(const DrawStatistics::Figures &figures, int last);
 
-// The tip over the bar of a red (or blue) number, 1 up to DrawReader::MaxRed (MaxBlue):
+// The tip over the bar of a red (or blue) number, 1 up to game::MaxRed (MaxBlue):
 // "红球 07\n近 30 期出现 5 次\n当前遗漏 2 期", or "全部 120 期中从未开出" for a number never
 // drawn. Throws std::out_of_range for any other number.
 QString NumberTip(const DrawStatistics::Figures &figures, bool blue, int number);

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "logic/Draw.h"
 #include "logic/ExportText.h"
+#include "wheel/Game.h"
 #include "widgets/BallImage.h"
 #include "widgets/BallPanel.h"
 #include "widgets/Dialogs.h"
@@ -97,15 +98,15 @@ void DrawCheckWindow::buildLayout()
     blueRow->addStretch(1);
     layout->addLayout(blueRow);
     // One row of the sixteen blues, the clear button after a small gap.
-    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, DrawReader::MaxBlue, {DrawReader::MaxBlue, 0, 0}, this);
+    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {game::MaxBlue, 0, 0}, this);
     gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
     connect(gpnlBlueBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgBlueClick(n); }); });
     imgBlue = gpnlBlueBalls->balls();
     btnCleanBlueSelected = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
     btnCleanBlueSelected->setObjectName(QStringLiteral("btnCleanBlueSelected"));
     btnCleanBlueSelected->setToolTip(QStringLiteral("清空所选的蓝球"));
-    gpnlBlueBalls->grid()->setColumnMinimumWidth(DrawReader::MaxBlue, 8);
-    gpnlBlueBalls->grid()->addWidget(btnCleanBlueSelected, 0, DrawReader::MaxBlue + 1);
+    gpnlBlueBalls->grid()->setColumnMinimumWidth(game::MaxBlue, 8);
+    gpnlBlueBalls->grid()->addWidget(btnCleanBlueSelected, 0, game::MaxBlue + 1);
     layout->addWidget(gpnlBlueBalls);
 
     // The statements on the left, the summary by level on the right; the part keeps its

@@ -139,7 +139,7 @@ void BM_ComputeFormulaOf1000Rows(benchmark::State &state)
     Windows w;
     pickFirst(*w.frmMain);
     for (int n = 1; n <= 20; ++n)
-        w.frmMain->imgRed01Click(w.frmMain->imgRed.at(n - 1));
+        w.frmMain->imgRed01Click(n);
     for (auto _ : state)
         w.frmMain->btnComputeClick();
     state.counters["rows"] = w.frmMain->sgResult->RowCount() - 1;
@@ -151,9 +151,8 @@ void BM_RedBallClick(benchmark::State &state)
     BenchApp app(3, 14);
     Windows w;
     pickFirst(*w.frmMain);
-    BallImage *ball = w.frmMain->imgRed.at(6);
     for (auto _ : state)
-        w.frmMain->imgRed01Click(ball); // chooses and unchooses in turn
+        w.frmMain->imgRed01Click(7); // chooses and unchooses in turn
 }
 BENCHMARK(BM_RedBallClick)->Unit(benchmark::kMicrosecond);
 
@@ -163,7 +162,7 @@ void BM_PrintUpToThePreview1000(benchmark::State &state)
     Windows w;
     pickFirst(*w.frmMain);
     for (int n = 1; n <= 20; ++n)
-        w.frmMain->imgRed01Click(w.frmMain->imgRed.at(n - 1));
+        w.frmMain->imgRed01Click(n);
     w.frmMain->btnComputeClick();
     for (auto _ : state)
         w.frmMain->btnPrintResultClick(); // empty and fill the scratch table, read it back, prepare the sheet
@@ -180,7 +179,7 @@ void BM_DrawCheckOf20000Tickets(benchmark::State &state)
     TfrmMain &main = *w.frmMain;
     pickFirst(main);
     for (int n = 1; n <= 20; ++n)
-        main.imgRed01Click(main.imgRed.at(n - 1));
+        main.imgRed01Click(n);
     main.btnComputeClick();
     main.btnDrawCheckClick();
     DrawCheckWindow &window = *main.CheckDrawWindow();
