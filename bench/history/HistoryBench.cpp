@@ -11,7 +11,6 @@
 #include "history/DrawStore.h"
 #include "history/WheelReplay.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -138,12 +137,3 @@ BENCHMARK(BM_ReplayThousandTicketsOverThreeThousandDraws)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
