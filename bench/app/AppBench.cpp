@@ -11,12 +11,11 @@
 #include "db/Schema.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/BallImage.h"
-#include "widgets/Dialogs.h"
 #include "widgets/DrawCheckModel.h"
 #include "widgets/DrawCheckWindow.h"
-#include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,22 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
-
-// Answers every dialog at once, so nothing waits for a person.
-class SilentDialogs final : public DialogHandler
-{
-public:
-    QMessageBox::StandardButton message(Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
-    {
-        return QMessageBox::Yes;
-    }
-    QString existingDirectory(const QString &) override { return {}; }
-    void printPreview(const std::function<void(QPrinter &)> &, const std::function<void(QPrinter *)> &) override { }
-    bool openUrl(const QUrl &) override { return true; }
-};
 
 // A temporary application folder: settings, template, ball pictures, and a database with
 // `formulas` formulas of 14 rows plus one of `bigRows` rows (the newest, listed first).
@@ -195,15 +179,3 @@ void BM_DrawCheckOf20000Tickets(benchmark::State &state)
 BENCHMARK(BM_DrawCheckOf20000Tickets)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    LotteryApplication app(argc, argv);
-    Dialogs::setHandler(std::make_unique<SilentDialogs>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

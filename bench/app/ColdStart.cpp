@@ -8,6 +8,8 @@
 //   bare_qt    for scale: a bare Qt main window holding a table, shown the same way
 //
 // Without a DISPLAY the processes run on Qt's offscreen platform.
+#include "bench/common/BenchMain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,12 +24,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-QString self;
 
 // Ends once the window has painted the first time, as the program's --quit-when-shown
 // does, saying "shown" on standard output at that moment.
@@ -64,6 +63,15 @@ int runBareWindow(int argc, char **argv)
     QTimer::singleShot(10000, &app, &QCoreApplication::quit);
     window.showMaximized();
     return app.exec();
+}
+
+// "startup_bench --bare" is the bare window; the main runs it before any application object.
+const BenchHelperProcess bareWindow("--bare", runBareWindow);
+
+// This program, started again for its bare window.
+QString self()
+{
+    return QCoreApplication::applicationFilePath();
 }
 
 QProcessEnvironment environment(const QString &home)
@@ -104,7 +112,7 @@ const QStringList QuitWhenShown {QStringLiteral("--quit-when-shown")};
 void BM_ColdStartBareQtWindow(benchmark::State &state)
 {
     QTemporaryDir home;
-    timeStarts(state, self, {QStringLiteral("--bare")}, home.path());
+    timeStarts(state, self(), {QStringLiteral("--bare")}, home.path());
 }
 
 void BM_ColdStartPortable(benchmark::State &state)
@@ -159,7 +167,7 @@ void BM_ColdStartPortableAgainstBareInPairs(benchmark::State &state)
             t.ended = double(clock.nsecsElapsed()) / 1e6;
         return t;
     };
-    if (timed(program, QuitWhenShown).ended < 0 || timed(self, {QStringLiteral("--bare")}).ended < 0) {
+    if (timed(program, QuitWhenShown).ended < 0 || timed(self(), {QStringLiteral("--bare")}).ended < 0) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -170,7 +178,7 @@ void BM_ColdStartPortableAgainstBareInPairs(benchmark::State &state)
     for (auto _ : state) {
         std::vector<double> bareShown, bareEnded, shown, ended;
         for (int pair = 0; pair < 25; ++pair) {
-            const Times bare = timed(self, {QStringLiteral("--bare")});
+            const Times bare = timed(self(), {QStringLiteral("--bare")});
             const Times portable = timed(program, QuitWhenShown);
             if (bare.shown < 0 || bare.ended < 0 || portable.shown < 0 || portable.ended < 0) {
                 state.SkipWithError("the program did not start");
@@ -200,15 +208,3 @@ BENCHMARK(BM_ColdStartInstalled)->Apply(configure);
 BENCHMARK(BM_ColdStartPortableAgainstBareInPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
-        return runBareWindow(argc, argv);
-    QCoreApplication app(argc, argv);
-    self = QCoreApplication::applicationFilePath();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,9 +7,9 @@
 #include "logic/DrawCheckText.h"
 #include "widgets/DrawCheckModel.h"
 #include "widgets/DrawCheckWindow.h"
-#include "widgets/LotteryApplication.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -144,14 +144,3 @@ void BM_ReportText20000x16(benchmark::State &state)
 BENCHMARK(BM_ReportText20000x16)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    LotteryApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

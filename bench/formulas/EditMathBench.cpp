@@ -5,9 +5,9 @@
 #include "app/ufrmMain.h"
 #include "formulas/FormulaWriter.h"
 #include "formulas/ufrmEditMath.h"
-#include "widgets/LotteryApplication.h"
 #include "widgets/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -126,16 +126,3 @@ BENCHMARK(BM_EditorAddClick)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenEditorForChange)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    LotteryApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

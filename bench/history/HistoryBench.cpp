@@ -12,7 +12,6 @@
 #include "history/DrawStore.h"
 #include "history/WheelReplay.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -136,12 +135,3 @@ BENCHMARK(BM_ReplayThousandTicketsOverThreeThousandDraws)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // tickets and writing the PDF. Target: 1,000 tickets in 500 ms or less.
 #include "report/Report.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -65,14 +64,3 @@ void BM_PrepareSheet(benchmark::State &state)
 BENCHMARK(BM_PrepareSheet)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

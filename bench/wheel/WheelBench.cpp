@@ -319,5 +319,3 @@ BENCHMARK(BM_GenerateSymmetric)
     ->Iterations(1);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
-// Every window test runs inside the real application object, on Qt's offscreen platform.
+// The main of every test program. Each suite runs inside the program's own application object
+// (windows, text measured and drawn, Qt's translations as the player sees them), on Qt's
+// offscreen platform unless the caller names another: listing the tests at build time
+// happens without a display too. A suite that needs more sets it up in its own files, with
+// a fixture or a GoogleTest environment, never with a main of its own.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,7 +3,6 @@
 
 #include "db/ADOHelper.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -355,10 +354,3 @@ TEST(MakedbScramble, EveryLatin1PasswordReadsBack)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

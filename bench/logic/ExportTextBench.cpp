@@ -51,5 +51,3 @@ void BM_FormatAndWrite(benchmark::State &state)
 BENCHMARK(BM_FormatAndWrite)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
