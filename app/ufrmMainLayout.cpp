@@ -2,7 +2,7 @@
 // handler each control calls. The handlers themselves live in ufrmMain.cpp.
 #include "app/ufrmMain.h"
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 #include "logic/ExportText.h"
 #include "wheel/Game.h"
 

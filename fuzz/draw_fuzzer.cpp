@@ -1,4 +1,4 @@
-// Fuzzes the draw reader (logic/Draw.h): an input is the text a player types or pastes
+// Fuzzes the draw reader (drawcheck/Draw.h): an input is the text a player types or pastes
 // into the draw field, as UTF-8.
 //
 // Properties checked for every input:
@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 #include "wheel/Game.h"
 
 #include <QString>

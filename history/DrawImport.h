@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 
 #include <QByteArray>
 #include <QHash>

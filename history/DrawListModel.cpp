@@ -1,6 +1,6 @@
 #include "history/DrawListModel.h"
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 #include "widgets/Look.h"
 
 #include <QBrush>

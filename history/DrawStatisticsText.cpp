@@ -1,6 +1,6 @@
 #include "history/DrawStatisticsText.h"
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 
 namespace DrawStatisticsText {
 

@@ -3,7 +3,7 @@
 #include "db/ADOHelper.h"
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 #include "wheel/Game.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "history/ReplayText.h"
 
-#include "logic/Draw.h"
-#include "logic/PrizeRules.h"
+#include "drawcheck/Draw.h"
+#include "drawcheck/PrizeRules.h"
 
 #include "wheel/Game.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "drawcheck/DrawCheck.h"
 #include "history/WheelReplay.h"
-#include "logic/DrawCheck.h"
 
 #include <QList>
 #include <QString>

@@ -36,7 +36,7 @@ std::optional<Computation> ComputationOf(const Pick &pick, QString *error)
 Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress)
 {
-    const QList<DrawCheck::TicketMask> tickets = computation.masks();
+    const QList<DrawCheck::TicketMask> tickets = DrawCheck::MasksOf(computation);
     Result result;
     for (const PrizeRule &level : prizes.Levels())
         result.levels.append({level, 0});

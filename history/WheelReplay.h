@@ -1,10 +1,10 @@
 #pragma once
 
+#include "drawcheck/DrawCheck.h"
+#include "drawcheck/PrizeRules.h"
 #include "history/DrawImport.h"
 #include "logic/Computation.h"
-#include "logic/DrawCheck.h"
 #include "logic/Formula.h"
-#include "logic/PrizeRules.h"
 
 #include <QList>
 #include <QString>

@@ -9,15 +9,6 @@ qint64 Computation::price() const
     return qint64(tickets.size()) * game::PricePerPlay;
 }
 
-QList<DrawCheck::TicketMask> Computation::masks() const
-{
-    QList<DrawCheck::TicketMask> result;
-    result.reserve(tickets.size());
-    for (const Ticket &ticket : tickets)
-        result << DrawCheck::MaskOf(QList<int>(ticket.cbegin(), ticket.cend()));
-    return result;
-}
-
 qsizetype Computation::firstRepeatingTicket() const
 {
     for (qsizetype i = 0; i < tickets.size(); ++i) {

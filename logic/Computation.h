@@ -1,6 +1,5 @@
 #pragma once
 
-#include "logic/DrawCheck.h"
 #include "logic/Formula.h"
 
 #include <QList>
@@ -22,6 +21,4 @@ struct Computation
     // The first ticket (from 0) holding a number twice, as a formula row that repeats an
     // ordinal makes it; -1 when every ticket is six different numbers.
     qsizetype firstRepeatingTicket() const;
-    // The tickets as red masks, for the checks against draws.
-    QList<DrawCheck::TicketMask> masks() const;
 };

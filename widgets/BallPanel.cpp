@@ -1,20 +1,12 @@
 #include "widgets/BallPanel.h"
 
 #include "db/AppPaths.h"
+#include "logic/NumberText.h"
 #include "widgets/BallImage.h"
 
 #include <QGridLayout>
 
 #include <algorithm>
-
-namespace {
-
-QString twoDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 BallPanel::BallPanel(Colour colour, int count, const Shape &shape, QWidget *parent)
     : QWidget(parent)
@@ -28,7 +20,7 @@ BallPanel::BallPanel(Colour colour, int count, const Shape &shape, QWidget *pare
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString prefix = colour == Colour::Red ? QStringLiteral("imgRed") : QStringLiteral("imgBlue");
     for (int n = 1; n <= count; ++n) {
-        auto *ball = new BallImage(prefix + twoDigits(n), this);
+        auto *ball = new BallImage(prefix + NumberText(n), this);
         connect(ball, &BallImage::clicked, this, [this, n] { Q_EMIT ballClicked(n); });
         m_grid->addWidget(ball, (n - 1) / columns, (n - 1) % columns, Qt::AlignCenter);
         m_balls << ball;
@@ -97,7 +89,7 @@ QString BallPanel::ballFile(Colour colour, bool chosen, int number)
     const QString name = !chosen ? QStringLiteral("white")
         : colour == Colour::Red  ? QStringLiteral("red")
                                  : QStringLiteral("blue");
-    return AppPaths::dataFile(QStringLiteral("balls/") + name + twoDigits(number) + QStringLiteral(".png"));
+    return AppPaths::dataFile(QStringLiteral("balls/") + name + NumberText(number) + QStringLiteral(".png"));
 }
 
 QStringList BallPanel::whiteFiles(int count)

@@ -9,10 +9,10 @@
 #include "db/AppPaths.h"
 #include "db/IniFile.h"
 #include "db/Schema.h"
+#include "drawcheck/DrawCheckModel.h"
+#include "drawcheck/DrawCheckWindow.h"
 #include "formulas/ufrmEditMath.h"
 #include "widgets/BallImage.h"
-#include "widgets/DrawCheckModel.h"
-#include "widgets/DrawCheckWindow.h"
 #include "widgets/StringGrid.h"
 
 #include <QCoreApplication>

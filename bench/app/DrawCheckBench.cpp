@@ -4,9 +4,9 @@
 // offscreen platform; the budget is 50 ms for a check with its window filled. Also the text
 // of such a check for the clipboard and the export.
 #include "db/AppPaths.h"
-#include "logic/DrawCheckText.h"
-#include "widgets/DrawCheckModel.h"
-#include "widgets/DrawCheckWindow.h"
+#include "drawcheck/DrawCheckModel.h"
+#include "drawcheck/DrawCheckText.h"
+#include "drawcheck/DrawCheckWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "widgets/DrawCheckWindow.h"
+#include "drawcheck/DrawCheckWindow.h"
 #include "MainWindowFixture.h"
 #include "db/DatabaseKind.h"
+#include "drawcheck/DrawCheckModel.h"
+#include "drawcheck/DrawCheckText.h"
 #include "history/DrawHistoryWindow.h"
 #include "history/DrawStore.h"
-#include "logic/DrawCheckText.h"
-#include "widgets/DrawCheckModel.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QCheckBox>

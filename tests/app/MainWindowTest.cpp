@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "db/DatabaseKind.h"
+#include "drawcheck/DrawCheckWindow.h"
 #include "history/DrawHistoryWindow.h"
-#include "widgets/DrawCheckWindow.h"
 #include "widgets/WheelCheckWindow.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #include "MainWindowFixture.h"
 #include "db/ADOHelper.h"
 #include "db/DatabaseKind.h"
+#include "drawcheck/DrawCheckText.h"
 #include "logic/BetSheet.h"
-#include "logic/DrawCheckText.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "FileSystemPlaces.h"
 #include "db/ADOHelper.h"
-#include "logic/PrizeRules.h"
+#include "drawcheck/PrizeRules.h"
 #include "widgets/Dialogs.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "logic/DrawCheck.h"
+#include "drawcheck/DrawCheck.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "logic/DrawCheckText.h"
+#include "drawcheck/DrawCheckText.h"
 #include "TestSupport.h"
 #include "db/DatabaseKind.h"
 

@@ -1,4 +1,4 @@
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 
 #include <QStringList>
 

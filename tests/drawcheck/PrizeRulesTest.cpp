@@ -1,4 +1,4 @@
-#include "logic/PrizeRules.h"
+#include "drawcheck/PrizeRules.h"
 #include "TestSupport.h"
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"

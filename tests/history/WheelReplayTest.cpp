@@ -33,7 +33,7 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
     QString error;
     const std::optional<Computation> wheel = WheelReplay::ComputationOf({&formula, EightReds}, &error);
     ASSERT_TRUE(wheel) << error.toStdString();
-    EXPECT_EQ(wheel->masks(),
+    EXPECT_EQ(DrawCheck::MasksOf(*wheel),
         (QList<DrawCheck::TicketMask> {
             DrawCheck::MaskOf({2, 4, 6, 8, 10, 12}), DrawCheck::MaskOf({6, 8, 10, 12, 14, 16})}));
 

@@ -94,7 +94,7 @@ TEST(WheelExpansionTest, TheComputationKnowsItsPriceMasksAndRepeatingTickets)
     const WheelExpansion::Expansion e = WheelExpansion::expand(&f, Ten);
     ASSERT_TRUE(e.computation);
     EXPECT_EQ(e.computation->price(), 6);
-    EXPECT_EQ(e.computation->masks().value(1), DrawCheck::MaskOf({21, 25, 28, 30, 31, 33}));
+    EXPECT_EQ(e.computation->tickets.value(1), (Ticket {21, 25, 28, 30, 31, 33}));
     EXPECT_EQ(e.computation->firstRepeatingTicket(), 2);
     Computation proper = *e.computation;
     proper.tickets.removeLast();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/DrawCheckText.h"
+#include "drawcheck/DrawCheckText.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "logic/Draw.h"
-#include "logic/PrizeRules.h"
+#include "drawcheck/Draw.h"
+#include "drawcheck/PrizeRules.h"
+#include "logic/Computation.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,8 @@ namespace DrawCheck {
 using TicketMask = quint64;
 
 TicketMask MaskOf(const QList<int> &reds);
+// The computation's tickets as masks, in its order.
+QList<TicketMask> MasksOf(const Computation &computation);
 
 int RedHits(TicketMask ticket, const Draw &draw);
 

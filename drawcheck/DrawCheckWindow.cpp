@@ -1,14 +1,14 @@
-#include "widgets/DrawCheckWindow.h"
+#include "drawcheck/DrawCheckWindow.h"
 
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
+#include "drawcheck/DrawCheckModel.h"
 #include "logic/ExportText.h"
 #include "wheel/Game.h"
 #include "widgets/BallImage.h"
 #include "widgets/BallPanel.h"
 #include "widgets/Dialogs.h"
-#include "widgets/DrawCheckModel.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/DrawCheckModel.h"
+#include "drawcheck/DrawCheckModel.h"
 
 #include "widgets/Look.h"
 

@@ -1,4 +1,4 @@
-#include "logic/PrizeRules.h"
+#include "drawcheck/PrizeRules.h"
 
 #include "db/ADOHelper.h"
 #include "db/Errors.h"

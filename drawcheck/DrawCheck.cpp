@@ -1,4 +1,4 @@
-#include "logic/DrawCheck.h"
+#include "drawcheck/DrawCheck.h"
 
 #include "wheel/Game.h"
 
@@ -16,6 +16,15 @@ TicketMask MaskOf(const QList<int> &reds)
             mask |= TicketMask(1) << r;
     }
     return mask;
+}
+
+QList<TicketMask> MasksOf(const Computation &computation)
+{
+    QList<TicketMask> result;
+    result.reserve(computation.tickets.size());
+    for (const Ticket &ticket : computation.tickets)
+        result << MaskOf(QList<int>(ticket.cbegin(), ticket.cend()));
+    return result;
 }
 
 int RedHits(TicketMask ticket, const Draw &draw)

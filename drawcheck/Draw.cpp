@@ -1,4 +1,4 @@
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 
 #include <QStringList>
 
@@ -10,11 +10,6 @@ quint64 Draw::redMask() const
     for (int r : reds)
         mask |= quint64(1) << r;
     return mask;
-}
-
-QString NumberText(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 QString Draw::text() const

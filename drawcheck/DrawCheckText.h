@@ -1,9 +1,9 @@
 #pragma once
 
+#include "drawcheck/Draw.h"
+#include "drawcheck/DrawCheck.h"
+#include "drawcheck/PrizeRules.h"
 #include "logic/Computation.h"
-#include "logic/Draw.h"
-#include "logic/DrawCheck.h"
-#include "logic/PrizeRules.h"
 
 #include <QDateTime>
 #include <QList>

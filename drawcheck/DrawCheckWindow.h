@@ -1,8 +1,8 @@
 #pragma once
 
-#include "logic/Draw.h"
-#include "logic/DrawCheckText.h"
-#include "logic/PrizeRules.h"
+#include "drawcheck/Draw.h"
+#include "drawcheck/DrawCheckText.h"
+#include "drawcheck/PrizeRules.h"
 
 #include <QDialog>
 #include <QList>

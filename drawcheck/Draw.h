@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/NumberText.h"
 #include "wheel/Game.h"
 
 #include <QString>
@@ -7,10 +8,6 @@
 
 #include <array>
 #include <optional>
-
-// A red or blue number as every ticket, draw and ball picture writes it: two digits,
-// "07" for 7.
-QString NumberText(int n);
 
 // One draw of the lottery: six red numbers from 1 to 33 and one blue from 1 to 16.
 struct Draw

@@ -1,6 +1,6 @@
-#include "logic/DrawCheckText.h"
+#include "drawcheck/DrawCheckText.h"
 
-#include "logic/Draw.h"
+#include "drawcheck/Draw.h"
 #include "logic/ExportText.h"
 
 #include <algorithm>
@@ -215,7 +215,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 
 Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
     : m_computation(std::move(computation))
-    , m_tickets(m_computation.masks())
+    , m_tickets(DrawCheck::MasksOf(m_computation))
     , m_draw(draw)
     , m_blues(std::move(blues))
     , m_prizes(std::move(prizes))
