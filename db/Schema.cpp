@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Errors.h"
+#include "wheel/Game.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +91,11 @@ QStringList Version2Statements()
                        " drawdate text not null default '',"
                        " red1 integer not null, red2 integer not null, red3 integer not null,"
                        " red4 integer not null, red5 integer not null, red6 integer not null,"
-                       " blue integer not null check (blue between 1 and 16),"
+                       " blue integer not null check (blue between 1 and %1),"
                        " check (red1 >= 1 and red1 < red2 and red2 < red3 and red3 < red4"
-                       " and red4 < red5 and red5 < red6 and red6 <= 33))"),
+                       " and red4 < red5 and red5 < red6 and red6 <= %2))")
+            .arg(game::MaxBlue)
+            .arg(game::MaxRed),
     };
     struct Seed
     {

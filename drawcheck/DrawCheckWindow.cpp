@@ -9,6 +9,7 @@
 #include "widgets/BallImage.h"
 #include "widgets/BallPanel.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 
@@ -40,9 +41,6 @@ struct WaitCursor
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-const QString ProblemStyle = QStringLiteral("color: #b02020;");
-const QString KeptStyle = QStringLiteral("color: #1d6b2a;");
-
 } // namespace
 
 DrawCheckWindow::DrawCheckWindow(QWidget *parent)
@@ -65,10 +63,7 @@ void DrawCheckWindow::buildLayout()
     lblFormula = new QLabel(this);
     lblFormula->setObjectName(QStringLiteral("lblFormula"));
     lblFormula->setWordWrap(true);
-    QFont bold = lblFormula->font();
-    bold.setBold(true);
-    bold.setPixelSize(16);
-    lblFormula->setFont(bold);
+    lblFormula->setFont(Look::TitleFont(lblFormula->font()));
     layout->addWidget(lblFormula);
 
     auto *drawRow = new QHBoxLayout;
@@ -332,7 +327,7 @@ void DrawCheckWindow::clearOutcome()
 void DrawCheckWindow::showMessage(const QString &text, bool problem)
 {
     lblMessage->setText(text);
-    lblMessage->setStyleSheet(problem ? ProblemStyle : QString());
+    lblMessage->setStyleSheet(problem ? Look::TextColourStyle(Look::ProblemColour) : QString());
 }
 
 void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
@@ -340,9 +335,9 @@ void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
     const DrawCheck::Guarantee &g = outcome.guarantee();
     lblGuarantee->setText(DrawCheckText::GuaranteeStatement(outcome));
     if (!g.kept())
-        lblGuarantee->setStyleSheet(ProblemStyle + QStringLiteral("font-weight: bold;"));
+        lblGuarantee->setStyleSheet(Look::TextColourStyle(Look::ProblemColour) + QStringLiteral("font-weight: bold;"));
     else
-        lblGuarantee->setStyleSheet(g.promised() ? KeptStyle : QString());
+        lblGuarantee->setStyleSheet(g.promised() ? Look::TextColourStyle(Look::KeptColour) : QString());
     lblMoney->setText(DrawCheckText::MoneyStatement(outcome));
 
     const QList<QStringList> levels = DrawCheckText::LevelRows(outcome);
