@@ -39,7 +39,6 @@ namespace {
 // largest wheels, so that no stored formula is ever cut; 中 and 保 step within the reds.
 constexpr int XuanMax = 33;
 constexpr int FigureMax = 33;
-constexpr int ZhuMax = FormulaEditor::ZhuMax;
 // Digits a box or an ordinal cell takes: every such text fits a 32-bit integer.
 constexpr int MaxDigits = 9;
 constexpr int GridHeight = 418;

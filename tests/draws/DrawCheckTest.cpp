@@ -93,7 +93,7 @@ TEST(DrawCheckTest, GridRowsMustBeSixDistinctReds)
         QStringLiteral("30"), QStringLiteral("33")};
     ASSERT_TRUE(DrawCheck::TicketsFromRows({good}));
     EXPECT_EQ(DrawCheck::TicketsFromRows({good})->value(0), DrawCheck::MaskOf({1, 5, 9, 12, 30, 33}));
-    for (QStringList bad : {good.mid(0, 5), good + QStringList {QStringLiteral("2")},
+    for (const QStringList &bad : {good.mid(0, 5), good + QStringList {QStringLiteral("2")},
              QStringList(good).replaceInStrings(QStringLiteral("33"), QStringLiteral("34")),
              QStringList(good).replaceInStrings(QStringLiteral("30"), QStringLiteral("9")),
              QStringList(good).replaceInStrings(QStringLiteral("12"), QString()),
