@@ -22,10 +22,10 @@ if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
   exit 2
 fi
 
-# The repository's .cpp files that this build compiles; the database names each by its
-# absolute path, and a file the build leaves out (a benchmark in a build without them) is
-# named here so that nobody takes it for checked.
-mapfile -t files < <(cd "$ROOT" && git ls-files '*.cpp' ':(exclude)fuzz/' | python3 -c '
+# The repository's .cpp files (tracked, or new and not ignored) that this build compiles; the
+# database names each by its absolute path. A file the build leaves out (a benchmark in a
+# build without them) is named, so that nobody takes it for checked.
+mapfile -t files < <(cd "$ROOT" && git ls-files --cached --others --exclude-standard '*.cpp' ':(exclude)fuzz/' | python3 -c '
 import json, os, sys
 root, database = sys.argv[1], sys.argv[2]
 with open(database, encoding="utf-8") as f:
