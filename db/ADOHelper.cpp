@@ -122,7 +122,7 @@ QString accessPassword()
         if (!settings.contains(section, key))
             throw SettingsError(
                 QStringLiteral("设置文件 %1 缺少 [%2] 节的 %3 项，无法取得数据库密码").arg(path, section, key));
-        const QString value = settings.read(section, key);
+        QString value = settings.read(section, key);
         if (trimControls(value).isEmpty())
             throw SettingsError(
                 QStringLiteral("设置文件 %1 中 [%2] 节的 %3 项是空的，无法取得数据库密码").arg(path, section, key));

@@ -90,7 +90,7 @@ QString dataFile(const QString &relative)
     if (relative == DatabaseName)
         return userDataDir() + QLatin1Char('/') + DatabaseName;
     if (relative == SettingsName) {
-        const QString own = userConfigDir() + QLatin1Char('/') + SettingsName;
+        QString own = userConfigDir() + QLatin1Char('/') + SettingsName;
         if (QFileInfo::exists(own))
             return own;
     }

@@ -79,7 +79,7 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     QByteArray key = KeyDerivation::Pbkdf2HmacSha1(pw, salt, KdfIterations, KeyBytes);
     if (key.size() != KeyBytes)
         throw DatabaseError(QStringLiteral("无法计算数据库密钥"));
-    const QByteArray hex = key.toHex();
+    QByteArray hex = key.toHex();
     key.fill('\0');
     cache.insert(cacheKey, hex);
     return hex;
@@ -493,7 +493,7 @@ QString Connection::message(int rc) const
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足，无法访问数据库文件 %1").arg(m_shownPath);
     default: {
-        const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : base;
+        QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db.get())) : base;
         // A file from another program or an earlier release may lack a table.
         static const QString noTable = QStringLiteral("no such table: ");
         if (detail.startsWith(noTable))

@@ -49,7 +49,7 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow>
     for (qsizetype first = 0; first < tickets.size(); first += TicketsPerStatement) {
         const int count = int(qMin<qsizetype>(TicketsPerStatement, tickets.size() - first));
         SqlStatement statement {count == TicketsPerStatement ? fullText : rowsInsertText(count), {}};
-        statement.params.reserve(count * ValuesPerTicket);
+        statement.params.reserve(qsizetype {count} * ValuesPerTicket);
         for (qsizetype i = first; i < first + count; ++i) {
             const FormulaRow &t = tickets.at(i);
             statement.params << titleId << t.zhu;

@@ -36,9 +36,6 @@
 
 namespace {
 
-// Bounds of the figures: 选 counts red numbers (game::MaxRed exist); 注数 leaves room for
-// the largest wheels, so that no stored formula is ever cut; 中 and 保 step within the reds.
-constexpr int ZhuMax = FormulaEditor::ZhuMax;
 // Digits a box or an ordinal cell takes: every such text fits a 32-bit integer.
 constexpr int MaxDigits = 9;
 constexpr int GridHeight = 418;

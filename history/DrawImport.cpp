@@ -11,6 +11,9 @@ namespace DrawImport {
 
 namespace {
 
+// The size of the files is told to the player in MB.
+constexpr qint64 BytesPerMb = qint64 {1024} * 1024;
+
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -110,7 +113,7 @@ DateReading dateOf(QStringView field, QStringView weekdayField)
         return true;
     };
     const QString forms = QStringLiteral("：可写作 2024-01-02、2024/1/2 或 2024年1月2日");
-    const DateReading invalid {std::nullopt, QStringLiteral("日期“%1”不是有效的日期").arg(shown(field)) + forms};
+    DateReading invalid {std::nullopt, QStringLiteral("日期“%1”不是有效的日期").arg(shown(field)) + forms};
     const int year = number(4, 4);
     if (year < 0 || i >= field.size())
         return invalid;
@@ -415,8 +418,8 @@ Preview PrepareFile(const QString &path, const Known &known, const Progress &pro
     }
     if (info.exists() && info.size() > MaxFileBytes) {
         p.fileError = QStringLiteral("文件太大（%1 MB）：开奖历史文件最多 %2 MB，请检查是否选错了文件")
-                          .arg(double(info.size()) / (1024 * 1024), 0, 'f', 1)
-                          .arg(MaxFileBytes / (1024 * 1024));
+                          .arg(double(info.size()) / BytesPerMb, 0, 'f', 1)
+                          .arg(MaxFileBytes / BytesPerMb);
         return p;
     }
     QFile file(path);
@@ -431,8 +434,8 @@ Preview PrepareFile(const QString &path, const Known &known, const Progress &pro
         return p;
     }
     if (bytes.size() > MaxFileBytes) {
-        p.fileError = QStringLiteral("文件太大：开奖历史文件最多 %1 MB，请检查是否选错了文件")
-                          .arg(MaxFileBytes / (1024 * 1024));
+        p.fileError
+            = QStringLiteral("文件太大：开奖历史文件最多 %1 MB，请检查是否选错了文件").arg(MaxFileBytes / BytesPerMb);
         return p;
     }
     Decoded decoded = Decode(bytes);

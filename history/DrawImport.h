@@ -32,7 +32,7 @@ struct StoredDraw
 namespace DrawImport {
 
 // A whole history is a few hundred kilobytes; anything far beyond it is not a history.
-constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
+constexpr qint64 MaxFileBytes = qint64 {8} * 1024 * 1024;
 // Draw numbers run to seven digits today; twelve leaves room for any other numbering.
 constexpr int MaxIssueDigits = 12;
 

@@ -120,7 +120,7 @@ struct Template
 
 // The largest template file read. The bet sheet takes a few kilobytes; a file of hundreds of
 // megabytes would hold printing up for a long time and take far more memory than its size.
-inline constexpr qint64 kMaxTemplateBytes = 1024 * 1024;
+inline constexpr qint64 kMaxTemplateBytes = qint64 {1024} * 1024;
 
 // Throws TemplateError naming fileName when a template of `bytes` bytes is too large to read.
 void checkTemplateSize(qint64 bytes, const QString &fileName);

@@ -41,7 +41,7 @@ int ticketLowerBound(int xuan, int zhong, int bao)
         bound = std::max(bound, s);
     }
     if (t == 1) // the numbers on no ticket must be fewer than 中, or they alone make a missed draw
-        bound = std::max(bound, ceilDiv(static_cast<std::uint64_t>(v - m + 1), k));
+        bound = std::max(bound, ceilDiv(static_cast<std::uint64_t>(v - m) + 1, k));
     return static_cast<int>(bound);
 }
 
@@ -192,7 +192,7 @@ int searchThreads(int threads)
 {
     if (threads > 0)
         return threads;
-    return std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
 namespace {

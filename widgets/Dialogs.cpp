@@ -72,8 +72,8 @@ public:
 
     QString existingDirectory(const QString &caption) override
     {
-        const QString folder = QFileDialog::getExistingDirectory(Dialogs::owner(), caption,
-            Dialogs::startFolder(caption), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        QString folder = QFileDialog::getExistingDirectory(Dialogs::owner(), caption, Dialogs::startFolder(caption),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         Dialogs::rememberFolder(caption, folder, true);
         return folder;
     }
@@ -111,8 +111,7 @@ public:
 
     QString fileToOpen(const QString &caption, const QString &filter) override
     {
-        const QString file
-            = QFileDialog::getOpenFileName(Dialogs::owner(), caption, Dialogs::startFolder(caption), filter);
+        QString file = QFileDialog::getOpenFileName(Dialogs::owner(), caption, Dialogs::startFolder(caption), filter);
         Dialogs::rememberFolder(caption, file, false);
         return file;
     }
@@ -121,7 +120,7 @@ public:
     {
         // A bare suggested name is offered in the start folder.
         const QString start = QDir(Dialogs::startFolder(caption)).filePath(suggested);
-        const QString file = QFileDialog::getSaveFileName(Dialogs::owner(), caption, start, filter);
+        QString file = QFileDialog::getSaveFileName(Dialogs::owner(), caption, start, filter);
         Dialogs::rememberFolder(caption, file, false);
         return file;
     }
@@ -213,7 +212,7 @@ QWidget *owner()
 
 QString startFolder(const QString &caption)
 {
-    const QString last = QSettings(foldersFile(), QSettings::IniFormat).value(folderKey(caption)).toString();
+    QString last = QSettings(foldersFile(), QSettings::IniFormat).value(folderKey(caption)).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     return QDir::homePath();

@@ -40,6 +40,7 @@ TEST_F(FormulaListTest, NewestFormulaFirstWithRowNumbersAndHiddenKeys)
 TEST_F(FormulaListTest, PickingLoadsRowsInNumericOrderAndSizesTheResultGrid)
 {
     std::vector<std::array<int, 6>> twelve;
+    twelve.reserve(12);
     for (int i = 0; i < 12; ++i)
         twelve.push_back({1, 2, 3, 4, 5, (i % 2) + 6});
     app.addFormula(QStringLiteral("选7 十二注"), 7, 6, 5, twelve);
@@ -320,6 +321,7 @@ TEST_F(FormulaListTest, CheckingDoesNothingOnAnEmptyListAndAsksForAPickAfterADel
 TEST_F(FormulaListTest, APickClearsTheResultAndItsCaption)
 {
     std::vector<std::array<int, 6>> fourteen;
+    fourteen.reserve(14);
     for (int i = 0; i < 14; ++i)
         fourteen.push_back({1, 2, 3, 4, 5, 6 + i % 5});
     app.addFormula(QStringLiteral("选10 14注"), 10, 6, 5, fourteen);

@@ -66,10 +66,7 @@ protected:
 
     static std::vector<std::array<int, 6>> rows(int count)
     {
-        std::vector<std::array<int, 6>> r;
-        for (int i = 0; i < count; ++i)
-            r.push_back({1, 2, 3, 4, 5, 6});
-        return r;
+        return std::vector<std::array<int, 6>>(static_cast<std::size_t>(count), {1, 2, 3, 4, 5, 6});
     }
 
     TempAppDir app;

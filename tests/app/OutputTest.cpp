@@ -24,6 +24,7 @@ protected:
     void computeTickets(int tickets)
     {
         std::vector<std::array<int, 6>> formula;
+        formula.reserve(static_cast<std::size_t>(tickets));
         for (int i = 0; i < tickets; ++i)
             formula.push_back({1, 2, 3, 4, 5, 6 + (i % 2)});
         app.addFormula(QStringLiteral("选7"), 7, 6, 5, formula);

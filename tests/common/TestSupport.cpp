@@ -42,7 +42,7 @@ QString ScriptedDialogs::existingDirectory(const QString &caption)
     directoryCaptions << caption;
     if (directories.empty())
         return {};
-    const QString d = directories.front();
+    QString d = directories.front();
     directories.pop_front();
     return d;
 }

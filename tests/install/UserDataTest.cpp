@@ -22,7 +22,7 @@ using UserData::Outcome;
 // large enough to need many writes and to overflow a small file system.
 QByteArray shippedBytes()
 {
-    QByteArray bytes(600 * 1024, '\0');
+    QByteArray bytes(qsizetype {600} * 1024, '\0');
     QRandomGenerator generator(7);
     for (char &b : bytes)
         b = char(generator.bounded(256));

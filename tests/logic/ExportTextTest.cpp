@@ -15,7 +15,7 @@ namespace {
 const QStringList kHeader = {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
     QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6")};
 
-QStringList ticket(int number, QList<int> reds)
+QStringList ticket(int number, const QList<int> &reds)
 {
     QStringList row {QString::number(number)};
     for (int red : reds)

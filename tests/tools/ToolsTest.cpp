@@ -95,7 +95,7 @@ protected:
             ASSERT_TRUE(writeFile(path(s.name), formula(s.figures, s.rows)));
         // above the 64 MB a formula file may have (sparse: it takes no room on disk)
         QFile huge(path("huge.txt"));
-        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 * 1024 * 1024));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64 {65} * 1024 * 1024));
     }
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
@@ -140,10 +140,12 @@ QStringList words(std::initializer_list<const char *> list)
     return args;
 }
 
+// The settings file the program ships, which makedb takes as its template.
+const char kConfigTemplate[] = LOTTERY_SOURCE_DIR "/Data/Config.ini";
+
 QStringList build(const char *source, const char *out)
 {
-    return words({"--config", "%D/Config.ini", "--config-template", LOTTERY_SOURCE_DIR "/Data/Config.ini", "--source",
-        source, "--out", out});
+    return words({"--config", "%D/Config.ini", "--config-template", kConfigTemplate, "--source", source, "--out", out});
 }
 
 TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)

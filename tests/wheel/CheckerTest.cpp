@@ -48,7 +48,8 @@ int bestMatchOf(const std::vector<int> &draw, const Rows &rows, int v)
             continue; // not a proper ticket
         int n = 0;
         for (int x : draw)
-            n += t.count(x);
+            if (t.contains(x))
+                ++n;
         best = std::max(best, n);
     }
     return best;

@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
         err(QStringLiteral("usage: ballpics <outdir>"));
         return 2;
     }
-    const QString outDir = args.at(1);
+    const QString &outDir = args.at(1);
     if (!QDir().mkpath(outDir)) {
         err(QStringLiteral("cannot create folder %1").arg(outDir));
         return 1;

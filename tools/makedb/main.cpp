@@ -54,7 +54,7 @@ const QString kScrambleUsage
     = QStringLiteral("usage: makedb scramble --key <key> [--start <0..255>] < <file holding the text>");
 
 // Largest formula source read: every ticket of 选33 (1,107,568 rows) takes some 20 MB.
-constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxSourceBytes = qint64 {64} * 1024 * 1024;
 
 // Most bytes of text read from standard input: a password, never a file's worth.
 constexpr qint64 kMaxScrambledBytes = 4096;

@@ -77,7 +77,7 @@ QString fileName(const std::string &path)
 
 // Largest formula file read: every ticket of 选33 (1,107,568 rows) takes some 20 MB, and
 // a device that never ends (/dev/zero) is refused after this much instead of filling memory.
-constexpr qint64 kMaxFormulaFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxFormulaFileBytes = qint64 {64} * 1024 * 1024;
 
 bool readFile(const std::string &path, std::string &text, std::string &reason)
 {
