@@ -139,7 +139,7 @@ std::optional<PrizeTable> Load(const QString &kind, QString *error)
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select red, blue, level, name, amount from tb_PrizeLevel"), {}}, kind);
     if (!q.Active())
-        return fail(QStringLiteral("无法读取数据库中的奖级表"));
+        return fail(QString()); // reported by the access layer
     QList<PrizeRule> rules;
     for (q.First(); !q.Eof(); q.Next()) {
         const qsizetype row = rules.size() + 1;

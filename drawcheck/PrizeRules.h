@@ -60,10 +60,11 @@ struct Condition
 constexpr std::array<Condition, 10> GameConditions = {
     {{6, true}, {6, false}, {5, true}, {5, false}, {4, true}, {4, false}, {3, true}, {2, true}, {1, true}, {0, true}}};
 
-// Reads tb_PrizeLevel of the database of kind. Failures of the database are reported
-// there; a table with bad rows is refused (see PrizeTable; a value that is not a whole
-// number, 'abc' or 3000.9, is refused too, and rows are counted in the table's own order).
-// Either way the answer is empty and error says why in a sentence for the player.
+// Reads tb_PrizeLevel of the database of kind. Either way below the answer is empty: a
+// failure of the database is reported there and leaves error empty; a table with bad rows
+// is refused (see PrizeTable; a value that is not a whole number, 'abc' or 3000.9, is
+// refused too, and rows are counted in the table's own order) and error says why in a
+// sentence for the player.
 std::optional<PrizeTable> Load(const QString &kind, QString *error);
 
 // "3000 元", or "浮动" for a floating prize.

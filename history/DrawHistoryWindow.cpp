@@ -625,7 +625,8 @@ void DrawHistoryWindow::btnReplayClick()
     }
     const std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, &error);
     if (!prizes) {
-        ShowHint(error);
+        if (!error.isEmpty()) // a failed read has been reported already
+            ShowHint(error);
         return;
     }
     const int blue = sbReplayBlue->value();

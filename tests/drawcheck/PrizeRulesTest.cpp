@@ -79,6 +79,16 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
     ASSERT_TRUE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_PrizeLevel"), {}}, DatabaseKind));
     EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
     EXPECT_EQ(error, QStringLiteral("数据库中的奖级表是空的"));
+
+    // A read that fails is reported once, by the access layer; no second sentence follows.
+    ScriptedDialogs &dialogs = ScriptedDialogs::install();
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
+        s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
+    }));
+    error = QStringLiteral("old");
+    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
 // Today's rules in a table of the player's own making, in place of the database's: no
