@@ -483,10 +483,11 @@ void TfrmMain::btnExportClick()
     const QString folder = Dialogs::handler().existingDirectory(QStringLiteral("选择保存路径"));
     if (folder.isEmpty())
         return;
-    const QString fileName = exportFileName(folder, int(computation.tickets.size()), QDateTime::currentDateTime());
+    const QString fileName
+        = ExportText::fileName(folder, int(computation.tickets.size()), QDateTime::currentDateTime());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool written = writeExportFile(fileName, exportComputationText(computation), &error);
+    const bool written = ExportText::writeFile(fileName, ExportText::computationText(computation), &error);
     QApplication::restoreOverrideCursor();
     if (!written)
         throw FileError(error);
@@ -502,7 +503,7 @@ void TfrmMain::execTemp(const SqlStatement &statement)
 
 void TfrmMain::ClearTempResult()
 {
-    execTemp(BetSheet::ClearTickets());
+    execTemp(BetSheet::clearTickets());
 }
 
 void TfrmMain::FillTempResult()
@@ -525,7 +526,7 @@ void TfrmMain::FillTempResult()
 void TfrmMain::InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
     const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
-    execTemp(BetSheet::InsertTicket(zhu, red1, red2, red3, red4, red5, red6, blue));
+    execTemp(BetSheet::insertTicket(zhu, red1, red2, red3, red4, red5, red6, blue));
 }
 
 void TfrmMain::btnPrintResultClick()
@@ -547,13 +548,13 @@ void TfrmMain::btnPrintResultClick()
         } reset {m_tempSession};
         ClearTempResult();
         FillTempResult();
-        tickets = BetSheet::ReadTickets(s);
+        tickets = BetSheet::readTickets(s);
     });
     if (!filled)
         return;
 
     const report::Report frxRpt
-        = BetSheet::Assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime(), tickets);
+        = BetSheet::assemble(AppPaths::dataFile(QStringLiteral("Print.fr3")), QDateTime::currentDateTime(), tickets);
     Dialogs::handler().printPreview(
         [&](QPrinter &printer) {
             printer.setFullPage(true); // the sheet draws its own margins

@@ -276,8 +276,8 @@ void TfrmMain::InitGrids()
     sgMathContent->SetCell(0, 0, QStringLiteral("注数"));
     for (int c = 1; c <= 6; ++c)
         sgMathContent->SetCell(c, 0, QStringLiteral("序数%1").arg(c));
-    for (int c = 0; c < resultHeaders().size(); ++c)
-        sgResult->SetCell(c, 0, resultHeaders().at(c));
+    for (int c = 0; c < ExportText::resultHeaders().size(); ++c)
+        sgResult->SetCell(c, 0, ExportText::resultHeaders().at(c));
     for (int c = 0; c < sgMathContent->ColCount(); ++c)
         sgMathContent->SetColWidth(c, 70);
     for (int c = 0; c < sgResult->ColCount(); ++c)

@@ -16,8 +16,8 @@ QString Draw::text() const
 {
     QStringList parts;
     for (int r : reds)
-        parts << NumberText(r);
-    return parts.join(QLatin1Char(' ')) + QStringLiteral(" + ") + NumberText(blue);
+        parts << NumberText::twoDigits(r);
+    return parts.join(QLatin1Char(' ')) + QStringLiteral(" + ") + NumberText::twoDigits(blue);
 }
 
 namespace DrawReader {
@@ -173,7 +173,7 @@ DrawReading Read(QStringView text)
     std::sort(draw.reds.begin(), draw.reds.end());
     const auto repeated = std::adjacent_find(draw.reds.begin(), draw.reds.end());
     if (repeated != draw.reds.end())
-        return refuse(QStringLiteral("红球 %1 重复").arg(NumberText(*repeated)));
+        return refuse(QStringLiteral("红球 %1 重复").arg(NumberText::twoDigits(*repeated)));
     return {draw, {}};
 }
 

@@ -164,7 +164,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
     }
     std::array<QString, 64> redText; // [red] -> its field; every red column is as wide
     for (int n = 0; n < 64; ++n)
-        redText[std::size_t(n)] = field(NumberText(n), widths.at(FirstRedColumn));
+        redText[std::size_t(n)] = field(NumberText::twoDigits(n), widths.at(FirstRedColumn));
 
     QString header;
     for (int column = 0; column < PlayColumnCount; ++column)
@@ -277,7 +277,7 @@ QString PlayCell(const Play &play, int column)
     case NumberColumn:
         return QString::number(play.number);
     case BlueColumn:
-        return play.blue ? NumberText(play.blue) : QString();
+        return play.blue ? NumberText::twoDigits(play.blue) : QString();
     case RedHitsColumn:
         return QString::number(play.redHits);
     case BlueHitColumn:
@@ -286,7 +286,7 @@ QString PlayCell(const Play &play, int column)
         return play.rule ? play.rule->name : QString();
     default:
         if (column >= FirstRedColumn && column < FirstRedColumn + 6)
-            return NumberText(play.reds[std::size_t(column - FirstRedColumn)]);
+            return NumberText::twoDigits(play.reds[std::size_t(column - FirstRedColumn)]);
         return QString();
     }
 }
@@ -305,7 +305,7 @@ QString NumbersText(const QList<int> &numbers)
     QStringList parts;
     parts.reserve(numbers.size());
     for (int n : numbers)
-        parts << NumberText(n);
+        parts << NumberText::twoDigits(n);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -411,7 +411,7 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
 
 QString ExportFileName(const QString &folder, const QDateTime &when)
 {
-    return exportPathInFolder(folder,
+    return ExportText::pathInFolder(folder,
         QStringLiteral("双色球开奖核对") + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
             + QStringLiteral(".txt"));
 }

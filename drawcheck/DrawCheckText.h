@@ -104,7 +104,7 @@ QList<QStringList> LevelRows(const Outcome &outcome);
 // line up and no two texts stand closer than two spaces.
 QString ReportText(const Outcome &outcome, bool onlyWinning);
 
-// <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as exportFileName() puts it.
+// <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as ExportText::fileName() puts it.
 QString ExportFileName(const QString &folder, const QDateTime &when);
 
 // Why there is no computation to hand out: none made since the formula was picked, the one

@@ -275,8 +275,8 @@ void DrawCheckWindow::btnExportClick()
     bool written = false;
     {
         WaitCursor wait;
-        written = writeExportFile(
-            fileName, exportFileBytes(DrawCheckText::ReportText(*outcome, m_model->OnlyWinning())), &error);
+        written = ExportText::writeFile(
+            fileName, ExportText::fileBytes(DrawCheckText::ReportText(*outcome, m_model->OnlyWinning())), &error);
     }
     if (!written)
         throw FileError(error);

@@ -98,7 +98,7 @@ void BarChartView::SavePng(const QString &path)
     // Written beside the file and moved over it only when whole: a full disk or a folder
     // that refuses the write leaves an earlier picture as it was.
     QString error;
-    if (!writeExportFile(path, bytes, &error))
+    if (!ExportText::writeFile(path, bytes, &error))
         throw FileError(error);
 }
 

@@ -50,11 +50,11 @@ QVariant DrawListModel::data(const QModelIndex &index, int role) const
     case Reds: {
         QStringList reds;
         for (int r : d.draw.reds)
-            reds << NumberText(r);
+            reds << NumberText::twoDigits(r);
         return reds.join(QLatin1Char(' '));
     }
     case Blue:
-        return NumberText(d.draw.blue);
+        return NumberText::twoDigits(d.draw.blue);
     default:
         return {};
     }

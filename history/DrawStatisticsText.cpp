@@ -8,7 +8,7 @@ QStringList NumberNames(int last)
 {
     QStringList names;
     for (int n = 1; n <= last; ++n)
-        names << NumberText(n);
+        names << NumberText::twoDigits(n);
     return names;
 }
 
@@ -25,7 +25,7 @@ QString NumberTip(const DrawStatistics::Figures &figures, bool blue, int number)
     const QString gap = f.seen ? QStringLiteral("当前遗漏 %1 期").arg(f.gap)
                                : QStringLiteral("全部 %1 期中从未开出").arg(figures.total);
     return QStringLiteral("%1 %2\n近 %3 期出现 %4 次\n%5")
-        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), NumberText(number))
+        .arg(blue ? QStringLiteral("蓝球") : QStringLiteral("红球"), NumberText::twoDigits(number))
         .arg(figures.window)
         .arg(f.count)
         .arg(gap);

@@ -73,7 +73,7 @@ QString damageOf(const QVariantList &values, StoredDraw *d)
         return QStringLiteral("蓝球 %1 不在 1 到 %2 之间").arg(numbers[8]).arg(game::MaxBlue);
     for (auto i = reds.begin(); i != reds.end(); ++i) {
         if (std::find(reds.begin(), i, *i) != i)
-            return QStringLiteral("红球 %1 重复").arg(NumberText(int(*i)));
+            return QStringLiteral("红球 %1 重复").arg(NumberText::twoDigits(int(*i)));
     }
     if (!std::is_sorted(reds.begin(), reds.end()))
         return QStringLiteral("红球没有从小到大排列");

@@ -15,7 +15,7 @@ QString NumbersText(QList<int> numbers)
     QStringList parts;
     parts.reserve(numbers.size());
     for (int n : numbers)
-        parts << NumberText(n);
+        parts << NumberText::twoDigits(n);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -92,7 +92,7 @@ QString Summary(
 {
     // One pass over the pattern: the player's title may hold "%2" and stays as written.
     return QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
-        .arg(title, QString::number(ticketCount), NumberText(blue), QString::number(result.draws.size()),
+        .arg(title, QString::number(ticketCount), NumberText::twoDigits(blue), QString::number(result.draws.size()),
             QString::number(ticketCount * game::PricePerPlay), MoneyStatement(result),
             PromiseStatement(result, zhong, bao));
 }

@@ -4,12 +4,12 @@
 
 namespace BetSheet {
 
-SqlStatement ClearTickets()
+SqlStatement clearTickets()
 {
     return {JoinSqlLines({QStringLiteral(" delete from tb_TempResult ")}), {}};
 }
 
-SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
+SqlStatement insertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
     const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
     const QStringList fields = Schema::ScratchFields();
@@ -22,7 +22,7 @@ SqlStatement InsertTicket(const QString &zhu, const QString &red1, const QString
         {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}};
 }
 
-report::DataSet ReadTickets(Session &session)
+report::DataSet readTickets(Session &session)
 {
     Query query;
     const QStringList SqlLines {
@@ -41,7 +41,7 @@ report::DataSet ReadTickets(Session &session)
     return frxDs;
 }
 
-report::Report Assemble(const QString &templatePath, const QDateTime &when, const report::DataSet &tickets)
+report::Report assemble(const QString &templatePath, const QDateTime &when, const report::DataSet &tickets)
 {
     report::Report frxRpt;
     frxRpt.loadFromFile(templatePath);

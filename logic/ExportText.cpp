@@ -62,7 +62,9 @@ void appendField(QString &out, const QString &text, qsizetype width)
 
 } // namespace
 
-QString exportGridLines(
+namespace ExportText {
+
+QString gridLines(
     qsizetype rowCount, qsizetype columnCount, const std::function<QString(qsizetype row, qsizetype column)> &cell)
 {
     QList<qsizetype> widths(columnCount, 0);
@@ -84,19 +86,19 @@ QString exportGridLines(
     return text;
 }
 
-QByteArray exportFileBytes(const QString &text)
+QByteArray fileBytes(const QString &text)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     bytes.append(text.toUtf8());
     return bytes;
 }
 
-QByteArray exportGridText(const QList<QStringList> &rows)
+QByteArray gridText(const QList<QStringList> &rows)
 {
     qsizetype columns = 0;
     for (const QStringList &row : rows)
         columns = std::max(columns, row.size());
-    return exportFileBytes(exportGridLines(rows.size(), columns, [&rows](qsizetype r, qsizetype c) {
+    return fileBytes(gridLines(rows.size(), columns, [&rows](qsizetype r, qsizetype c) {
         const QStringList &row = rows.at(r);
         return c < row.size() ? row.at(c) : QString();
     }));
@@ -109,10 +111,10 @@ const QStringList &resultHeaders()
     return heads;
 }
 
-QByteArray exportComputationText(const Computation &computation)
+QByteArray computationText(const Computation &computation)
 {
     const QStringList &heads = resultHeaders();
-    return exportFileBytes(exportGridLines(computation.tickets.size() + 1, heads.size(), [&](qsizetype r, qsizetype c) {
+    return fileBytes(gridLines(computation.tickets.size() + 1, heads.size(), [&](qsizetype r, qsizetype c) {
         if (r == 0)
             return heads.at(c);
         if (c == 0)
@@ -121,14 +123,14 @@ QByteArray exportComputationText(const Computation &computation)
     }));
 }
 
-QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when)
+QString fileName(const QString &folder, int ticketCount, const QDateTime &when)
 {
-    return exportPathInFolder(folder,
+    return pathInFolder(folder,
         QStringLiteral("双色球[") + QString::number(ticketCount) + QStringLiteral("注]")
             + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt"));
 }
 
-QString exportPathInFolder(const QString &folder, const QString &name)
+QString pathInFolder(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
         return name;
@@ -138,7 +140,7 @@ QString exportPathInFolder(const QString &folder, const QString &name)
     return folder + QDir::separator() + name;
 }
 
-bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *error)
+bool writeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
     // Unbuffered, so that every write reaches the system at once and a full disk shows up as
@@ -185,3 +187,5 @@ bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *
         error->clear();
     return true;
 }
+
+} // namespace ExportText

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace ExportText {
+
 // Plain-text export of the result grid (ticket number and six red balls per row).
 //
 // The text is UTF-8 with a byte-order mark, one line per grid row (the header row
@@ -20,33 +22,33 @@
 // units (QString::size()), so "红球1" is three characters wide.
 //
 // Rows shorter than the widest row are treated as if the missing cells were empty.
-QByteArray exportGridText(const QList<QStringList> &rows);
+QByteArray gridText(const QList<QStringList> &rows);
 
 // The result grid's column heads: 注数, 红球1 .. 红球6.
 const QStringList &resultHeaders();
 
 // A computation's tickets as the export file holds them: the heads, then one line per
-// ticket with its number and reds, laid out as exportGridText() lays out a grid.
-QByteArray exportComputationText(const Computation &computation);
+// ticket with its number and reds, laid out as gridText() lays out a grid.
+QByteArray computationText(const Computation &computation);
 
-// The lines of a grid laid out as exportGridText() does, each ending with CR LF, without the
+// The lines of a grid laid out as gridText() does, each ending with CR LF, without the
 // byte-order mark: for a text that holds more than one grid. cell(row, column) gives each
 // text and is asked twice per cell (widths first), so a large grid needs no copy of its cells.
-QString exportGridLines(
+QString gridLines(
     qsizetype rowCount, qsizetype columnCount, const std::function<QString(qsizetype row, qsizetype column)> &cell);
 
 // text as an export file holds it: UTF-8 with a byte-order mark.
-QByteArray exportFileBytes(const QString &text);
+QByteArray fileBytes(const QString &text);
 
 // The file a ticket list is exported to inside folder:
 //   <folder>/双色球[<ticketCount>注]yyyy-MM-dd_hh-mm-ss.txt
 // The platform's separator is inserted unless folder already ends with one; an
 // empty folder gives the bare file name.
-QString exportFileName(const QString &folder, int ticketCount, const QDateTime &when);
+QString fileName(const QString &folder, int ticketCount, const QDateTime &when);
 
 // name inside folder, by the same rule: a separator unless folder ends with one, the bare
 // name for an empty folder.
-QString exportPathInFolder(const QString &folder, const QString &name);
+QString pathInFolder(const QString &folder, const QString &name);
 
 // Writes bytes to fileName, replacing any file already there. The file is written
 // to a temporary file first and only moved into place once complete, so a failure
@@ -55,4 +57,6 @@ QString exportPathInFolder(const QString &folder, const QString &name);
 // sentence naming the file and the reason, e.g. "无法写入文件 /out/x.txt：磁盘空间不足";
 // a full disk and a missing write permission are worded in Chinese, any other reason is
 // the system's text.
-bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *error);
+bool writeFile(const QString &fileName, const QByteArray &bytes, QString *error);
+
+} // namespace ExportText

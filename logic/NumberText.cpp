@@ -1,6 +1,10 @@
 #include "logic/NumberText.h"
 
-QString NumberText(int n)
+namespace NumberText {
+
+QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
+
+} // namespace NumberText

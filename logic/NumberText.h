@@ -4,4 +4,8 @@
 
 // A red or blue number as every ticket, draw and ball picture writes it: two digits,
 // "07" for 7.
-QString NumberText(int n);
+namespace NumberText {
+
+QString twoDigits(int n);
+
+} // namespace NumberText

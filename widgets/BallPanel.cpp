@@ -20,7 +20,7 @@ BallPanel::BallPanel(Colour colour, int count, const Shape &shape, QWidget *pare
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString prefix = colour == Colour::Red ? QStringLiteral("imgRed") : QStringLiteral("imgBlue");
     for (int n = 1; n <= count; ++n) {
-        auto *ball = new BallImage(prefix + NumberText(n), this);
+        auto *ball = new BallImage(prefix + NumberText::twoDigits(n), this);
         connect(ball, &BallImage::clicked, this, [this, n] { Q_EMIT ballClicked(n); });
         m_grid->addWidget(ball, (n - 1) / columns, (n - 1) % columns, Qt::AlignCenter);
         m_balls << ball;
@@ -89,7 +89,7 @@ QString BallPanel::ballFile(Colour colour, bool chosen, int number)
     const QString name = !chosen ? QStringLiteral("white")
         : colour == Colour::Red  ? QStringLiteral("red")
                                  : QStringLiteral("blue");
-    return AppPaths::dataFile(QStringLiteral("balls/") + name + NumberText(number) + QStringLiteral(".png"));
+    return AppPaths::dataFile(QStringLiteral("balls/") + name + NumberText::twoDigits(number) + QStringLiteral(".png"));
 }
 
 QStringList BallPanel::whiteFiles(int count)

@@ -24,7 +24,7 @@ void BM_FormatGrid(benchmark::State &state)
 {
     const QList<QStringList> rows = makeGrid(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(exportGridText(rows));
+        benchmark::DoNotOptimize(ExportText::gridText(rows));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FormatGrid)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -39,10 +39,10 @@ void BM_FormatAndWrite(benchmark::State &state)
         return;
     }
     const QList<QStringList> rows = makeGrid(int(state.range(0)));
-    const QString fileName = exportFileName(dir.path(), int(state.range(0)), QDateTime::currentDateTime());
+    const QString fileName = ExportText::fileName(dir.path(), int(state.range(0)), QDateTime::currentDateTime());
     for (auto _ : state) {
         QString error;
-        if (!writeExportFile(fileName, exportGridText(rows), &error)) {
+        if (!ExportText::writeFile(fileName, ExportText::gridText(rows), &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }

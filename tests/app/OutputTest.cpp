@@ -113,12 +113,12 @@ TEST_F(OutputTest, TheScratchRowsAreTheConnectionsOwnInTheOrderInserted)
         {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, DatabaseKind));
     report::DataSet tickets;
     ASSERT_TRUE(ADOHelper::ExecScratch(DatabaseKind, [&](Session &s) {
-        s.Exec(BetSheet::ClearTickets());
-        s.Exec(BetSheet::InsertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
+        s.Exec(BetSheet::clearTickets());
+        s.Exec(BetSheet::insertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()));
-        s.Exec(BetSheet::InsertTicket(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+        s.Exec(BetSheet::insertTicket(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("28"), QString()));
-        tickets = BetSheet::ReadTickets(s);
+        tickets = BetSheet::readTickets(s);
     }));
     ASSERT_EQ(tickets.records.size(), 2);
     EXPECT_EQ(tickets.records[0],

@@ -67,7 +67,7 @@ class ExportLineTest : public testing::TestWithParam<LineCase>
 TEST_P(ExportLineTest, LaysOutTheLine)
 {
     const LineCase &c = GetParam();
-    const QStringList lines = linesOf(exportGridText(c.rows));
+    const QStringList lines = linesOf(ExportText::gridText(c.rows));
     ASSERT_GT(lines.size(), c.line);
     EXPECT_EQ(lines.at(c.line).toStdString(), dots(c.expected).toStdString());
 }
@@ -108,7 +108,7 @@ TEST(ExportGridText, EveryLineHasTheColumnWidthsOfItsGrid)
     } const cases[] = {{1, 27}, {99, 27}, {100, 28}, {999, 28}, {1000, 29}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tickets);
-        const QStringList lines = linesOf(exportGridText(grid(c.tickets)));
+        const QStringList lines = linesOf(ExportText::gridText(grid(c.tickets)));
         ASSERT_EQ(lines.size(), c.tickets + 1);
         for (const QString &line : lines)
             ASSERT_EQ(line.size(), c.lineLength) << line.toStdString();
@@ -117,7 +117,7 @@ TEST(ExportGridText, EveryLineHasTheColumnWidthsOfItsGrid)
 
 TEST(ExportGridText, StartsWithByteOrderMarkAndEndsEveryLineWithCrLf)
 {
-    const QByteArray bytes = exportGridText(grid(3));
+    const QByteArray bytes = ExportText::gridText(grid(3));
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 4);
@@ -127,7 +127,7 @@ TEST(ExportGridText, StartsWithByteOrderMarkAndEndsEveryLineWithCrLf)
 
 TEST(ExportGridText, NoRowsGiveOnlyTheByteOrderMark)
 {
-    EXPECT_EQ(exportGridText({}), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(ExportText::gridText({}), QByteArray("\xEF\xBB\xBF"));
 }
 
 TEST(ExportFileName, FollowsTheNamePattern)
@@ -152,7 +152,7 @@ TEST(ExportFileName, FollowsTheNamePattern)
             QStringLiteral("/out") + sep + QStringLiteral("双色球[1000注]2024-12-31_23-59-58.txt")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(exportFileName(c.folder, c.tickets, c.when).toStdString(), c.expected.toStdString())
+        EXPECT_EQ(ExportText::fileName(c.folder, c.tickets, c.when).toStdString(), c.expected.toStdString())
             << c.folder.toStdString();
 }
 
@@ -167,15 +167,15 @@ TEST(WriteExportFile, WritesAndReplacesTheFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("双色球[3注]2015-06-26_14-05-09.txt"));
-    const QByteArray longer = exportGridText(grid(3));
-    const QByteArray shorter = exportGridText(grid(1));
+    const QByteArray longer = ExportText::gridText(grid(3));
+    const QByteArray shorter = ExportText::gridText(grid(1));
 
     QString error = QStringLiteral("stale");
-    ASSERT_TRUE(writeExportFile(fileName, longer, &error));
+    ASSERT_TRUE(ExportText::writeFile(fileName, longer, &error));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(readAll(fileName), longer);
 
-    ASSERT_TRUE(writeExportFile(fileName, shorter, nullptr));
+    ASSERT_TRUE(ExportText::writeFile(fileName, shorter, nullptr));
     EXPECT_EQ(readAll(fileName), shorter);
 }
 
@@ -191,11 +191,11 @@ TEST(WriteExportFile, FailureNamesTheFileAndLeavesNothingBehind)
     for (const QString &target : targets) {
         SCOPED_TRACE(target.toStdString());
         QString error;
-        EXPECT_FALSE(writeExportFile(target, exportGridText(grid(2)), &error));
+        EXPECT_FALSE(ExportText::writeFile(target, ExportText::gridText(grid(2)), &error));
         const QString start = QStringLiteral("无法写入文件 ") + target + QStringLiteral("：");
         EXPECT_TRUE(error.startsWith(start)) << error.toStdString();
         EXPECT_GT(error.size(), start.size()); // carries the reason too
-        EXPECT_FALSE(writeExportFile(target, QByteArray("x"), nullptr)); // no error sink is fine
+        EXPECT_FALSE(ExportText::writeFile(target, QByteArray("x"), nullptr)); // no error sink is fine
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
         QStringList {QStringLiteral("taken")});

@@ -1,4 +1,4 @@
-// writeExportFile on folders where writing fails part-way or at once: a full disk, a file size
+// ExportText::writeFile on folders where writing fails part-way or at once: a full disk, a file size
 // limit, a read-only folder. Every failure must leave the folder as it was and say why.
 
 #include "logic/ExportText.h"
@@ -51,7 +51,7 @@ void expectFailuresLeaveFolderAsItWas(const QString &folder, qsizetype size, con
     for (const QString &target : {fresh, old}) {
         SCOPED_TRACE(target.toStdString());
         QString error;
-        EXPECT_FALSE(writeExportFile(target, QByteArray(size, '7'), &error));
+        EXPECT_FALSE(ExportText::writeFile(target, QByteArray(size, '7'), &error));
         const QString expected = QStringLiteral("无法写入文件 ") + target + QStringLiteral("：") + reason;
         EXPECT_EQ(error.toStdString(), expected.toStdString());
         EXPECT_EQ(entriesOf(folder), "old.txt");
@@ -128,7 +128,7 @@ TEST(WriteExportFileFailure, FullDiskStillTakesAFileThatFits)
     const QString target = disk.path() + QStringLiteral("/out.txt");
     const QByteArray bytes(8192, '7');
     QString error;
-    EXPECT_TRUE(writeExportFile(target, bytes, &error)) << error.toStdString();
+    EXPECT_TRUE(ExportText::writeFile(target, bytes, &error)) << error.toStdString();
     EXPECT_EQ(readAll(target), bytes);
 }
 
