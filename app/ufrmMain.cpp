@@ -348,7 +348,7 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
             RunHandler([&] {
                 btnDrawCheckClick();
                 if (m_drawCheckWindow && m_drawCheckWindow->isVisible())
-                    m_drawCheckWindow->SetDraw(draw);
+                    m_drawCheckWindow->setDraw(draw);
             });
         });
     }
@@ -466,10 +466,10 @@ QString TfrmMain::resultProblem() const
     // Only what 开始计算 made of the picked formula and the chosen reds is handed out.
     const Computation *computation = CurrentComputation();
     if (!computation)
-        return m_computation ? DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated)
+        return m_computation ? DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated)
                              : QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
     if (computation->firstRepeatingTicket() >= 0)
-        return DrawCheckText::NoComputationText(DrawCheckText::NoComputation::RepeatedNumbers);
+        return DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers);
     return QString();
 }
 
@@ -569,7 +569,7 @@ DrawCheckWindow *TfrmMain::CheckDrawWindow()
 {
     if (!m_drawCheckWindow) {
         m_drawCheckWindow = new DrawCheckWindow(this);
-        connect(m_drawCheckWindow, &DrawCheckWindow::HistoryWanted, this,
+        connect(m_drawCheckWindow, &DrawCheckWindow::historyWanted, this,
             Guarded([this] { HistoryWindow()->ShowWindow(); }));
     }
     return m_drawCheckWindow;
@@ -581,14 +581,14 @@ void TfrmMain::btnDrawCheckClick()
     // chosen numbers: the 中/保 promise is judged against those.
     const Computation *computation = CurrentComputation();
     if (m_computation && !computation) {
-        ShowHint(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated));
+        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated));
         return;
     }
     if (computation && computation->firstRepeatingTicket() >= 0) {
-        ShowHint(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
+        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
         return;
     }
-    CheckDrawWindow()->Open(computation ? *computation : Computation());
+    CheckDrawWindow()->openFor(computation ? *computation : Computation());
 }
 
 // ---- menu ----------------------------------------------------------------------------

@@ -72,7 +72,7 @@ DrawReading refuse(const QString &error)
 
 } // namespace
 
-QString Plain(QStringView text)
+QString plain(QStringView text)
 {
     QString plain = text.toString();
     for (QChar &c : plain) {
@@ -87,7 +87,7 @@ QString Plain(QStringView text)
     return plain;
 }
 
-QString UnknownCharacter(QStringView text, qsizetype at)
+QString unknownCharacter(QStringView text, qsizetype at)
 {
     const QChar c = text.at(at);
     char32_t code = c.unicode();
@@ -109,14 +109,14 @@ QString UnknownCharacter(QStringView text, qsizetype at)
     return QStringLiteral("无法识别的字符“%1”（%2）").arg(text.mid(at, units).toString(), point);
 }
 
-DrawReading Read(QStringView text)
+DrawReading read(QStringView text)
 {
     if (text.size() > MaxTextLength) {
         return refuse(
             QStringLiteral("开奖号码的文字太长（超过 %1 个字符）：请只输入一期开奖号码，例如 03 08 12 17 21 25 + 09")
                 .arg(MaxTextLength));
     }
-    const QString plain = Plain(text);
+    const QString plain = DrawReader::plain(text);
     QList<Token> tokens;
     int marks = 0;
     for (qsizetype i = 0; i < plain.size();) {
@@ -134,7 +134,7 @@ DrawReading Read(QStringView text)
         } else if (isSeparator(c)) {
             ++i;
         } else {
-            return refuse(QStringLiteral("开奖号码中有%1：只能写数字、空格、逗号和“+”").arg(UnknownCharacter(text, i)));
+            return refuse(QStringLiteral("开奖号码中有%1：只能写数字、空格、逗号和“+”").arg(unknownCharacter(text, i)));
         }
     }
     if (tokens.isEmpty())

@@ -40,7 +40,7 @@ namespace DrawReader {
 // by its code point so that an invisible one shows. A text longer than MaxTextLength is
 // refused whole. Anything else is refused with the reason; nothing is guessed from a
 // half-read text.
-DrawReading Read(QStringView text);
+DrawReading read(QStringView text);
 
 // No draw is written in more characters than this, however spaced; a longer text is a
 // paste of something else (a text box may even have cut it short without a word).
@@ -50,10 +50,10 @@ constexpr qsizetype MaxTextLength = 1000;
 // ideographic space made plain, and the ideographic comma turned into a comma. Nothing
 // else changes: a superscript or circled digit stays what it is. Character for character,
 // so a place in the plain text is the same place in text.
-QString Plain(QStringView text);
+QString plain(QStringView text);
 
 // The refusal of the character at text[at] for a message: 无法识别的字符“a”（U+0061）, or
 // 无法识别的字符 U+200B for one that cannot be seen. A surrogate pair is one character.
-QString UnknownCharacter(QStringView text, qsizetype at);
+QString unknownCharacter(QStringView text, qsizetype at);
 
 } // namespace DrawReader

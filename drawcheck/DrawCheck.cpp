@@ -8,7 +8,7 @@
 
 namespace DrawCheck {
 
-TicketMask MaskOf(const QList<int> &reds)
+TicketMask maskOf(const QList<int> &reds)
 {
     TicketMask mask = 0;
     for (int r : reds) {
@@ -18,21 +18,21 @@ TicketMask MaskOf(const QList<int> &reds)
     return mask;
 }
 
-QList<TicketMask> MasksOf(const Computation &computation)
+QList<TicketMask> masksOf(const Computation &computation)
 {
     QList<TicketMask> result;
     result.reserve(computation.tickets.size());
     for (const Ticket &ticket : computation.tickets)
-        result << MaskOf(QList<int>(ticket.cbegin(), ticket.cend()));
+        result << maskOf(QList<int>(ticket.cbegin(), ticket.cend()));
     return result;
 }
 
-int RedHits(TicketMask ticket, const Draw &draw)
+int redHits(TicketMask ticket, const Draw &draw)
 {
     return std::popcount(ticket & draw.redMask());
 }
 
-Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes)
+Summary summarize(const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes)
 {
     Summary s;
     const TicketMask drawn = draw.redMask();
@@ -44,9 +44,9 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
             s.bestTicket = int(i);
         }
     }
-    // Every figure below goes through the checked sums: see PrizeRules::Sum.
-    s.plays = PrizeRules::Product(tickets.size(), blues.size());
-    s.cost = PrizeRules::Product(s.plays, game::PricePerPlay);
+    // Every figure below goes through the checked sums: see PrizeRules::sum.
+    s.plays = PrizeRules::product(tickets.size(), blues.size());
+    s.cost = PrizeRules::product(s.plays, game::PricePerPlay);
     if (blues.isEmpty())
         return s;
 
@@ -58,34 +58,34 @@ Summary Summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
         if (!n)
             continue;
         auto add = [&](bool blueHit, qint64 plays) {
-            const PrizeRule *rule = prizes.Find(hits, blueHit);
+            const PrizeRule *rule = prizes.find(hits, blueHit);
             if (!rule || !plays)
                 return;
             qint64 &won = byLevel[rule->level];
-            won = PrizeRules::Sum(won, plays);
+            won = PrizeRules::sum(won, plays);
             if (rule->amount)
-                s.fixedWinnings = PrizeRules::Sum(s.fixedWinnings, PrizeRules::Product(plays, *rule->amount));
+                s.fixedWinnings = PrizeRules::sum(s.fixedWinnings, PrizeRules::product(plays, *rule->amount));
             else
-                s.floatingPlays = PrizeRules::Sum(s.floatingPlays, plays);
+                s.floatingPlays = PrizeRules::sum(s.floatingPlays, plays);
         };
         if (blueDrawnPlayed)
             add(true, n);
-        add(false, PrizeRules::Product(n, missBlues));
+        add(false, PrizeRules::product(n, missBlues));
     }
-    for (const PrizeRule &level : prizes.Levels())
+    for (const PrizeRule &level : prizes.levels())
         s.levels.append({level, byLevel.count(level.level) ? byLevel.at(level.level) : 0});
     return s;
 }
 
-Guarantee CheckGuarantee(
+Guarantee checkGuarantee(
     const QList<int> &chosen, int zhong, int bao, const Draw &draw, const QList<TicketMask> &tickets)
 {
     Guarantee g;
     g.zhong = zhong;
     g.bao = bao;
-    g.drawnAmongChosen = std::popcount(MaskOf(chosen) & draw.redMask());
+    g.drawnAmongChosen = std::popcount(maskOf(chosen) & draw.redMask());
     for (qsizetype i = 0; i < tickets.size(); ++i) {
-        const int hits = RedHits(tickets[i], draw);
+        const int hits = redHits(tickets[i], draw);
         if (hits > g.bestRedHits) {
             g.bestRedHits = hits;
             g.bestTicket = int(i);

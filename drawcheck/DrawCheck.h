@@ -16,11 +16,11 @@ namespace DrawCheck {
 
 using TicketMask = quint64;
 
-TicketMask MaskOf(const QList<int> &reds);
+TicketMask maskOf(const QList<int> &reds);
 // The computation's tickets as masks, in its order.
-QList<TicketMask> MasksOf(const Computation &computation);
+QList<TicketMask> masksOf(const Computation &computation);
 
-int RedHits(TicketMask ticket, const Draw &draw);
+int redHits(TicketMask ticket, const Draw &draw);
 
 // The count of plays won per level of the table, in the table's level order.
 struct LevelTally
@@ -45,8 +45,8 @@ struct Summary
 
 // Every ticket counts once per blue played (blues: distinct numbers from 1 to 16). With no
 // blue played only the red hits are counted: no plays, no cost, no levels won. Throws
-// LotteryError rather than let a sum wrap (PrizeRules::Sum).
-Summary Summarize(
+// LotteryError rather than let a sum wrap (PrizeRules::sum).
+Summary summarize(
     const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes);
 
 // What the formula 中m保t promised on this draw for the chosen numbers: k of the drawn reds
@@ -63,7 +63,7 @@ struct Guarantee
     bool kept() const { return !promised() || bestRedHits >= bao; }
 };
 
-Guarantee CheckGuarantee(
+Guarantee checkGuarantee(
     const QList<int> &chosen, int zhong, int bao, const Draw &draw, const QList<TicketMask> &tickets);
 
 } // namespace DrawCheck

@@ -8,20 +8,20 @@ DrawCheckModel::DrawCheckModel(QObject *parent)
     m_drawnFont.setBold(true);
 }
 
-void DrawCheckModel::SetFont(const QFont &font)
+void DrawCheckModel::setFont(const QFont &font)
 {
     m_drawnFont = font;
     m_drawnFont.setBold(true);
 }
 
-void DrawCheckModel::SetOutcome(std::optional<DrawCheckText::Outcome> outcome)
+void DrawCheckModel::setOutcome(std::optional<DrawCheckText::Outcome> outcome)
 {
     beginResetModel();
     m_outcome = std::move(outcome);
     endResetModel();
 }
 
-void DrawCheckModel::SetOnlyWinning(bool onlyWinning)
+void DrawCheckModel::setOnlyWinning(bool onlyWinning)
 {
     if (onlyWinning == m_onlyWinning)
         return;
@@ -30,7 +30,7 @@ void DrawCheckModel::SetOnlyWinning(bool onlyWinning)
     endResetModel();
 }
 
-DrawCheckText::Play DrawCheckModel::PlayAt(int row) const
+DrawCheckText::Play DrawCheckModel::playAt(int row) const
 {
     return m_outcome->play(m_onlyWinning ? m_outcome->winningPlays().at(row) : row);
 }
@@ -53,15 +53,15 @@ QVariant DrawCheckModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return DrawCheckText::PlayCell(PlayAt(index.row()), index.column());
+        return DrawCheckText::playCell(playAt(index.row()), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
-        if (DrawCheckText::IsDrawnNumber(PlayAt(index.row()), m_outcome->draw(), index.column()))
+        if (DrawCheckText::isDrawnNumber(playAt(index.row()), m_outcome->draw(), index.column()))
             return Look::RedNumber;
         return {};
     case Qt::FontRole:
-        if (DrawCheckText::IsDrawnNumber(PlayAt(index.row()), m_outcome->draw(), index.column()))
+        if (DrawCheckText::isDrawnNumber(playAt(index.row()), m_outcome->draw(), index.column()))
             return m_drawnFont;
         return {};
     default:
@@ -73,6 +73,6 @@ QVariant DrawCheckModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
         && section < DrawCheckText::PlayColumnCount)
-        return DrawCheckText::PlayHeaders().at(section);
+        return DrawCheckText::playHeaders().at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// The plays of a check as a table (the columns of DrawCheckText::PlayHeaders), drawn
+// The plays of a check as a table (the columns of DrawCheckText::playHeaders), drawn
 // numbers in red. Cells are worked out when the view asks for them, so a check of many
 // thousand plays fills the view at once; showing only the winning plays swaps the row
 // list and rebuilds nothing.
@@ -19,17 +19,17 @@ public:
     explicit DrawCheckModel(QObject *parent = nullptr);
 
     // A new check, or none.
-    void SetOutcome(std::optional<DrawCheckText::Outcome> outcome);
-    const std::optional<DrawCheckText::Outcome> &CurrentOutcome() const { return m_outcome; }
+    void setOutcome(std::optional<DrawCheckText::Outcome> outcome);
+    const std::optional<DrawCheckText::Outcome> &currentOutcome() const { return m_outcome; }
 
     // Drawn numbers are shown in the bold form of font.
-    void SetFont(const QFont &font);
+    void setFont(const QFont &font);
 
-    void SetOnlyWinning(bool onlyWinning);
-    bool OnlyWinning() const { return m_onlyWinning; }
+    void setOnlyWinning(bool onlyWinning);
+    bool onlyWinning() const { return m_onlyWinning; }
 
     // The play shown in row.
-    DrawCheckText::Play PlayAt(int row) const;
+    DrawCheckText::Play playAt(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -26,7 +26,7 @@ std::array<int, 6> redsOf(DrawCheck::TicketMask mask)
 QString redsText(DrawCheck::TicketMask mask)
 {
     const std::array<int, 6> reds = redsOf(mask);
-    return NumbersText(QList<int>(reds.begin(), reds.end()));
+    return numbersText(QList<int>(reds.begin(), reds.end()));
 }
 
 QString yuan(qint64 amount)
@@ -106,7 +106,7 @@ QString tableLines(const QList<QStringList> &rows)
 }
 
 // Appends the plays in the layout of tableLines(), the header first. The texts are
-// PlayCell()'s, but a check of 320,000 plays is too large to lay out cell by cell: every
+// playCell()'s, but a check of 320,000 plays is too large to lay out cell by cell: every
 // field but a ticket's number takes one of a few texts, so each is laid out once, and a line
 // is its ticket's number and reds followed by what its red hits and blue give.
 void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
@@ -126,19 +126,19 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
             if (!blues.isEmpty()) {
                 p.blue = blues.at(b);
                 p.blueHit = p.blue == outcome.draw().blue;
-                p.rule = outcome.prizes().Find(hits, p.blueHit);
+                p.rule = outcome.prizes().find(hits, p.blueHit);
             }
             ends[std::size_t(hits)] << p;
         }
     }
 
     QList<qsizetype> widths;
-    for (const QString &header : PlayHeaders())
+    for (const QString &header : playHeaders())
         widths << displayWidth(header);
     if (rows > 0) {
         Play last;
         last.number = int(playAt(rows - 1) / perTicket) + 1; // the largest number shown
-        widths[NumberColumn] = std::max(widths.at(NumberColumn), displayWidth(PlayCell(last, NumberColumn)));
+        widths[NumberColumn] = std::max(widths.at(NumberColumn), displayWidth(playCell(last, NumberColumn)));
         for (int column = FirstRedColumn; column < FirstRedColumn + 6; ++column)
             widths[column] = std::max<qsizetype>(widths.at(column), 2);
         // Only the ends of the lines shown count.
@@ -148,7 +148,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
                 if (!byHits[std::size_t(hits)] || (onlyWinning && !p.rule))
                     continue;
                 for (int column = BlueColumn; column < PlayColumnCount; ++column)
-                    widths[column] = std::max(widths.at(column), displayWidth(PlayCell(p, column)));
+                    widths[column] = std::max(widths.at(column), displayWidth(playCell(p, column)));
             }
         }
     }
@@ -158,7 +158,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
         for (const Play &p : ends[std::size_t(hits)]) {
             QString end;
             for (int column = BlueColumn; column < PlayColumnCount; ++column)
-                appendField(end, PlayCell(p, column), widths.at(column));
+                appendField(end, playCell(p, column), widths.at(column));
             endText[std::size_t(hits)] << end + QLatin1String("\r\n");
         }
     }
@@ -168,7 +168,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 
     QString header;
     for (int column = 0; column < PlayColumnCount; ++column)
-        appendField(header, PlayHeaders().at(column), widths.at(column));
+        appendField(header, playHeaders().at(column), widths.at(column));
     header += QLatin1String("\r\n");
 
     // The text is measured first and then written in place: appending 640,000 pieces costs more
@@ -201,7 +201,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
             t = play / perTicket;
             Play p;
             p.number = int(t) + 1;
-            start = field(PlayCell(p, NumberColumn), widths.at(NumberColumn));
+            start = field(playCell(p, NumberColumn), widths.at(NumberColumn));
             for (int red : redsOf(tickets.at(t)))
                 start += redText[std::size_t(red)];
         }
@@ -215,7 +215,7 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 
 Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
     : m_computation(std::move(computation))
-    , m_tickets(DrawCheck::MasksOf(m_computation))
+    , m_tickets(DrawCheck::masksOf(m_computation))
     , m_draw(draw)
     , m_blues(std::move(blues))
     , m_prizes(std::move(prizes))
@@ -223,8 +223,8 @@ Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, st
     if (!m_prizes)
         throw std::invalid_argument("Outcome without prize rules");
     const QList<DrawCheck::TicketMask> &tickets = m_tickets;
-    m_summary = DrawCheck::Summarize(tickets, m_blues, m_draw, *m_prizes);
-    m_guarantee = DrawCheck::CheckGuarantee(
+    m_summary = DrawCheck::summarize(tickets, m_blues, m_draw, *m_prizes);
+    m_guarantee = DrawCheck::checkGuarantee(
         m_computation.chosen, m_computation.formula.zhong, m_computation.formula.bao, m_draw, tickets);
 
     if (m_blues.isEmpty())
@@ -233,7 +233,7 @@ Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, st
     std::array<QList<int>, 7> winningBlues; // [red hits] -> indexes into m_blues
     for (int hits = 0; hits <= 6; ++hits)
         for (int b = 0; b < m_blues.size(); ++b)
-            if (m_prizes->Find(hits, m_blues.at(b) == m_draw.blue))
+            if (m_prizes->find(hits, m_blues.at(b) == m_draw.blue))
                 winningBlues[hits] << b;
     const quint64 drawn = m_draw.redMask();
     const int perTicket = int(m_blues.size());
@@ -254,16 +254,16 @@ Play Outcome::play(qsizetype i) const
     Play p;
     p.number = int(i / perTicket) + 1;
     p.reds = redsOf(ticket);
-    p.redHits = DrawCheck::RedHits(ticket, m_draw);
+    p.redHits = DrawCheck::redHits(ticket, m_draw);
     if (!m_blues.isEmpty()) {
         p.blue = m_blues.at(i % perTicket);
         p.blueHit = p.blue == m_draw.blue;
-        p.rule = m_prizes->Find(p.redHits, p.blueHit);
+        p.rule = m_prizes->find(p.redHits, p.blueHit);
     }
     return p;
 }
 
-const QStringList &PlayHeaders()
+const QStringList &playHeaders()
 {
     static const QStringList headers = {QStringLiteral("注数"), QStringLiteral("红球1"), QStringLiteral("红球2"),
         QStringLiteral("红球3"), QStringLiteral("红球4"), QStringLiteral("红球5"), QStringLiteral("红球6"),
@@ -271,7 +271,7 @@ const QStringList &PlayHeaders()
     return headers;
 }
 
-QString PlayCell(const Play &play, int column)
+QString playCell(const Play &play, int column)
 {
     switch (column) {
     case NumberColumn:
@@ -291,7 +291,7 @@ QString PlayCell(const Play &play, int column)
     }
 }
 
-bool IsDrawnNumber(const Play &play, const Draw &draw, int column)
+bool isDrawnNumber(const Play &play, const Draw &draw, int column)
 {
     if (column == BlueColumn)
         return play.blueHit;
@@ -300,7 +300,7 @@ bool IsDrawnNumber(const Play &play, const Draw &draw, int column)
     return false;
 }
 
-QString NumbersText(const QList<int> &numbers)
+QString numbersText(const QList<int> &numbers)
 {
     QStringList parts;
     parts.reserve(numbers.size());
@@ -309,7 +309,7 @@ QString NumbersText(const QList<int> &numbers)
     return parts.join(QLatin1Char(' '));
 }
 
-QString GuaranteeStatement(const Outcome &outcome)
+QString guaranteeStatement(const Outcome &outcome)
 {
     const DrawCheck::Guarantee &g = outcome.guarantee();
     if (g.bestTicket < 0)
@@ -341,7 +341,7 @@ QString GuaranteeStatement(const Outcome &outcome)
               .arg(g.bao);
 }
 
-QString MoneyStatement(const Outcome &outcome)
+QString moneyStatement(const Outcome &outcome)
 {
     const DrawCheck::Summary &s = outcome.summary();
     QStringList hits;
@@ -361,7 +361,7 @@ QString MoneyStatement(const Outcome &outcome)
               .arg(yuan(s.cost), yuan(s.fixedWinnings), floating, balance);
 }
 
-QList<QStringList> LevelRows(const Outcome &outcome)
+QList<QStringList> levelRows(const Outcome &outcome)
 {
     if (outcome.blues().isEmpty())
         return {};
@@ -371,19 +371,19 @@ QList<QStringList> LevelRows(const Outcome &outcome)
     qint64 won = 0;
     for (const DrawCheck::LevelTally &level : s.levels) {
         QStringList conditions;
-        for (const PrizeRule &rule : outcome.prizes().Rules())
+        for (const PrizeRule &rule : outcome.prizes().rules())
             if (rule.level == level.rule.level)
                 conditions << QStringLiteral("%1+%2").arg(rule.red).arg(rule.blue ? 1 : 0);
         rows << QStringList {level.rule.name, conditions.join(QStringLiteral("、")), QString::number(level.plays),
-            PrizeRules::AmountText(level.rule), PrizeRules::LevelTotalText(level.rule, level.plays)};
-        won = PrizeRules::Sum(won, level.plays);
+            PrizeRules::amountText(level.rule), PrizeRules::levelTotalText(level.rule, level.plays)};
+        won = PrizeRules::sum(won, level.plays);
     }
     rows << QStringList {QStringLiteral("合计"), QString(), QString::number(won), QString(),
         yuan(s.fixedWinnings) + (s.floatingPlays ? QStringLiteral(" + 浮动") : QString())};
     return rows;
 }
 
-QString ReportText(const Outcome &outcome, bool onlyWinning)
+QString reportText(const Outcome &outcome, bool onlyWinning)
 {
     const Computation &c = outcome.computation();
     const QString crlf = QStringLiteral("\r\n");
@@ -391,15 +391,15 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
         QStringLiteral("开奖号码：") + outcome.draw().text(),
         QStringLiteral("旋转矩阵：%1（中%2保%3）")
             .arg(c.formula.title, QString::number(c.formula.zhong), QString::number(c.formula.bao)),
-        QStringLiteral("所选红球：") + NumbersText(c.chosen),
+        QStringLiteral("所选红球：") + numbersText(c.chosen),
         QStringLiteral("投注蓝球：")
-            + (outcome.blues().isEmpty() ? QStringLiteral("未选") : NumbersText(outcome.blues())),
+            + (outcome.blues().isEmpty() ? QStringLiteral("未选") : numbersText(outcome.blues())),
     };
     QString text = QStringLiteral("双色球开奖核对") + crlf + crlf + head.join(crlf) + crlf + crlf;
-    for (const QString &statement : {GuaranteeStatement(outcome), MoneyStatement(outcome)})
+    for (const QString &statement : {guaranteeStatement(outcome), moneyStatement(outcome)})
         if (!statement.isEmpty())
             text += statement + crlf;
-    if (const QList<QStringList> levels = LevelRows(outcome); !levels.isEmpty())
+    if (const QList<QStringList> levels = levelRows(outcome); !levels.isEmpty())
         text += crlf + tableLines(levels);
     text += crlf;
     if (onlyWinning)
@@ -409,14 +409,14 @@ QString ReportText(const Outcome &outcome, bool onlyWinning)
     return text;
 }
 
-QString ExportFileName(const QString &folder, const QDateTime &when)
+QString exportFileName(const QString &folder, const QDateTime &when)
 {
     return ExportText::pathInFolder(folder,
         QStringLiteral("双色球开奖核对") + when.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"))
             + QStringLiteral(".txt"));
 }
 
-QString NoComputationText(NoComputation why)
+QString noComputationText(NoComputation why)
 {
     switch (why) {
     case NoComputation::NotComputed:

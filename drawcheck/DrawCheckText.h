@@ -35,7 +35,7 @@ class Outcome
 {
 public:
     // prizes must not be null. Throws LotteryError rather than let a sum wrap
-    // (PrizeRules::Sum).
+    // (PrizeRules::sum).
     Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
 
     const Computation &computation() const { return m_computation; }
@@ -74,27 +74,27 @@ enum PlayColumn {
     LevelColumn = 10,
     PlayColumnCount = 11
 };
-const QStringList &PlayHeaders();
-QString PlayCell(const Play &play, int column);
+const QStringList &playHeaders();
+QString playCell(const Play &play, int column);
 // Whether the cell shows a drawn number: such numbers are drawn in red.
-bool IsDrawnNumber(const Play &play, const Draw &draw, int column);
+bool isDrawnNumber(const Play &play, const Draw &draw, int column);
 
 // "03 08 12 17 21 25"
-QString NumbersText(const QList<int> &numbers);
+QString numbersText(const QList<int> &numbers);
 
 // What the formula 中m保t promised on this draw and whether the best ticket kept it;
 // empty without tickets.
-QString GuaranteeStatement(const Outcome &outcome);
+QString guaranteeStatement(const Outcome &outcome);
 
 // The money: cost, fixed winnings and balance; or, with no blue played, that only the
 // red hits are counted.
-QString MoneyStatement(const Outcome &outcome);
+QString moneyStatement(const Outcome &outcome);
 
 // The summary by level: a header row, one row per level of the prize table (its name,
 // its conditions "5+0、4+1", the plays won, the prize of one play, the prize of all) and a
 // total row. Empty with no blue played. A level that won nothing shows "0 元" as its prize,
-// floating or not (PrizeRules::LevelTotalText).
-QList<QStringList> LevelRows(const Outcome &outcome);
+// floating or not (PrizeRules::levelTotalText).
+QList<QStringList> levelRows(const Outcome &outcome);
 
 // The whole check as text: the draw, the formula and the numbers played ("开奖号码：…"),
 // the statements, the summary by level and the plays (only the winning ones when
@@ -102,15 +102,15 @@ QList<QStringList> LevelRows(const Outcome &outcome);
 // columns, centred like the ticket export's, but counted in the columns of a fixed-width font
 // (a Chinese character takes two) and two wider than the column's widest text, so that they
 // line up and no two texts stand closer than two spaces.
-QString ReportText(const Outcome &outcome, bool onlyWinning);
+QString reportText(const Outcome &outcome, bool onlyWinning);
 
 // <folder>/双色球开奖核对yyyy-MM-dd_hh-mm-ss.txt, the separator as ExportText::fileName() puts it.
-QString ExportFileName(const QString &folder, const QDateTime &when);
+QString exportFileName(const QString &folder, const QDateTime &when);
 
 // Why there is no computation to hand out: none made since the formula was picked, the one
 // made is for other reds than those chosen now, or its formula repeats a number in a ticket.
 enum class NoComputation { NotComputed, Outdated, RepeatedNumbers };
 // What the draw check says then.
-QString NoComputationText(NoComputation why);
+QString noComputationText(NoComputation why);
 
 } // namespace DrawCheckText

@@ -146,7 +146,7 @@ void DrawCheckWindow::buildLayout()
     tblPlays = new QTableView(this);
     tblPlays->setObjectName(QStringLiteral("tblPlays"));
     tblPlays->setModel(m_model);
-    m_model->SetFont(tblPlays->font());
+    m_model->setFont(tblPlays->font());
     tblPlays->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPlays->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblPlays->setWordWrap(false);
@@ -182,21 +182,21 @@ void DrawCheckWindow::buildLayout()
     connect(chkOnlyWinning, &QCheckBox::toggled, this, Guarded([this] { chkOnlyWinningClick(); }));
     connect(btnCopy, &QPushButton::clicked, this, Guarded([this] { btnCopyClick(); }));
     connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
-    connect(btnHistory, &QPushButton::clicked, this, Guarded([this] { Q_EMIT HistoryWanted(); }));
+    connect(btnHistory, &QPushButton::clicked, this, Guarded([this] { Q_EMIT historyWanted(); }));
     clearOutcome();
 }
 
-void DrawCheckWindow::Open(const Computation &computation)
+void DrawCheckWindow::openFor(const Computation &computation)
 {
     QString error;
-    std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, &error);
+    std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
     m_prizesError = error;
-    Open(computation, prizes ? std::make_shared<const PrizeTable>(*std::move(prizes)) : nullptr);
+    openFor(computation, prizes ? std::make_shared<const PrizeTable>(*std::move(prizes)) : nullptr);
 }
 
-void DrawCheckWindow::Open(const Computation &computation, std::shared_ptr<const PrizeTable> prizes)
+void DrawCheckWindow::openFor(const Computation &computation, std::shared_ptr<const PrizeTable> prizes)
 {
-    btnHistory->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawCheckWindow::HistoryWanted)));
+    btnHistory->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawCheckWindow::historyWanted)));
     m_computation = computation;
     m_prizes = std::move(prizes);
     if (m_computation.tickets.isEmpty()) {
@@ -206,28 +206,28 @@ void DrawCheckWindow::Open(const Computation &computation, std::shared_ptr<const
             QStringLiteral("%1（中%2保%3），共 %4 注；所选红球：%5")
                 .arg(m_computation.formula.title, QString::number(m_computation.formula.zhong),
                     QString::number(m_computation.formula.bao), QString::number(m_computation.tickets.size()),
-                    DrawCheckText::NumbersText(m_computation.chosen)));
+                    DrawCheckText::numbersText(m_computation.chosen)));
     }
-    Check();
+    check();
     WindowPlacement::ShowForward(this);
 }
 
-QList<int> DrawCheckWindow::SelectedBlues() const
+QList<int> DrawCheckWindow::selectedBlues() const
 {
     return gpnlBlueBalls->chosen();
 }
 
-void DrawCheckWindow::SetDraw(const Draw &draw)
+void DrawCheckWindow::setDraw(const Draw &draw)
 {
     RunHandler([&] {
         edtDraw->setText(draw.text());
-        Check();
+        check();
     });
 }
 
 void DrawCheckWindow::btnCheckClick()
 {
-    Check();
+    check();
 }
 
 void DrawCheckWindow::imgBlueClick(int number)
@@ -235,59 +235,59 @@ void DrawCheckWindow::imgBlueClick(int number)
     gpnlBlueBalls->toggle(number);
     // A check on the screen follows the blues at once; an empty draw field waits for the draw.
     if (!edtDraw->text().trimmed().isEmpty())
-        Check();
+        check();
 }
 
 void DrawCheckWindow::btnCleanBlueSelectedClick()
 {
     gpnlBlueBalls->clear();
     if (!edtDraw->text().trimmed().isEmpty())
-        Check();
+        check();
 }
 
 void DrawCheckWindow::chkOnlyWinningClick()
 {
-    m_model->SetOnlyWinning(chkOnlyWinning->isChecked());
+    m_model->setOnlyWinning(chkOnlyWinning->isChecked());
 }
 
 void DrawCheckWindow::btnCopyClick()
 {
-    const std::optional<DrawCheckText::Outcome> &outcome = m_model->CurrentOutcome();
+    const std::optional<DrawCheckText::Outcome> &outcome = m_model->currentOutcome();
     if (!outcome)
         return;
     {
         WaitCursor wait;
-        QApplication::clipboard()->setText(DrawCheckText::ReportText(*outcome, m_model->OnlyWinning()));
+        QApplication::clipboard()->setText(DrawCheckText::reportText(*outcome, m_model->onlyWinning()));
     }
     showMessage(QStringLiteral("核对结果已复制到剪贴板"), false);
 }
 
 void DrawCheckWindow::btnExportClick()
 {
-    const std::optional<DrawCheckText::Outcome> &outcome = m_model->CurrentOutcome();
+    const std::optional<DrawCheckText::Outcome> &outcome = m_model->currentOutcome();
     if (!outcome)
         return;
     const QString folder = Dialogs::handler().existingDirectory(QStringLiteral("选择保存路径"));
     if (folder.isEmpty())
         return;
-    const QString fileName = DrawCheckText::ExportFileName(folder, QDateTime::currentDateTime());
+    const QString fileName = DrawCheckText::exportFileName(folder, QDateTime::currentDateTime());
     QString error;
     bool written = false;
     {
         WaitCursor wait;
         written = ExportText::writeFile(
-            fileName, ExportText::fileBytes(DrawCheckText::ReportText(*outcome, m_model->OnlyWinning())), &error);
+            fileName, ExportText::fileBytes(DrawCheckText::reportText(*outcome, m_model->onlyWinning())), &error);
     }
     if (!written)
         throw FileError(error);
     showMessage(QStringLiteral("核对结果已导出到 %1").arg(QDir::toNativeSeparators(fileName)), false);
 }
 
-void DrawCheckWindow::Check()
+void DrawCheckWindow::check()
 {
     clearOutcome();
     if (m_computation.tickets.isEmpty()) {
-        showMessage(DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed), false);
+        showMessage(DrawCheckText::noComputationText(DrawCheckText::NoComputation::NotComputed), false);
         return;
     }
     if (!m_prizes) {
@@ -298,22 +298,22 @@ void DrawCheckWindow::Check()
         showMessage(QStringLiteral("请输入开奖号码，单击选择投注的蓝球，再按【核对】。"), false);
         return;
     }
-    const DrawReading reading = DrawReader::Read(edtDraw->text());
+    const DrawReading reading = DrawReader::read(edtDraw->text());
     if (!reading.draw) {
         showMessage(reading.error, true);
         return;
     }
-    DrawCheckText::Outcome outcome(m_computation, *reading.draw, SelectedBlues(), m_prizes);
+    DrawCheckText::Outcome outcome(m_computation, *reading.draw, selectedBlues(), m_prizes);
     showMessage(QStringLiteral("开奖号码 %1").arg(reading.draw->text()), false);
     showOutcome(outcome);
-    m_model->SetOutcome(std::move(outcome));
+    m_model->setOutcome(std::move(outcome));
     btnCopy->setEnabled(true);
     btnExport->setEnabled(true);
 }
 
 void DrawCheckWindow::clearOutcome()
 {
-    m_model->SetOutcome(std::nullopt);
+    m_model->setOutcome(std::nullopt);
     lblGuarantee->clear();
     lblMoney->clear();
     tblLevels->clear();
@@ -333,14 +333,14 @@ void DrawCheckWindow::showMessage(const QString &text, bool problem)
 void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
 {
     const DrawCheck::Guarantee &g = outcome.guarantee();
-    lblGuarantee->setText(DrawCheckText::GuaranteeStatement(outcome));
+    lblGuarantee->setText(DrawCheckText::guaranteeStatement(outcome));
     if (!g.kept())
         lblGuarantee->setStyleSheet(Look::TextColourStyle(Look::ProblemColour) + QStringLiteral("font-weight: bold;"));
     else
         lblGuarantee->setStyleSheet(g.promised() ? Look::TextColourStyle(Look::KeptColour) : QString());
-    lblMoney->setText(DrawCheckText::MoneyStatement(outcome));
+    lblMoney->setText(DrawCheckText::moneyStatement(outcome));
 
-    const QList<QStringList> levels = DrawCheckText::LevelRows(outcome);
+    const QList<QStringList> levels = DrawCheckText::levelRows(outcome);
     if (levels.isEmpty())
         return;
     tblLevels->show();

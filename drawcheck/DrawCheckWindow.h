@@ -38,13 +38,13 @@ public:
     // database (read again on every call, so a change of rules shows at once). With no
     // tickets the window says that there is nothing to check yet. A draw already typed is
     // checked again.
-    void Open(const Computation &computation);
+    void openFor(const Computation &computation);
     // The same with the prize rules given.
-    void Open(const Computation &computation, std::shared_ptr<const PrizeTable> prizes);
+    void openFor(const Computation &computation, std::shared_ptr<const PrizeTable> prizes);
 
     // The blue numbers chosen, ascending.
-    QList<int> SelectedBlues() const;
-    DrawCheckModel *Model() const { return m_model; }
+    QList<int> selectedBlues() const;
+    DrawCheckModel *model() const { return m_model; }
 
     // Controls, named as their objectName.
     QLabel *lblFormula = nullptr;
@@ -61,7 +61,7 @@ public:
     QTableView *tblPlays = nullptr;
     QPushButton *btnCopy = nullptr;
     QPushButton *btnExport = nullptr;
-    QPushButton *btnHistory = nullptr; // shown only where a draw history answers HistoryWanted
+    QPushButton *btnHistory = nullptr; // shown only where a draw history answers historyWanted
 
     // Handlers; each may also be called directly.
     void btnCheckClick();
@@ -74,17 +74,17 @@ public:
 
 public Q_SLOTS:
     // Puts a stored draw into the draw field and checks it.
-    void SetDraw(const Draw &draw);
+    void setDraw(const Draw &draw);
 
 Q_SIGNALS:
     // The player asks for the stored draws ("开奖历史").
-    void HistoryWanted();
+    void historyWanted();
 
 private:
     void buildLayout();
     // Reads the draw field and checks the tickets against it with the chosen blues;
     // whatever an earlier check showed is cleared first.
-    void Check();
+    void check();
     void clearOutcome();
     void showMessage(const QString &text, bool problem);
     void showOutcome(const DrawCheckText::Outcome &outcome);

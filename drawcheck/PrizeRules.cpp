@@ -106,7 +106,7 @@ PrizeTable::PrizeTable(QList<PrizeRule> rules)
         m_index[std::size_t(m_rules.at(i).red)][m_rules.at(i).blue ? 1 : 0] = int(i) + 1;
 }
 
-const PrizeRule *PrizeTable::Find(int redHits, bool blueHit) const
+const PrizeRule *PrizeTable::find(int redHits, bool blueHit) const
 {
     if (redHits < 0 || redHits > 6)
         return nullptr;
@@ -114,7 +114,7 @@ const PrizeRule *PrizeTable::Find(int redHits, bool blueHit) const
     return slot ? &m_rules[slot - 1] : nullptr;
 }
 
-QList<PrizeRule> PrizeTable::Levels() const
+QList<PrizeRule> PrizeTable::levels() const
 {
     std::map<int, PrizeRule> byLevel;
     for (const PrizeRule &r : m_rules)
@@ -127,7 +127,7 @@ QList<PrizeRule> PrizeTable::Levels() const
 
 namespace PrizeRules {
 
-std::optional<PrizeTable> Load(const QString &kind, QString *error)
+std::optional<PrizeTable> load(const QString &kind, QString *error)
 {
     auto fail = [&](const QString &why) {
         if (error)
@@ -173,19 +173,19 @@ std::optional<PrizeTable> Load(const QString &kind, QString *error)
     }
 }
 
-QString AmountText(const PrizeRule &rule)
+QString amountText(const PrizeRule &rule)
 {
     return rule.amount ? QStringLiteral("%1 元").arg(*rule.amount) : QStringLiteral("浮动");
 }
 
-QString LevelTotalText(const PrizeRule &rule, qint64 plays)
+QString levelTotalText(const PrizeRule &rule, qint64 plays)
 {
     if (!rule.amount && plays > 0)
         return QStringLiteral("浮动");
-    return QStringLiteral("%1 元").arg(rule.amount ? Product(plays, *rule.amount) : 0);
+    return QStringLiteral("%1 元").arg(rule.amount ? product(plays, *rule.amount) : 0);
 }
 
-qint64 Sum(qint64 a, qint64 b)
+qint64 sum(qint64 a, qint64 b)
 {
     qint64 sum = 0;
     if (qAddOverflow(a, b, &sum))
@@ -193,7 +193,7 @@ qint64 Sum(qint64 a, qint64 b)
     return sum;
 }
 
-qint64 Product(qint64 a, qint64 b)
+qint64 product(qint64 a, qint64 b)
 {
     qint64 product = 0;
     if (qMulOverflow(a, b, &product))

@@ -31,12 +31,12 @@ public:
     explicit PrizeTable(QList<PrizeRule> rules);
 
     // The rule won by a play with these hits, or nullptr.
-    const PrizeRule *Find(int redHits, bool blueHit) const;
+    const PrizeRule *find(int redHits, bool blueHit) const;
 
     // One rule per level (the first of each), by level: the rows of a summary.
-    QList<PrizeRule> Levels() const;
+    QList<PrizeRule> levels() const;
     // By level, then by red hits and the blue, most first: "5+0、4+1".
-    const QList<PrizeRule> &Rules() const { return m_rules; }
+    const QList<PrizeRule> &rules() const { return m_rules; }
     bool isEmpty() const { return m_rules.isEmpty(); }
 
 private:
@@ -65,20 +65,20 @@ constexpr std::array<Condition, 10> GameConditions = {
 // is refused (see PrizeTable; a value that is not a whole number, 'abc' or 3000.9, is
 // refused too, and rows are counted in the table's own order) and error says why in a
 // sentence for the player.
-std::optional<PrizeTable> Load(const QString &kind, QString *error);
+std::optional<PrizeTable> load(const QString &kind, QString *error);
 
 // "3000 元", or "浮动" for a floating prize.
-QString AmountText(const PrizeRule &rule);
+QString amountText(const PrizeRule &rule);
 
 // What plays of this rule won in all: "6000 元", "浮动" for a floating prize that was won,
-// "0 元" for a level that won nothing. Throws like Product.
-QString LevelTotalText(const PrizeRule &rule, qint64 plays);
+// "0 元" for a level that won nothing. Throws like product().
+QString levelTotalText(const PrizeRule &rule, qint64 plays);
 
 // a + b and a × b for sums of money and counts of plays. With amounts of at most MaxAmount a
 // check of one draw stays far inside qint64 (a grid of at most 2^31 tickets × 16 blues wins
 // at most 3.5e17 yuan), but a replay adds up draws without such a bound: so every sum is
 // checked, and one beyond qint64 throws LotteryError instead of wrapping.
-qint64 Sum(qint64 a, qint64 b);
-qint64 Product(qint64 a, qint64 b);
+qint64 sum(qint64 a, qint64 b);
+qint64 product(qint64 a, qint64 b);
 
 } // namespace PrizeRules

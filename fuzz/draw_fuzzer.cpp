@@ -20,7 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const DrawReading reading = DrawReader::Read(text);
+    const DrawReading reading = DrawReader::read(text);
     fuzz::require(reading.draw.has_value() != !reading.error.isEmpty(), "a draw or a reason, not both");
     if (!reading.draw)
         return 0;
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::require(ascending && d.reds[0] >= 1 && d.reds[5] <= game::MaxRed, "six ascending reds in range",
         d.text().toStdString());
     fuzz::require(d.blue >= 1 && d.blue <= game::MaxBlue, "a blue in range", d.text().toStdString());
-    const DrawReading again = DrawReader::Read(d.text());
+    const DrawReading again = DrawReader::read(d.text());
     fuzz::require(again.draw && *again.draw == d, "the text form reads back", d.text().toStdString());
     return 0;
 }

@@ -623,7 +623,7 @@ void DrawHistoryWindow::btnReplayClick()
         ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
         return;
     }
-    const std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, &error);
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
     if (!prizes) {
         if (!error.isEmpty()) // a failed read has been reported already
             ShowHint(error);

@@ -221,7 +221,7 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
     QString plain;
     QStringView s = line;
     if (!isAscii(s)) {
-        plain = DrawReader::Plain(s);
+        plain = DrawReader::plain(s);
         s = plain;
     }
     s = s.trimmed();
@@ -310,7 +310,7 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
                 c = QLatin1Char(',');
         }
     }
-    const DrawReading reading = DrawReader::Read(numbers);
+    const DrawReading reading = DrawReader::read(numbers);
     if (!reading.draw)
         return bad(reading.error);
     r.draw.draw = *reading.draw;

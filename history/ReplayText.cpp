@@ -54,8 +54,8 @@ QList<QStringList> LevelRows(const WheelReplay::Result &result)
     QList<QStringList> rows;
     rows.reserve(result.levels.size());
     for (const DrawCheck::LevelTally &t : result.levels)
-        rows << QStringList {t.rule.name, QString::number(t.plays), PrizeRules::AmountText(t.rule),
-            PrizeRules::LevelTotalText(t.rule, t.plays)};
+        rows << QStringList {t.rule.name, QString::number(t.plays), PrizeRules::amountText(t.rule),
+            PrizeRules::levelTotalText(t.rule, t.plays)};
     return rows;
 }
 

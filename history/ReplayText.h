@@ -31,8 +31,8 @@ QString PromiseText(const WheelReplay::DrawResult &draw);
 QStringList DrawRowTexts(const WheelReplay::DrawResult &draw);
 
 // One row per level of the prize table: its name, the plays won, the prize of one play
-// and the prize of all of them (PrizeRules::AmountText, PrizeRules::LevelTotalText).
-// Throws like PrizeRules::LevelTotalText.
+// and the prize of all of them (PrizeRules::amountText, PrizeRules::levelTotalText).
+// Throws like PrizeRules::levelTotalText.
 QList<QStringList> LevelRows(const WheelReplay::Result &result);
 
 // The tip over a level's bar in the chart: "四等奖：3 注".

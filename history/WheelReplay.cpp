@@ -36,12 +36,12 @@ std::optional<Computation> ComputationOf(const Pick &pick, QString *error)
 Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress)
 {
-    const QList<DrawCheck::TicketMask> tickets = DrawCheck::MasksOf(computation);
+    const QList<DrawCheck::TicketMask> tickets = DrawCheck::masksOf(computation);
     Result result;
-    for (const PrizeRule &level : prizes.Levels())
+    for (const PrizeRule &level : prizes.levels())
         result.levels.append({level, 0});
     const QList<int> blues {blue};
-    const DrawCheck::TicketMask chosen = DrawCheck::MaskOf(computation.chosen);
+    const DrawCheck::TicketMask chosen = DrawCheck::maskOf(computation.chosen);
     result.draws.reserve(draws.size());
     for (qsizetype i = 0; i < draws.size(); ++i) {
         if (progress && (i & 63) == 0 && !progress(i, draws.size())) {
@@ -49,7 +49,7 @@ Result Replay(const Computation &computation, int blue, const QList<StoredDraw> 
             return result;
         }
         const StoredDraw &d = draws.at(i);
-        const DrawCheck::Summary s = DrawCheck::Summarize(tickets, blues, d.draw, prizes);
+        const DrawCheck::Summary s = DrawCheck::summarize(tickets, blues, d.draw, prizes);
         DrawResult r;
         r.draw = d;
         r.bestRedHits = std::max(s.bestRedHits, 0);
@@ -62,13 +62,13 @@ Result Replay(const Computation &computation, int blue, const QList<StoredDraw> 
             if (s.levels.at(l).plays > 0)
                 r.won.append(s.levels.at(l));
             qint64 &plays = result.levels[l].plays;
-            plays = PrizeRules::Sum(plays, s.levels.at(l).plays);
+            plays = PrizeRules::sum(plays, s.levels.at(l).plays);
         }
-        // Sums over draws have no bound of their own: checked, like the check's (PrizeRules::Sum).
-        result.plays = PrizeRules::Sum(result.plays, s.plays);
-        result.cost = PrizeRules::Sum(result.cost, s.cost);
-        result.fixedWinnings = PrizeRules::Sum(result.fixedWinnings, s.fixedWinnings);
-        result.floatingPlays = PrizeRules::Sum(result.floatingPlays, s.floatingPlays);
+        // Sums over draws have no bound of their own: checked, like the check's (PrizeRules::sum).
+        result.plays = PrizeRules::sum(result.plays, s.plays);
+        result.cost = PrizeRules::sum(result.cost, s.cost);
+        result.fixedWinnings = PrizeRules::sum(result.fixedWinnings, s.fixedWinnings);
+        result.floatingPlays = PrizeRules::sum(result.floatingPlays, s.floatingPlays);
         result.promised += r.promised ? 1 : 0;
         result.kept += r.promised && r.kept ? 1 : 0;
         result.draws.append(std::move(r));

@@ -60,7 +60,7 @@ struct Result
 using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
 // Plays every ticket of computation once with blue on every draw. Throws LotteryError
-// rather than let a sum wrap (PrizeRules::Sum).
+// rather than let a sum wrap (PrizeRules::sum).
 Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress = {});
 

@@ -174,7 +174,7 @@ void BM_DrawCheckOf20000Tickets(benchmark::State &state)
         main.btnDrawCheckClick();
         QCoreApplication::processEvents();
     }
-    state.counters["plays"] = window.Model()->rowCount();
+    state.counters["plays"] = window.model()->rowCount();
 }
 BENCHMARK(BM_DrawCheckOf20000Tickets)->Unit(benchmark::kMillisecond);
 

@@ -93,7 +93,7 @@ class Window
 public:
     Window()
     {
-        m_window.Open(computation(), todaysRules());
+        m_window.openFor(computation(), todaysRules());
         for (int n = 1; n <= int(m_window.imgBlue.size()); ++n)
             m_window.imgBlueClick(n);
         QCoreApplication::processEvents();
@@ -113,17 +113,17 @@ void BM_CheckAndFill20000x16(benchmark::State &state)
     Window w;
     int i = 0;
     for (auto _ : state) {
-        w->SetDraw(Draws[i++ % 2]); // a different draw each time: nothing is reused
+        w->setDraw(Draws[i++ % 2]); // a different draw each time: nothing is reused
         QCoreApplication::processEvents(); // lays out and paints the window
     }
-    state.counters["plays"] = double(w->Model()->rowCount());
+    state.counters["plays"] = double(w->model()->rowCount());
 }
 BENCHMARK(BM_CheckAndFill20000x16)->Unit(benchmark::kMillisecond);
 
 void BM_OnlyWinning20000x16(benchmark::State &state)
 {
     Window w;
-    w->SetDraw(Draws[0]);
+    w->setDraw(Draws[0]);
     for (auto _ : state) {
         w->chkOnlyWinning->toggle();
         QCoreApplication::processEvents();
@@ -139,7 +139,7 @@ void BM_ReportText20000x16(benchmark::State &state)
         blues << b;
     const DrawCheckText::Outcome outcome(computation(), Draws[0], blues, todaysRules());
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawCheckText::ReportText(outcome, false));
+        benchmark::DoNotOptimize(DrawCheckText::reportText(outcome, false));
 }
 BENCHMARK(BM_ReportText20000x16)->Unit(benchmark::kMillisecond);
 

@@ -90,7 +90,7 @@ BENCHMARK(BM_StatisticsOverFiveThousandDraws)
 void BM_ReplayThousandTicketsOverThreeThousandDraws(benchmark::State &state)
 {
     BenchDatabase db;
-    const std::optional<PrizeTable> prizes = PrizeRules::Load(DatabaseKind, nullptr);
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, nullptr);
     // 1,000 different tickets over 18 chosen reds.
     Formula formula;
     formula.title = QStringLiteral("bench");

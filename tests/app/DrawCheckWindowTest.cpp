@@ -99,9 +99,9 @@ TEST_F(DrawCheckWindowTest, TheWayInOpensTheWindowAndSaysWhenThereIsNothingToChe
         main->mniDrawCheck->trigger();
         DrawCheckWindow *w = main->CheckDrawWindow();
         ASSERT_TRUE(w->isVisible());
-        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
+        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::noComputationText(DrawCheckText::NoComputation::NotComputed));
         check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
-        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
+        EXPECT_EQ(w->lblMessage->text(), DrawCheckText::noComputationText(DrawCheckText::NoComputation::NotComputed));
         EXPECT_EQ(rows(w), 0);
         w->hide();
     }
@@ -132,7 +132,7 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
         dialogs->clear();
         main->btnDrawCheck->click();
         EXPECT_EQ(
-            dialogs->texts(), QStringList {DrawCheckText::NoComputationText(DrawCheckText::NoComputation::Outdated)});
+            dialogs->texts(), QStringList {DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated)});
         EXPECT_FALSE(main->CheckDrawWindow()->isVisible());
     }
     // A larger formula picked: the pick empties the grid, so nothing of the old
@@ -141,7 +141,7 @@ TEST_F(DrawCheckWindowTest, AGridThatIsNotTheComputationIsRefused)
     dialogs->clear();
     DrawCheckWindow *w = open();
     EXPECT_TRUE(dialogs->shown.isEmpty());
-    EXPECT_EQ(w->lblMessage->text(), DrawCheckText::NoComputationText(DrawCheckText::NoComputation::NotComputed));
+    EXPECT_EQ(w->lblMessage->text(), DrawCheckText::noComputationText(DrawCheckText::NoComputation::NotComputed));
 }
 
 TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItShows)
@@ -160,7 +160,7 @@ TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItSh
     // Two blues: the check follows each click.
     for (const char *name : {"imgBlue09", "imgBlue01"})
         QTest::mouseClick(child<BallImage>(w, name), Qt::LeftButton);
-    EXPECT_EQ(w->SelectedBlues(), (QList<int> {1, 9}));
+    EXPECT_EQ(w->selectedBlues(), (QList<int> {1, 9}));
     EXPECT_TRUE(child<BallImage>(w, "imgBlue09")->PictureFile().endsWith(QStringLiteral("Data/balls/blue09.png")));
     EXPECT_TRUE(child<BallImage>(w, "imgBlue02")->PictureFile().endsWith(QStringLiteral("Data/balls/white02.png")));
     EXPECT_EQ(rows(w), 14);
@@ -183,7 +183,7 @@ TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItSh
     // Copy and export give the same text: the shown plays only.
     QTest::mouseClick(child<QPushButton>(w, "btnCopy"), Qt::LeftButton);
     const QString copied = QApplication::clipboard()->text();
-    EXPECT_EQ(copied, DrawCheckText::ReportText(*w->Model()->CurrentOutcome(), true));
+    EXPECT_EQ(copied, DrawCheckText::reportText(*w->model()->currentOutcome(), true));
     QTemporaryDir out;
     dialogs->directories = {out.path()};
     QTest::mouseClick(child<QPushButton>(w, "btnExport"), Qt::LeftButton);
@@ -195,7 +195,7 @@ TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItSh
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + copied.toUtf8());
 
     // A stored draw handed over: six of the chosen drawn, the promise kept.
-    w->SetDraw(Draw {{2, 5, 9, 14, 20, 27}, 9});
+    w->setDraw(Draw {{2, 5, 9, 14, 20, 27}, 9});
     EXPECT_EQ(w->edtDraw->text(), QStringLiteral("02 05 09 14 20 27 + 09"));
     EXPECT_TRUE(w->lblGuarantee->text().endsWith(QStringLiteral("保证兑现。"))) << qPrintable(w->lblGuarantee->text());
     EXPECT_EQ(rows(w), 14); // still only the winning plays: every one wins
@@ -212,7 +212,7 @@ TEST_F(DrawCheckWindowTest, ABadDrawIsNamedOnTheWindowAndClearsTheEarlierCheck)
         check(w, QStringLiteral("02 05 09 14 20 27 + 09"));
         ASSERT_EQ(rows(w), 7);
         check(w, QString::fromUtf8(text));
-        EXPECT_EQ(w->lblMessage->text(), DrawReader::Read(QString::fromUtf8(text)).error);
+        EXPECT_EQ(w->lblMessage->text(), DrawReader::read(QString::fromUtf8(text)).error);
         EXPECT_EQ(rows(w), 0);
         EXPECT_TRUE(w->lblGuarantee->text().isEmpty());
         EXPECT_FALSE(child<QPushButton>(w, "btnExport")->isEnabled());

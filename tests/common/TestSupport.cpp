@@ -87,7 +87,7 @@ QStringList ScriptedDialogs::texts() const
 PrizeTable TodaysPrizeRules()
 {
     TempAppDir app;
-    auto table = PrizeRules::Load(DatabaseKind, nullptr);
+    auto table = PrizeRules::load(DatabaseKind, nullptr);
     if (!table)
         throw std::runtime_error("the new database holds no prize rules");
     return *table;

@@ -14,10 +14,10 @@ Draw draw(std::array<int, 6> reds, int blue)
 TEST(DrawCheckTest, SummaryCountsEveryTicketOncePerBlue)
 {
     const QList<DrawCheck::TicketMask> tickets = {
-        DrawCheck::MaskOf({1, 2, 3, 4, 5, 6}),
-        DrawCheck::MaskOf({1, 2, 3, 4, 5, 33}),
-        DrawCheck::MaskOf({1, 2, 3, 30, 31, 32}),
-        DrawCheck::MaskOf({20, 21, 22, 23, 24, 25}),
+        DrawCheck::maskOf({1, 2, 3, 4, 5, 6}),
+        DrawCheck::maskOf({1, 2, 3, 4, 5, 33}),
+        DrawCheck::maskOf({1, 2, 3, 30, 31, 32}),
+        DrawCheck::maskOf({20, 21, 22, 23, 24, 25}),
     };
     const PrizeTable rules = TodaysPrizeRules();
     const Draw d = draw({1, 2, 3, 4, 5, 6}, 7);
@@ -42,7 +42,7 @@ TEST(DrawCheckTest, SummaryCountsEveryTicketOncePerBlue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "blues " << c.blues.size());
-        const DrawCheck::Summary s = DrawCheck::Summarize(tickets, c.blues, d, rules);
+        const DrawCheck::Summary s = DrawCheck::summarize(tickets, c.blues, d, rules);
         EXPECT_EQ(s.cost, c.cost);
         EXPECT_EQ(s.fixedWinnings, c.fixed);
         EXPECT_EQ(s.floatingPlays, c.floating);
@@ -66,15 +66,15 @@ TEST(DrawCheckTest, GuaranteeHoldsOnlyWhenEnoughDrawnRedsWereChosen)
     for (int skip = 0; skip < 7; ++skip) {
         QList<int> t = chosen;
         t.removeAt(skip);
-        wheel << DrawCheck::MaskOf(t);
+        wheel << DrawCheck::maskOf(t);
     }
-    const DrawCheck::Guarantee hit = DrawCheck::CheckGuarantee(chosen, 6, 5, draw({2, 5, 9, 14, 20, 27}, 1), wheel);
+    const DrawCheck::Guarantee hit = DrawCheck::checkGuarantee(chosen, 6, 5, draw({2, 5, 9, 14, 20, 27}, 1), wheel);
     EXPECT_EQ(hit.drawnAmongChosen, 6);
     EXPECT_TRUE(hit.promised());
     EXPECT_EQ(hit.bestRedHits, 6);
     EXPECT_TRUE(hit.kept());
 
-    const DrawCheck::Guarantee missed = DrawCheck::CheckGuarantee(chosen, 6, 5, draw({2, 5, 9, 14, 21, 33}, 1), wheel);
+    const DrawCheck::Guarantee missed = DrawCheck::checkGuarantee(chosen, 6, 5, draw({2, 5, 9, 14, 21, 33}, 1), wheel);
     EXPECT_EQ(missed.drawnAmongChosen, 4);
     EXPECT_FALSE(missed.promised());
     EXPECT_EQ(missed.bestRedHits, 4);
@@ -82,7 +82,7 @@ TEST(DrawCheckTest, GuaranteeHoldsOnlyWhenEnoughDrawnRedsWereChosen)
 
     // A formula too small for its promise is caught on the draw.
     const DrawCheck::Guarantee broken
-        = DrawCheck::CheckGuarantee(chosen, 6, 6, draw({2, 5, 9, 14, 20, 31}, 1), wheel.mid(0, 1));
+        = DrawCheck::checkGuarantee(chosen, 6, 6, draw({2, 5, 9, 14, 20, 31}, 1), wheel.mid(0, 1));
     EXPECT_TRUE(broken.promised());
     EXPECT_FALSE(broken.kept());
 }

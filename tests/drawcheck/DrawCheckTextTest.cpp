@@ -8,13 +8,13 @@
 
 namespace {
 
-using DrawCheck::MaskOf;
+using DrawCheck::maskOf;
 using DrawCheck::TicketMask;
 
 std::shared_ptr<const PrizeTable> todaysRules()
 {
     TempAppDir app;
-    auto table = PrizeRules::Load(DatabaseKind, nullptr);
+    auto table = PrizeRules::load(DatabaseKind, nullptr);
     if (!table)
         throw std::runtime_error("no prize rules");
     return std::make_shared<const PrizeTable>(*table);
@@ -76,7 +76,7 @@ TEST(DrawCheckTextTest, GuaranteeStatementSaysWhatWasPromisedAndWhetherTheBestTi
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const DrawCheckText::Outcome outcome(c.computation, c.draw, {}, rules);
-        EXPECT_EQ(DrawCheckText::GuaranteeStatement(outcome), c.statement);
+        EXPECT_EQ(DrawCheckText::guaranteeStatement(outcome), c.statement);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(DrawCheckTextTest, SummaryByLevelMoneyAndWinningPlays)
     EXPECT_EQ(outcome.playCount(), 14);
     // Per ticket blue 01 then blue 09: 4+0 and 4+1 win, 3+1 wins, 3+0 does not.
     EXPECT_EQ(outcome.winningPlays(), (QList<int> {1, 3, 5, 6, 7, 8, 9, 10, 11, 13}));
-    EXPECT_EQ(DrawCheckText::LevelRows(outcome),
+    EXPECT_EQ(DrawCheckText::levelRows(outcome),
         (QList<QStringList> {
             {QStringLiteral("奖级"), QStringLiteral("中奖条件"), QStringLiteral("注数"), QStringLiteral("单注奖金"),
                 QStringLiteral("奖金")},
@@ -107,7 +107,7 @@ TEST(DrawCheckTextTest, SummaryByLevelMoneyAndWinningPlays)
                 QStringLiteral("0 元")},
             {QStringLiteral("合计"), QString(), QStringLiteral("10"), QString(), QStringLiteral("670 元")},
         }));
-    EXPECT_EQ(DrawCheckText::MoneyStatement(outcome),
+    EXPECT_EQ(DrawCheckText::moneyStatement(outcome),
         QStringLiteral("红球：中 6 个 0 注，中 5 个 0 注，中 4 个 3 注，中 3 个 4 注，中 2 个 0 注，中 1 个 0 注，"
                        "中 0 个 0 注。投注 7 注 × 2 个蓝球 = 14 注，花费 28 元；固定奖金 670 元；盈亏 +642 元。"));
 
@@ -116,8 +116,8 @@ TEST(DrawCheckTextTest, SummaryByLevelMoneyAndWinningPlays)
     QStringList cells;
     QList<int> drawn;
     for (int c = 0; c < DrawCheckText::PlayColumnCount; ++c) {
-        cells << DrawCheckText::PlayCell(p, c);
-        if (DrawCheckText::IsDrawnNumber(p, draw, c))
+        cells << DrawCheckText::playCell(p, c);
+        if (DrawCheckText::isDrawnNumber(p, draw, c))
             drawn << c;
     }
     EXPECT_EQ(cells.join(QLatin1Char(' ')), QStringLiteral("6 02 05 09 14 20 31 09 4 1 四等奖"));
@@ -125,9 +125,9 @@ TEST(DrawCheckTextTest, SummaryByLevelMoneyAndWinningPlays)
 
     // Floating prizes are counted, never added.
     const DrawCheckText::Outcome top(sevenWheel(), Draw {{2, 5, 9, 14, 20, 27}, 9}, {9}, todaysRules());
-    EXPECT_TRUE(DrawCheckText::MoneyStatement(top).endsWith(
+    EXPECT_TRUE(DrawCheckText::moneyStatement(top).endsWith(
         QStringLiteral("固定奖金 18000 元（另中浮动奖金 1 注，未计入）；盈亏 +17986 元。")));
-    EXPECT_EQ(DrawCheckText::LevelRows(top).last().last(), QStringLiteral("18000 元 + 浮动"));
+    EXPECT_EQ(DrawCheckText::levelRows(top).last().last(), QStringLiteral("18000 元 + 浮动"));
 }
 
 TEST(DrawCheckTextTest, WithoutABluePlayedOnlyRedHitsAreCounted)
@@ -135,12 +135,12 @@ TEST(DrawCheckTextTest, WithoutABluePlayedOnlyRedHitsAreCounted)
     const DrawCheckText::Outcome outcome(sevenWheel(), Draw {{2, 5, 9, 30, 31, 33}, 9}, {}, todaysRules());
     EXPECT_EQ(outcome.playCount(), 7);
     EXPECT_TRUE(outcome.winningPlays().isEmpty());
-    EXPECT_TRUE(DrawCheckText::LevelRows(outcome).isEmpty());
-    EXPECT_TRUE(DrawCheckText::MoneyStatement(outcome).endsWith(
+    EXPECT_TRUE(DrawCheckText::levelRows(outcome).isEmpty());
+    EXPECT_TRUE(DrawCheckText::moneyStatement(outcome).endsWith(
         QStringLiteral("中 0 个 0 注。没有选择蓝球：只核对红球，不计奖级和奖金。")));
     const DrawCheckText::Play p = outcome.play(0);
-    EXPECT_EQ(DrawCheckText::PlayCell(p, DrawCheckText::BlueColumn), QString());
-    EXPECT_EQ(DrawCheckText::PlayCell(p, DrawCheckText::LevelColumn), QString());
+    EXPECT_EQ(DrawCheckText::playCell(p, DrawCheckText::BlueColumn), QString());
+    EXPECT_EQ(DrawCheckText::playCell(p, DrawCheckText::LevelColumn), QString());
 }
 
 TEST(DrawCheckTextTest, ReportTextHoldsTheStatementsAndTheShownPlaysInFixedWidthLines)
@@ -153,15 +153,15 @@ TEST(DrawCheckTextTest, ReportTextHoldsTheStatementsAndTheShownPlaysInFixedWidth
     };
     for (const Case c : {Case {false, 14}, Case {true, 10}}) {
         SCOPED_TRACE(c.onlyWinning);
-        const QString text = DrawCheckText::ReportText(outcome, c.onlyWinning);
+        const QString text = DrawCheckText::reportText(outcome, c.onlyWinning);
         ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
         const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
         EXPECT_EQ(lines.first(), QStringLiteral("双色球开奖核对"));
         EXPECT_TRUE(lines.contains(QStringLiteral("开奖号码：02 05 09 30 31 33 + 09")));
         EXPECT_TRUE(lines.contains(QStringLiteral("投注蓝球：01 09")));
-        EXPECT_TRUE(lines.contains(DrawCheckText::GuaranteeStatement(outcome)));
-        EXPECT_TRUE(lines.contains(DrawCheckText::MoneyStatement(outcome)));
+        EXPECT_TRUE(lines.contains(DrawCheckText::guaranteeStatement(outcome)));
+        EXPECT_TRUE(lines.contains(DrawCheckText::moneyStatement(outcome)));
         const qsizetype header = lines.indexOf(QStringLiteral(" 注数  红球1  红球2  红球3  红球4  红球5  红球6  蓝球  "
                                                               "红球命中  蓝球命中   奖级  "));
         ASSERT_GE(header, 0) << qPrintable(text);
@@ -181,7 +181,7 @@ TEST(DrawCheckTextTest, ReportTablesLineUpAndNeverRunTogether)
 {
     // Tickets 6 and 7 hit five reds with the blue: 三等奖 twice.
     const DrawCheckText::Outcome outcome(sevenWheel(), Draw {{2, 5, 9, 14, 20, 33}, 9}, {1, 9}, todaysRules());
-    const QString text = DrawCheckText::ReportText(outcome, false);
+    const QString text = DrawCheckText::reportText(outcome, false);
     const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
     const qsizetype levels = lines.indexOf(QStringLiteral("  奖级     中奖条件     注数  单注奖金   奖金   "));
     ASSERT_GE(levels, 0) << qPrintable(text);
@@ -192,7 +192,7 @@ TEST(DrawCheckTextTest, ReportTablesLineUpAndNeverRunTogether)
     EXPECT_EQ(lines.at(plays + 14),
         QStringLiteral("  7     02     05     09     14     20     27     09      5         1      三等奖 "));
 
-    const QList<QStringList> levelRows = DrawCheckText::LevelRows(outcome);
+    const QList<QStringList> levelRows = DrawCheckText::levelRows(outcome);
     struct Table
     {
         const char *name;
@@ -241,7 +241,7 @@ TEST(DrawCheckTextTest, ReportPlaysAreTheWindowsCells)
         SCOPED_TRACE(c.name);
         const DrawCheckText::Outcome outcome(twelve, c.draw, c.blues, rules);
         const QStringList lines
-            = DrawCheckText::ReportText(outcome, c.onlyWinning).chopped(2).split(QStringLiteral("\r\n"));
+            = DrawCheckText::reportText(outcome, c.onlyWinning).chopped(2).split(QStringLiteral("\r\n"));
         const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral(" 注数 .*")));
         ASSERT_GE(header, 0);
         QStringList expected;
@@ -250,7 +250,7 @@ TEST(DrawCheckTextTest, ReportPlaysAreTheWindowsCells)
             const DrawCheckText::Play p = outcome.play(c.onlyWinning ? outcome.winningPlays().at(r) : r);
             QStringList cells;
             for (int column = 0; column < DrawCheckText::PlayColumnCount; ++column)
-                cells << DrawCheckText::PlayCell(p, column);
+                cells << DrawCheckText::playCell(p, column);
             expected << cells.join(QLatin1Char(' ')).simplified();
         }
         QStringList shown;
@@ -266,7 +266,7 @@ TEST(DrawCheckTextTest, EveryReasonForNoComputationSaysWhatToDo)
 {
     using DrawCheckText::NoComputation;
     for (NoComputation why : {NoComputation::NotComputed, NoComputation::Outdated, NoComputation::RepeatedNumbers})
-        EXPECT_TRUE(DrawCheckText::NoComputationText(why).contains(QStringLiteral("【开始计算】")));
+        EXPECT_TRUE(DrawCheckText::noComputationText(why).contains(QStringLiteral("【开始计算】")));
 }
 
 } // namespace

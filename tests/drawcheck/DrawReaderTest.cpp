@@ -26,7 +26,7 @@ class DrawReaderTest : public testing::TestWithParam<ReadCase>
 TEST_P(DrawReaderTest, ReadsOrRefusesWithTheReason)
 {
     const ReadCase &c = GetParam();
-    const DrawReading r = DrawReader::Read(QString::fromUtf8(c.text));
+    const DrawReading r = DrawReader::read(QString::fromUtf8(c.text));
     if (*c.expected) {
         ASSERT_TRUE(r.draw) << r.error.toStdString();
         EXPECT_EQ(r.draw->text(), QString::fromUtf8(c.expected));
@@ -79,11 +79,11 @@ TEST(DrawReaderLengthTest, ATextLongerThanAnyDrawIsRefusedWhole)
 {
     const QString draw = QStringLiteral("03 08 12 17 21 25 09");
     const QString longest = draw + QString(DrawReader::MaxTextLength - draw.size(), QLatin1Char(' '));
-    EXPECT_TRUE(DrawReader::Read(longest).draw);
+    EXPECT_TRUE(DrawReader::read(longest).draw);
     const QStringList tooLong
         = {longest + QLatin1Char(' '), draw + QString(32767, QLatin1Char(' ')), QString(40000, QLatin1Char('1'))};
     for (const QString &text : tooLong) {
-        const DrawReading r = DrawReader::Read(text);
+        const DrawReading r = DrawReader::read(text);
         EXPECT_FALSE(r.draw);
         EXPECT_TRUE(r.error.startsWith(QStringLiteral("开奖号码的文字太长（超过 1000 个字符）")))
             << r.error.toStdString();

@@ -16,7 +16,7 @@ TEST(PrizeRulesTest, SeededLevelsFollowTodaysRules)
 {
     TempAppDir app;
     QString error;
-    const auto table = PrizeRules::Load(DatabaseKind, &error);
+    const auto table = PrizeRules::load(DatabaseKind, &error);
     ASSERT_TRUE(table) << error.toStdString();
 
     struct Case
@@ -45,17 +45,17 @@ TEST(PrizeRulesTest, SeededLevelsFollowTodaysRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.red << " + " << c.blue);
-        const PrizeRule *rule = table->Find(c.red, c.blue);
+        const PrizeRule *rule = table->find(c.red, c.blue);
         if (!*c.level) {
             EXPECT_EQ(rule, nullptr);
             continue;
         }
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(rule->name, QString::fromUtf8(c.level));
-        EXPECT_EQ(PrizeRules::AmountText(*rule), QString::fromUtf8(c.amount));
+        EXPECT_EQ(PrizeRules::amountText(*rule), QString::fromUtf8(c.amount));
     }
     QStringList names;
-    for (const PrizeRule &level : table->Levels())
+    for (const PrizeRule &level : table->levels())
         names << level.name;
     EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("一等奖,二等奖,三等奖,四等奖,五等奖,六等奖"));
 }
@@ -66,18 +66,18 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
     TempAppDir app;
     ASSERT_TRUE(ADOHelper::ExecSql(
         {QStringLiteral("update tb_PrizeLevel set amount = 250 where level = 4"), {}}, DatabaseKind));
-    auto table = PrizeRules::Load(DatabaseKind, nullptr);
+    auto table = PrizeRules::load(DatabaseKind, nullptr);
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->Find(4, true)->amount, 250);
+    EXPECT_EQ(table->find(4, true)->amount, 250);
 
     ASSERT_TRUE(
         ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set name = ' ' where red = 0"), {}}, DatabaseKind));
     QString error;
-    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
+    EXPECT_FALSE(PrizeRules::load(DatabaseKind, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("奖级表"))) << error.toStdString();
 
     ASSERT_TRUE(ADOHelper::ExecDelete({QStringLiteral("delete from tb_PrizeLevel"), {}}, DatabaseKind));
-    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
+    EXPECT_FALSE(PrizeRules::load(DatabaseKind, &error));
     EXPECT_EQ(error, QStringLiteral("数据库中的奖级表是空的"));
 
     // A read that fails is reported once, by the access layer; no second sentence follows.
@@ -86,7 +86,7 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
         s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
     }));
     error = QStringLiteral("old");
-    EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
+    EXPECT_FALSE(PrizeRules::load(DatabaseKind, &error));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
@@ -162,7 +162,7 @@ TEST(PrizeRulesTest, BadTablesAreRefusedByNameWithTheRow)
         makeLooseTable();
         ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, DatabaseKind));
         QString error;
-        EXPECT_FALSE(PrizeRules::Load(DatabaseKind, &error));
+        EXPECT_FALSE(PrizeRules::load(DatabaseKind, &error));
         EXPECT_EQ(error, QString::fromUtf8(c.error));
     }
 }
@@ -195,9 +195,9 @@ TEST(PrizeRulesTest, GoodChangesAreRead)
         makeLooseTable();
         ASSERT_TRUE(ADOHelper::ExecSql({QString::fromUtf8(c.change), {}}, DatabaseKind));
         QString error;
-        const auto table = PrizeRules::Load(DatabaseKind, &error);
+        const auto table = PrizeRules::load(DatabaseKind, &error);
         ASSERT_TRUE(table) << error.toStdString();
-        const PrizeRule *rule = table->Find(c.red, c.blue);
+        const PrizeRule *rule = table->find(c.red, c.blue);
         ASSERT_NE(rule, nullptr);
         EXPECT_EQ(rule->amount, c.amount);
     }
@@ -228,26 +228,26 @@ TEST(PrizeRulesTest, LevelTotalsAndCheckedSums)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.total)
-            EXPECT_THROW(PrizeRules::LevelTotalText(c.rule, c.plays), LotteryError);
+            EXPECT_THROW(PrizeRules::levelTotalText(c.rule, c.plays), LotteryError);
         else
-            EXPECT_EQ(PrizeRules::LevelTotalText(c.rule, c.plays), QString::fromUtf8(c.total));
+            EXPECT_EQ(PrizeRules::levelTotalText(c.rule, c.plays), QString::fromUtf8(c.total));
     }
 
     const qint64 max = std::numeric_limits<qint64>::max();
-    EXPECT_EQ(PrizeRules::Sum(max - 1, 1), max);
-    EXPECT_THROW(PrizeRules::Sum(max, 1), LotteryError);
-    EXPECT_EQ(PrizeRules::Product(max / 2, 2), max - 1);
-    EXPECT_THROW(PrizeRules::Product(4611686018427387904, 2), LotteryError);
+    EXPECT_EQ(PrizeRules::sum(max - 1, 1), max);
+    EXPECT_THROW(PrizeRules::sum(max, 1), LotteryError);
+    EXPECT_EQ(PrizeRules::product(max / 2, 2), max - 1);
+    EXPECT_THROW(PrizeRules::product(4611686018427387904, 2), LotteryError);
 }
 
 // A table built in the program is held to the same rules as one read from the database.
 TEST(PrizeRulesTest, ATableWithAnAmountBeyondTheCapCannotBeBuilt)
 {
-    QList<PrizeRule> rules = TodaysPrizeRules().Rules();
+    QList<PrizeRule> rules = TodaysPrizeRules().rules();
     rules[0].amount = 4611686018427387904;
     EXPECT_THROW(PrizeTable {rules}, std::invalid_argument);
     rules[0].amount = PrizeRules::MaxAmount;
-    EXPECT_EQ(PrizeTable(rules).Find(6, true)->amount, PrizeRules::MaxAmount);
+    EXPECT_EQ(PrizeTable(rules).find(6, true)->amount, PrizeRules::MaxAmount);
 }
 
 // A file written before the prize rules and draws existed gains both on start and keeps
@@ -277,7 +277,7 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 0);
     EXPECT_EQ(app.rows(QStringLiteral("select title from tb_MathTitle where id = %1").arg(id)).value(0).value(0),
         QStringLiteral("kept"));
-    EXPECT_TRUE(PrizeRules::Load(DatabaseKind, nullptr));
+    EXPECT_TRUE(PrizeRules::load(DatabaseKind, nullptr));
 
     // A current file is not written again; a changed rule stays changed.
     ASSERT_TRUE(

@@ -33,9 +33,9 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
     QString error;
     const std::optional<Computation> wheel = WheelReplay::ComputationOf({&formula, EightReds}, &error);
     ASSERT_TRUE(wheel) << error.toStdString();
-    EXPECT_EQ(DrawCheck::MasksOf(*wheel),
+    EXPECT_EQ(DrawCheck::masksOf(*wheel),
         (QList<DrawCheck::TicketMask> {
-            DrawCheck::MaskOf({2, 4, 6, 8, 10, 12}), DrawCheck::MaskOf({6, 8, 10, 12, 14, 16})}));
+            DrawCheck::maskOf({2, 4, 6, 8, 10, 12}), DrawCheck::maskOf({6, 8, 10, 12, 14, 16})}));
 
     const QList<StoredDraw> draws = {
         {4, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}}, // 6+1 and 4+1: 一等奖, 四等奖
@@ -97,7 +97,7 @@ TEST(WheelReplayTest, LargeSumsAreExact)
     const QList<Ticket> two = wheel.tickets;
     for (int i = 1; i < 500; ++i)
         wheel.tickets += two;
-    QList<PrizeRule> rules = TodaysPrizeRules().Rules();
+    QList<PrizeRule> rules = TodaysPrizeRules().rules();
     for (PrizeRule &rule : rules)
         if (rule.level == 1 || rule.level == 4)
             rule.amount = PrizeRules::MaxAmount;
@@ -108,7 +108,7 @@ TEST(WheelReplayTest, LargeSumsAreExact)
     EXPECT_EQ(r.fixedWinnings, qint64(400'000) * PrizeRules::MaxAmount);
     EXPECT_EQ(r.levels.at(0).plays, 200'000);
     EXPECT_EQ(
-        PrizeRules::LevelTotalText(r.levels.at(0).rule, r.levels.at(0).plays), QStringLiteral("2000000000000 元"));
+        PrizeRules::levelTotalText(r.levels.at(0).rule, r.levels.at(0).plays), QStringLiteral("2000000000000 元"));
 }
 
 TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
