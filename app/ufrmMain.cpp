@@ -338,13 +338,13 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
 {
     if (!m_historyWindow) {
         m_historyWindow = new DrawHistoryWindow(this);
-        m_historyWindow->SetWheelSource([this] {
+        m_historyWindow->setWheelSource([this] {
             return WheelReplay::Pick {m_formula ? &*m_formula : nullptr, m_selectedReds};
         });
-        connect(m_historyWindow, &DrawHistoryWindow::RedsWanted, this,
+        connect(m_historyWindow, &DrawHistoryWindow::redsWanted, this,
             [this](const QList<int> &reds) { RunHandler([&] { PickReds(reds); }); });
         // A stored draw goes to the draw check, opened as its own button opens it.
-        connect(m_historyWindow, &DrawHistoryWindow::DrawPicked, this, [this](const Draw &draw) {
+        connect(m_historyWindow, &DrawHistoryWindow::drawPicked, this, [this](const Draw &draw) {
             RunHandler([&] {
                 btnDrawCheckClick();
                 if (m_drawCheckWindow && m_drawCheckWindow->isVisible())
@@ -357,7 +357,7 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
 
 void TfrmMain::mniDrawHistoryClick()
 {
-    HistoryWindow()->ShowWindow();
+    HistoryWindow()->showWindow();
 }
 
 // ---- the red-ball picker -----------------------------------------------------------
@@ -570,7 +570,7 @@ DrawCheckWindow *TfrmMain::CheckDrawWindow()
     if (!m_drawCheckWindow) {
         m_drawCheckWindow = new DrawCheckWindow(this);
         connect(m_drawCheckWindow, &DrawCheckWindow::historyWanted, this,
-            Guarded([this] { HistoryWindow()->ShowWindow(); }));
+            Guarded([this] { HistoryWindow()->showWindow(); }));
     }
     return m_drawCheckWindow;
 }

@@ -44,12 +44,12 @@ QString lineOf(const StoredDraw &d)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const DrawImport::Decoded decoded = DrawImport::Decode(bytes);
+    const DrawImport::Decoded decoded = DrawImport::decode(bytes);
     fuzz::require(decoded.text.has_value() != !decoded.error.isEmpty(), "decoding gives a text or a reason");
     if (!decoded.text)
         return 0;
 
-    const DrawImport::Preview p = DrawImport::PrepareText(*decoded.text, {});
+    const DrawImport::Preview p = DrawImport::prepareText(*decoded.text, {});
     fuzz::require(!p.refused(), "a decoded text is never refused as a whole");
     const qsizetype counted = p.toStore.size() + p.alreadyStored + p.repeated + p.bad.size() + p.skipped;
     fuzz::require(counted == p.lines, "every line is counted once",
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             "draw numbers are positive with at most 12 digits");
         fuzz::require(!issues.contains(d.issue), "no draw number is stored twice");
         issues.insert(d.issue);
-        const DrawImport::LineReading again = DrawImport::ReadLine(lineOf(d), false);
+        const DrawImport::LineReading again = DrawImport::readLine(lineOf(d), false);
         fuzz::require(again.kind == DrawImport::LineKind::Draw && again.draw == d, "a draw written out reads back",
             lineOf(d).toStdString());
     }

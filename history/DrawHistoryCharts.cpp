@@ -56,12 +56,12 @@ BarChartView::BarChartView(const QString &title, const QColor &colour, QWidget *
     connect(m_set, &QBarSet::hovered, this, [this](bool on, int index) { RunHandler([&] { hovered(on, index); }); });
 }
 
-void BarChartView::SetTitle(const QString &title)
+void BarChartView::setTitle(const QString &title)
 {
     chart()->setTitle(title);
 }
 
-void BarChartView::SetBars(const QStringList &categories, const QList<int> &values)
+void BarChartView::setBars(const QStringList &categories, const QList<int> &values)
 {
     m_values = values;
     m_set->remove(0, m_set->count());
@@ -88,7 +88,7 @@ void BarChartView::SetBars(const QStringList &categories, const QList<int> &valu
     m_axis->setTickCount(ticks + 1);
 }
 
-void BarChartView::SavePng(const QString &path)
+void BarChartView::savePng(const QString &path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);

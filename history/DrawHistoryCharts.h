@@ -20,13 +20,13 @@ class BarChartView final : public QChartView
 public:
     BarChartView(const QString &title, const QColor &colour, QWidget *parent = nullptr);
 
-    void SetBars(const QStringList &categories, const QList<int> &values);
-    void SetTitle(const QString &title);
-    void SetTipText(std::function<QString(int index)> tipText) { m_tipText = std::move(tipText); }
-    const QList<int> &Values() const { return m_values; }
+    void setBars(const QStringList &categories, const QList<int> &values);
+    void setTitle(const QString &title);
+    void setTipText(std::function<QString(int index)> tipText) { m_tipText = std::move(tipText); }
+    const QList<int> &values() const { return m_values; }
 
     // Writes the chart as a PNG picture; throws FileError naming the file when it cannot.
-    void SavePng(const QString &path);
+    void savePng(const QString &path);
 
 private:
     void hovered(bool on, int index);

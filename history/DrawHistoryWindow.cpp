@@ -45,7 +45,7 @@ constexpr int ProgressFrom = 2000;
 
 QString numbersText(QList<int> numbers)
 {
-    return ReplayText::NumbersText(std::move(numbers));
+    return ReplayText::numbersText(std::move(numbers));
 }
 
 void fillWindowChoices(QComboBox *box, bool withLonger)
@@ -221,10 +221,10 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     cvBlueFrequency->setObjectName(QStringLiteral("cvBlueFrequency"));
     cvBlueGap = new BarChartView(QStringLiteral("蓝球当前遗漏"), Look::BlueBall.lighter(135), page);
     cvBlueGap->setObjectName(QStringLiteral("cvBlueGap"));
-    cvRedFrequency->SetTipText([this](int i) { return numberTip(false, i + 1); });
-    cvRedGap->SetTipText([this](int i) { return numberTip(false, i + 1); });
-    cvBlueFrequency->SetTipText([this](int i) { return numberTip(true, i + 1); });
-    cvBlueGap->SetTipText([this](int i) { return numberTip(true, i + 1); });
+    cvRedFrequency->setTipText([this](int i) { return numberTip(false, i + 1); });
+    cvRedGap->setTipText([this](int i) { return numberTip(false, i + 1); });
+    cvBlueFrequency->setTipText([this](int i) { return numberTip(true, i + 1); });
+    cvBlueGap->setTipText([this](int i) { return numberTip(true, i + 1); });
     auto *grid = new QGridLayout;
     grid->addWidget(cvRedFrequency, 0, 0, 1, 2);
     grid->addWidget(cvRedGap, 1, 0, 1, 2);
@@ -232,7 +232,7 @@ QWidget *DrawHistoryWindow::buildChartsPage()
     grid->addWidget(cvBlueGap, 2, 1);
     layout->addLayout(grid, 1);
 
-    connect(cbStatWindow, &QComboBox::currentIndexChanged, this, Guarded([this] { RefreshCharts(); }));
+    connect(cbStatWindow, &QComboBox::currentIndexChanged, this, Guarded([this] { refreshCharts(); }));
     connect(btnHotReds, &QPushButton::clicked, this, Guarded([this] { btnHotRedsClick(); }));
     connect(btnColdReds, &QPushButton::clicked, this, Guarded([this] { btnColdRedsClick(); }));
     connect(btnSaveChart, &QPushButton::clicked, this, Guarded([this] { btnSaveChartClick(); }));
@@ -302,8 +302,8 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     rightLayout->addWidget(tvReplayLevels);
     cvReplay = new BarChartView(QStringLiteral("各奖级中奖注数"), QColor(0xE0, 0x8A, 0x1E), right);
     cvReplay->setObjectName(QStringLiteral("cvReplay"));
-    cvReplay->SetTipText([this](int i) {
-        return ReplayText::LevelTip(tvReplayLevels->item(i, 0)->text(), cvReplay->Values().value(i));
+    cvReplay->setTipText([this](int i) {
+        return ReplayText::levelTip(tvReplayLevels->item(i, 0)->text(), cvReplay->values().value(i));
     });
     rightLayout->addWidget(cvReplay, 1);
     split->addWidget(tvReplay);
@@ -317,22 +317,22 @@ QWidget *DrawHistoryWindow::buildReplayPage()
 
 // ---- the draws -------------------------------------------------------------------------
 
-void DrawHistoryWindow::ShowWindow()
+void DrawHistoryWindow::showWindow()
 {
-    LoadDraws();
+    loadDraws();
     showWheel();
     if (m_wheelSource) {
         if (const Formula *formula = m_wheelSource().formula; formula && formula->xuan > 0)
             sbPickCount->setValue(formula->xuan);
     }
     // Picking a draw for the draw check is offered where a draw-check window takes it.
-    btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::DrawPicked)));
+    btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::drawPicked)));
     WindowPlacement::ShowForward(this);
 }
 
-bool DrawHistoryWindow::LoadDraws()
+bool DrawHistoryWindow::loadDraws()
 {
-    std::optional<DrawStore::Contents> contents = DrawStore::Load();
+    std::optional<DrawStore::Contents> contents = DrawStore::load();
     if (!contents)
         return false;
     setDraws(std::move(*contents));
@@ -341,20 +341,20 @@ bool DrawHistoryWindow::LoadDraws()
 
 void DrawHistoryWindow::setDraws(DrawStore::Contents contents)
 {
-    m_model->SetDraws(std::move(contents.draws));
+    m_model->setDraws(std::move(contents.draws));
     m_damaged = std::move(contents.damaged);
     lblDrawCount->setText(m_damaged.isEmpty()
-            ? QStringLiteral("共 %1 期").arg(Draws().size())
-            : QStringLiteral("共 %1 期（另有 %2 行无效）").arg(Draws().size()).arg(m_damaged.size()));
-    lblDamagedDraws->setText(DrawStore::DamagedText(m_damaged));
+            ? QStringLiteral("共 %1 期").arg(draws().size())
+            : QStringLiteral("共 %1 期（另有 %2 行无效）").arg(draws().size()).arg(m_damaged.size()));
+    lblDamagedDraws->setText(DrawStore::damagedText(m_damaged));
     lblDamagedDraws->setVisible(!m_damaged.isEmpty());
     btnDeleteDamaged->setVisible(!m_damaged.isEmpty());
-    RefreshCharts();
+    refreshCharts();
 }
 
-const QList<StoredDraw> &DrawHistoryWindow::Draws() const
+const QList<StoredDraw> &DrawHistoryWindow::draws() const
 {
-    return m_model->Draws();
+    return m_model->draws();
 }
 
 void DrawHistoryWindow::btnImportClick()
@@ -362,26 +362,26 @@ void DrawHistoryWindow::btnImportClick()
     const QString path = Dialogs::handler().fileToOpen(
         QStringLiteral("选择开奖历史文件"), QStringLiteral("开奖历史 (*.txt *.csv);;所有文件 (*)"));
     if (!path.isEmpty())
-        ImportFile(path);
+        importFile(path);
 }
 
-void DrawHistoryWindow::ImportFile(const QString &path)
+void DrawHistoryWindow::importFile(const QString &path)
 {
     m_preview.reset();
     btnConfirmImport->setEnabled(false);
-    std::optional<DrawStore::Contents> stored = DrawStore::Load();
+    std::optional<DrawStore::Contents> stored = DrawStore::load();
     if (!stored)
         return;
-    const DrawImport::Known known = DrawStore::KnownOf(*stored);
+    const DrawImport::Known known = DrawStore::knownOf(*stored);
     setDraws(std::move(*stored));
     DrawImport::Preview preview;
-    ProgressRun::Run(
+    ProgressRun::run(
         this, QStringLiteral("正在读取 %1 ……").arg(QFileInfo(path).fileName()), [&](ProgressRun::Control &control) {
-            preview = DrawImport::PrepareFile(
+            preview = DrawImport::prepareFile(
                 path, known, [&](qint64 done, qint64 total) { return control.report(done, total); });
         });
     memImportPreview->setPlainText(
-        QStringLiteral("文件：%1\n\n").arg(QDir::toNativeSeparators(path)) + DrawImport::PreviewText(preview));
+        QStringLiteral("文件：%1\n\n").arg(QDir::toNativeSeparators(path)) + DrawImport::previewText(preview));
     if (!preview.fileError.isEmpty()) {
         ShowHint(preview.fileError);
         return;
@@ -404,10 +404,10 @@ void DrawHistoryWindow::btnConfirmImportClick()
     btnConfirmImport->setEnabled(false);
 
     // Something else may have stored draws since the preview: then it no longer holds.
-    std::optional<DrawStore::Contents> stored = DrawStore::Load();
+    std::optional<DrawStore::Contents> stored = DrawStore::load();
     if (!stored)
         return;
-    const DrawImport::Known known = DrawStore::KnownOf(*stored);
+    const DrawImport::Known known = DrawStore::knownOf(*stored);
     if (std::any_of(draws.begin(), draws.end(),
             [&](const StoredDraw &d) { return known.draws.contains(d.issue) || known.damaged.contains(d.issue); })) {
         ShowHint(QStringLiteral("预览之后开奖记录已有变化，请重新导入文件"));
@@ -423,19 +423,19 @@ void DrawHistoryWindow::btnConfirmImportClick()
         progress->setMinimumDuration(0);
         progress->setValue(0);
     }
-    const bool done = DrawStore::Store(draws, [&](qsizetype n) {
+    const bool done = DrawStore::store(draws, [&](qsizetype n) {
         if (progress)
             progress->setValue(int(n));
     });
     progress.reset();
     if (!done) {
         memImportPreview->appendPlainText(QStringLiteral("\n导入失败：没有存入任何一期。"));
-        LoadDraws();
+        loadDraws();
         return;
     }
     // Success is said only for what the file holds when it is read again.
-    const bool reread = LoadDraws();
-    const QHash<qint64, StoredDraw> now = DrawStore::ByIssue(Draws());
+    const bool reread = loadDraws();
+    const QHash<qint64, StoredDraw> now = DrawStore::byIssue(this->draws());
     const qsizetype found = !reread ? 0 : std::count_if(draws.begin(), draws.end(), [&](const StoredDraw &d) {
         const auto it = now.constFind(d.issue);
         return it != now.constEnd() && *it == d;
@@ -459,7 +459,7 @@ QList<qint64> DrawHistoryWindow::selectedIssues() const
     QList<qint64> issues;
     const QModelIndexList rows = tvDraws->selectionModel()->selectedRows();
     for (const QModelIndex &row : rows)
-        issues << Draws().at(row.row()).issue;
+        issues << draws().at(row.row()).issue;
     return issues;
 }
 
@@ -474,13 +474,13 @@ void DrawHistoryWindow::btnDeleteDrawsClick()
             QStringLiteral("此操作将删除选择的 %1 期开奖记录，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")
                 .arg(issues.size())))
         return;
-    DrawStore::Delete(issues);
-    LoadDraws();
+    DrawStore::deleteDraws(issues);
+    loadDraws();
 }
 
 void DrawHistoryWindow::btnDeleteDamagedClick()
 {
-    if (!LoadDraws())
+    if (!loadDraws())
         return;
     if (m_damaged.isEmpty()) {
         ShowHint(QStringLiteral("开奖记录中没有无效的行"));
@@ -488,11 +488,11 @@ void DrawHistoryWindow::btnDeleteDamagedClick()
     }
     if (!AskConfirm(
             QStringLiteral("%1\r\r此操作将删除这 %2 行，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")
-                .arg(DrawStore::DamagedText(m_damaged))
+                .arg(DrawStore::damagedText(m_damaged))
                 .arg(m_damaged.size())))
         return;
-    const bool done = DrawStore::DeleteDamaged(m_damaged);
-    LoadDraws();
+    const bool done = DrawStore::deleteDamaged(m_damaged);
+    loadDraws();
     if (!done)
         return; // reported by the access layer
     if (m_damaged.isEmpty())
@@ -509,14 +509,14 @@ void DrawHistoryWindow::btnCheckDrawClick()
         ShowHint(QStringLiteral("请先在列表中选择一期开奖号码"));
         return;
     }
-    Q_EMIT DrawPicked(Draws().at(current.row()).draw);
+    Q_EMIT drawPicked(draws().at(current.row()).draw);
 }
 
 // ---- the charts ------------------------------------------------------------------------
 
-void DrawHistoryWindow::RefreshCharts()
+void DrawHistoryWindow::refreshCharts()
 {
-    m_figures = DrawStatistics::Compute(Draws(), cbStatWindow->currentData().toInt());
+    m_figures = DrawStatistics::compute(draws(), cbStatWindow->currentData().toInt());
     QList<int> redCount, redGap, blueCount, blueGap;
     for (int n = 1; n <= game::MaxRed; ++n) {
         redCount << m_figures.red.at(n).count;
@@ -526,32 +526,32 @@ void DrawHistoryWindow::RefreshCharts()
         blueCount << m_figures.blue.at(n).count;
         blueGap << m_figures.blue.at(n).gap;
     }
-    const QString window = DrawStatisticsText::WindowText(m_figures, cbStatWindow->currentData().toInt());
-    cvRedFrequency->SetTitle(QStringLiteral("红球出现次数（%1）").arg(window));
-    cvBlueFrequency->SetTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
-    cvRedGap->SetTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
-    cvBlueGap->SetTitle(QStringLiteral("蓝球当前遗漏"));
-    const QStringList reds = DrawStatisticsText::NumberNames(game::MaxRed);
-    const QStringList blues = DrawStatisticsText::NumberNames(game::MaxBlue);
-    cvRedFrequency->SetBars(reds, redCount);
-    cvRedGap->SetBars(reds, redGap);
-    cvBlueFrequency->SetBars(blues, blueCount);
-    cvBlueGap->SetBars(blues, blueGap);
+    const QString window = DrawStatisticsText::windowText(m_figures, cbStatWindow->currentData().toInt());
+    cvRedFrequency->setTitle(QStringLiteral("红球出现次数（%1）").arg(window));
+    cvBlueFrequency->setTitle(QStringLiteral("蓝球出现次数（%1）").arg(window));
+    cvRedGap->setTitle(QStringLiteral("红球当前遗漏（距上次开出的期数）"));
+    cvBlueGap->setTitle(QStringLiteral("蓝球当前遗漏"));
+    const QStringList reds = DrawStatisticsText::numberNames(game::MaxRed);
+    const QStringList blues = DrawStatisticsText::numberNames(game::MaxBlue);
+    cvRedFrequency->setBars(reds, redCount);
+    cvRedGap->setBars(reds, redGap);
+    cvBlueFrequency->setBars(blues, blueCount);
+    cvBlueGap->setBars(blues, blueGap);
 }
 
 QString DrawHistoryWindow::numberTip(bool blue, int number) const
 {
-    return DrawStatisticsText::NumberTip(m_figures, blue, number);
+    return DrawStatisticsText::numberTip(m_figures, blue, number);
 }
 
 void DrawHistoryWindow::pickReds(bool hottest)
 {
-    if (Draws().isEmpty()) {
+    if (draws().isEmpty()) {
         ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
         return;
     }
     const int n = sbPickCount->value();
-    Q_EMIT RedsWanted(hottest ? DrawStatistics::HottestReds(m_figures, n) : DrawStatistics::ColdestReds(m_figures, n));
+    Q_EMIT redsWanted(hottest ? DrawStatistics::hottestReds(m_figures, n) : DrawStatistics::coldestReds(m_figures, n));
 }
 
 void DrawHistoryWindow::btnHotRedsClick()
@@ -574,7 +574,7 @@ void DrawHistoryWindow::btnSaveChartClick()
         return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
-    charts[which]->SavePng(path);
+    charts[which]->savePng(path);
     ShowDone(QStringLiteral("图表已保存：%1").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -583,7 +583,7 @@ void DrawHistoryWindow::btnSaveChartClick()
 QList<StoredDraw> DrawHistoryWindow::lastDraws(const QComboBox *window) const
 {
     const int n = window->currentData().toInt();
-    return n > 0 ? Draws().mid(0, n) : Draws();
+    return n > 0 ? draws().mid(0, n) : draws();
 }
 
 void DrawHistoryWindow::showWheel()
@@ -613,7 +613,7 @@ void DrawHistoryWindow::btnReplayClick()
     if (!m_wheelSource)
         return;
     QString error;
-    const std::optional<Computation> computation = WheelReplay::ComputationOf(m_wheelSource(), &error);
+    const std::optional<Computation> computation = WheelReplay::computationOf(m_wheelSource(), &error);
     if (!computation) {
         ShowHint(error);
         return;
@@ -631,10 +631,10 @@ void DrawHistoryWindow::btnReplayClick()
     }
     const int blue = sbReplayBlue->value();
     WheelReplay::Result result;
-    ProgressRun::Run(this,
+    ProgressRun::run(this,
         QStringLiteral("正在用 %1 注回测 %2 期……").arg(computation->tickets.size()).arg(draws.size()),
         [&](ProgressRun::Control &control) {
-            result = WheelReplay::Replay(*computation, blue, draws, *prizes,
+            result = WheelReplay::replay(*computation, blue, draws, *prizes,
                 [&](qsizetype done, qsizetype total) { return control.report(done, total); });
         });
     if (result.cancelled) {
@@ -650,9 +650,9 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Comp
     QList<QStringList> drawRows;
     drawRows.reserve(result.draws.size());
     for (const WheelReplay::DrawResult &d : result.draws)
-        drawRows << ReplayText::DrawRowTexts(d);
-    const QList<QStringList> levelRows = ReplayText::LevelRows(result);
-    const QString summary = ReplayText::Summary(result, computation.formula.title, computation.tickets.size(),
+        drawRows << ReplayText::drawRowTexts(d);
+    const QList<QStringList> levelRows = ReplayText::levelRows(result);
+    const QString summary = ReplayText::summary(result, computation.formula.title, computation.tickets.size(),
         computation.formula.zhong, computation.formula.bao, blue);
 
     tvReplay->setUpdatesEnabled(false);
@@ -682,7 +682,7 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Comp
         names << levelRows.at(r).first();
         plays << int(std::min<qint64>(result.levels.at(r).plays, std::numeric_limits<int>::max()));
     }
-    cvReplay->SetBars(names, plays);
+    cvReplay->setBars(names, plays);
     // Every level in view without scrolling.
     tvReplayLevels->setFixedHeight(tvReplayLevels->horizontalHeader()->sizeHint().height()
         + tvReplayLevels->rowCount() * tvReplayLevels->verticalHeader()->defaultSectionSize()

@@ -36,21 +36,21 @@ public:
 
     // Where the replay gets the wheel from: the formula picked and the reds chosen in the
     // main window, read when a replay starts.
-    void SetWheelSource(std::function<WheelReplay::Pick()> source) { m_wheelSource = std::move(source); }
+    void setWheelSource(std::function<WheelReplay::Pick()> source) { m_wheelSource = std::move(source); }
 
     // Shows the window with the draws read afresh.
-    void ShowWindow();
+    void showWindow();
     // Reads the stored draws again; a failure is reported by the access layer and leaves
     // the list as it was (false). Rows of tb_Draw that are no valid draw are named in
     // lblDamagedDraws, with btnDeleteDamaged to delete them.
-    bool LoadDraws();
-    const QList<StoredDraw> &Draws() const;
-    const QList<DrawStore::DamagedRow> &DamagedRows() const { return m_damaged; }
+    bool loadDraws();
+    const QList<StoredDraw> &draws() const;
+    const QList<DrawStore::DamagedRow> &damagedRows() const { return m_damaged; }
 
     // Handlers; each may also be called directly.
     void btnImportClick();
     // Reads the file at path into a preview; stores nothing.
-    void ImportFile(const QString &path);
+    void importFile(const QString &path);
     // Stores the previewed draws in one transaction, after the preview.
     void btnConfirmImportClick();
     void btnDeleteDrawsClick();
@@ -62,7 +62,7 @@ public:
     void btnSaveChartClick();
     void btnReplayClick();
     // Recomputes the charts for the window chosen in cbStatWindow.
-    void RefreshCharts();
+    void refreshCharts();
 
     // Controls, named as their objectName.
     QTabWidget *pgHistory = nullptr;
@@ -96,9 +96,9 @@ public:
 
 Q_SIGNALS:
     // The draw the player picked for the draw check.
-    void DrawPicked(const Draw &draw);
+    void drawPicked(const Draw &draw);
     // Reds the player wants in the main window's picker, ascending.
-    void RedsWanted(const QList<int> &reds);
+    void redsWanted(const QList<int> &reds);
 
 private:
     void buildLayout();

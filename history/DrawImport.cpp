@@ -170,7 +170,7 @@ QString dayAndNumbers(const StoredDraw &d)
 
 } // namespace
 
-Decoded Decode(const QByteArray &bytes)
+Decoded decode(const QByteArray &bytes)
 {
     Decoded d;
     const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
@@ -216,7 +216,7 @@ Decoded Decode(const QByteArray &bytes)
     return d;
 }
 
-LineReading ReadLine(QStringView line, bool headerAllowed)
+LineReading readLine(QStringView line, bool headerAllowed)
 {
     QString plain;
     QStringView s = line;
@@ -317,7 +317,7 @@ LineReading ReadLine(QStringView line, bool headerAllowed)
     return r;
 }
 
-Preview PrepareText(const QString &text, const Known &known, const Progress &progress)
+Preview prepareText(const QString &text, const Known &known, const Progress &progress)
 {
     Preview p;
     // The stored draws that carry a date, by date and numbers.
@@ -349,7 +349,7 @@ Preview PrepareText(const QString &text, const Known &known, const Progress &pro
             return cancelled;
         }
 
-        const LineReading r = ReadLine(line, headerAllowed);
+        const LineReading r = readLine(line, headerAllowed);
         if (r.kind == LineKind::Skipped) {
             ++p.skipped;
             continue;
@@ -408,7 +408,7 @@ Preview PrepareText(const QString &text, const Known &known, const Progress &pro
     return p;
 }
 
-Preview PrepareFile(const QString &path, const Known &known, const Progress &progress)
+Preview prepareFile(const QString &path, const Known &known, const Progress &progress)
 {
     Preview p;
     const QFileInfo info(path);
@@ -438,17 +438,17 @@ Preview PrepareFile(const QString &path, const Known &known, const Progress &pro
             = QStringLiteral("文件太大：开奖历史文件最多 %1 MB，请检查是否选错了文件").arg(MaxFileBytes / BytesPerMb);
         return p;
     }
-    Decoded decoded = Decode(bytes);
+    Decoded decoded = decode(bytes);
     if (!decoded.text) {
         p.fileError = decoded.error;
         return p;
     }
-    p = PrepareText(*decoded.text, known, progress);
+    p = prepareText(*decoded.text, known, progress);
     p.encoding = decoded.encoding;
     return p;
 }
 
-QString PreviewText(const Preview &preview, int maxBadShown)
+QString previewText(const Preview &preview, int maxBadShown)
 {
     if (!preview.fileError.isEmpty())
         return preview.fileError;

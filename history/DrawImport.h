@@ -47,7 +47,7 @@ struct Decoded
 // UTF-8 with or without its byte-order mark; UTF-16 with its mark; anything else is read
 // as GB18030 (which covers GBK and GB2312). Bytes that none of them reads, and NUL bytes
 // outside UTF-16, are refused.
-Decoded Decode(const QByteArray &bytes);
+Decoded decode(const QByteArray &bytes);
 
 enum class LineKind { Skipped, Draw, Bad };
 
@@ -62,7 +62,7 @@ struct LineReading
 
 // Reads one line. headerAllowed: a line whose first field does not start with a digit is
 // a header and skipped (only before the first draw of a file).
-LineReading ReadLine(QStringView line, bool headerAllowed);
+LineReading readLine(QStringView line, bool headerAllowed);
 
 struct BadLine
 {
@@ -112,11 +112,11 @@ struct Known
 // before 24001 was read as 2024001). A line with the date and numbers of a draw stored under
 // another number is that draw, already stored. A number whose stored row is damaged is a
 // conflict that names the damage. Pure: safe to run on a worker thread.
-Preview PrepareText(const QString &text, const Known &known, const Progress &progress = {});
+Preview prepareText(const QString &text, const Known &known, const Progress &progress = {});
 // Reads, checks the size, decodes and prepares the file at path.
-Preview PrepareFile(const QString &path, const Known &known, const Progress &progress = {});
+Preview prepareFile(const QString &path, const Known &known, const Progress &progress = {});
 
 // The preview in sentences for the player: the counts, then at most maxBadShown bad lines.
-QString PreviewText(const Preview &preview, int maxBadShown = 500);
+QString previewText(const Preview &preview, int maxBadShown = 500);
 
 } // namespace DrawImport

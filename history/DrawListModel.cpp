@@ -12,7 +12,7 @@ enum Column { Issue, Date, Reds, Blue, Columns };
 
 } // namespace
 
-void DrawListModel::SetDraws(QList<StoredDraw> draws)
+void DrawListModel::setDraws(QList<StoredDraw> draws)
 {
     beginResetModel();
     m_draws = std::move(draws);

@@ -13,8 +13,8 @@ class DrawListModel final : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetDraws(QList<StoredDraw> draws);
-    const QList<StoredDraw> &Draws() const { return m_draws; }
+    void setDraws(QList<StoredDraw> draws);
+    const QList<StoredDraw> &draws() const { return m_draws; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -6,7 +6,7 @@
 
 namespace DrawStatistics {
 
-Figures Compute(const QList<StoredDraw> &newestFirst, int last)
+Figures compute(const QList<StoredDraw> &newestFirst, int last)
 {
     Figures f;
     f.total = int(newestFirst.size());
@@ -64,12 +64,12 @@ QList<int> pick(const Figures &f, int n, bool hottest)
 
 } // namespace
 
-QList<int> HottestReds(const Figures &figures, int n)
+QList<int> hottestReds(const Figures &figures, int n)
 {
     return pick(figures, n, true);
 }
 
-QList<int> ColdestReds(const Figures &figures, int n)
+QList<int> coldestReds(const Figures &figures, int n)
 {
     return pick(figures, n, false);
 }

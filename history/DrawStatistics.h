@@ -25,13 +25,13 @@ struct Figures
     std::array<NumberFigures, game::MaxBlue + 1> blue {}; // [1..16]
 };
 
-// newestFirst: the history, newest draw first (as DrawStore::LoadAll gives it). last: the
+// newestFirst: the history, newest draw first (as DrawStore::loadAll gives it). last: the
 // newest draws to count, 0 or more than there are for all of them.
-Figures Compute(const QList<StoredDraw> &newestFirst, int last);
+Figures compute(const QList<StoredDraw> &newestFirst, int last);
 
 // The n reds drawn most (fewest) often in the window, ascending. Ties go to the number
 // that came more (less) recently, then to the smaller number.
-QList<int> HottestReds(const Figures &figures, int n);
-QList<int> ColdestReds(const Figures &figures, int n);
+QList<int> hottestReds(const Figures &figures, int n);
+QList<int> coldestReds(const Figures &figures, int n);
 
 } // namespace DrawStatistics

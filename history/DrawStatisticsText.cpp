@@ -4,7 +4,7 @@
 
 namespace DrawStatisticsText {
 
-QStringList NumberNames(int last)
+QStringList numberNames(int last)
 {
     QStringList names;
     for (int n = 1; n <= last; ++n)
@@ -12,13 +12,13 @@ QStringList NumberNames(int last)
     return names;
 }
 
-QString WindowText(const DrawStatistics::Figures &figures, int last)
+QString windowText(const DrawStatistics::Figures &figures, int last)
 {
     return last > 0 && figures.window < figures.total ? QStringLiteral("近 %1 期").arg(figures.window)
                                                       : QStringLiteral("全部 %1 期").arg(figures.total);
 }
 
-QString NumberTip(const DrawStatistics::Figures &figures, bool blue, int number)
+QString numberTip(const DrawStatistics::Figures &figures, bool blue, int number)
 {
     const DrawStatistics::NumberFigures &f
         = blue ? figures.blue.at(std::size_t(number)) : figures.red.at(std::size_t(number));

@@ -87,7 +87,7 @@ QString damageOf(const QVariantList &values, StoredDraw *d)
 
 } // namespace
 
-std::optional<Contents> Load()
+std::optional<Contents> load()
 {
     Query q;
     ADOHelper::GetQuery(q,
@@ -121,15 +121,15 @@ std::optional<Contents> Load()
     return contents;
 }
 
-std::optional<QList<StoredDraw>> LoadAll()
+std::optional<QList<StoredDraw>> loadAll()
 {
-    std::optional<Contents> contents = Load();
+    std::optional<Contents> contents = load();
     if (!contents)
         return std::nullopt;
     return std::move(contents->draws);
 }
 
-QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws)
+QHash<qint64, StoredDraw> byIssue(const QList<StoredDraw> &draws)
 {
     QHash<qint64, StoredDraw> byIssue;
     byIssue.reserve(draws.size());
@@ -138,9 +138,9 @@ QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws)
     return byIssue;
 }
 
-DrawImport::Known KnownOf(const Contents &contents)
+DrawImport::Known knownOf(const Contents &contents)
 {
-    DrawImport::Known known(ByIssue(contents.draws));
+    DrawImport::Known known(byIssue(contents.draws));
     for (const DamagedRow &row : contents.damaged) {
         if (row.issue)
             known.damaged.insert(*row.issue, row.reason);
@@ -148,7 +148,7 @@ DrawImport::Known KnownOf(const Contents &contents)
     return known;
 }
 
-QString DamagedText(const QList<DamagedRow> &rows, int most)
+QString damagedText(const QList<DamagedRow> &rows, int most)
 {
     if (rows.isEmpty())
         return {};
@@ -164,7 +164,7 @@ QString DamagedText(const QList<DamagedRow> &rows, int most)
     return text;
 }
 
-bool DeleteDamaged(const QList<DamagedRow> &rows)
+bool deleteDamaged(const QList<DamagedRow> &rows)
 {
     if (rows.isEmpty())
         return true;
@@ -180,7 +180,7 @@ bool DeleteDamaged(const QList<DamagedRow> &rows)
     });
 }
 
-bool Store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress)
+bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress)
 {
     if (draws.isEmpty())
         return true;
@@ -204,7 +204,7 @@ bool Store(const QList<StoredDraw> &draws, const std::function<void(qsizetype do
     });
 }
 
-bool Delete(const QList<qint64> &issues)
+bool deleteDraws(const QList<qint64> &issues)
 {
     if (issues.isEmpty())
         return true;

@@ -32,28 +32,28 @@ struct Contents
 };
 
 // Every row of tb_Draw; nothing after a reported failure.
-std::optional<Contents> Load();
+std::optional<Contents> load();
 // Every valid stored draw, newest (largest number) first; nothing after a reported failure.
-std::optional<QList<StoredDraw>> LoadAll();
+std::optional<QList<StoredDraw>> loadAll();
 
 // The draws by number, for an import's preview.
-QHash<qint64, StoredDraw> ByIssue(const QList<StoredDraw> &draws);
+QHash<qint64, StoredDraw> byIssue(const QList<StoredDraw> &draws);
 // Every number stored, valid or not, for an import's preview.
-DrawImport::Known KnownOf(const Contents &contents);
+DrawImport::Known knownOf(const Contents &contents);
 
 // "tb_Draw 中有 2 行无效，未计入开奖记录：2024001（红球 05 重复）、2024007（蓝球为空）"; at
 // most `most` rows are named.
-QString DamagedText(const QList<DamagedRow> &rows, int most = 10);
+QString damagedText(const QList<DamagedRow> &rows, int most = 10);
 
 // Deletes these rows, each matched by all its values, in one transaction. True when committed.
-bool DeleteDamaged(const QList<DamagedRow> &rows);
+bool deleteDamaged(const QList<DamagedRow> &rows);
 
 // Stores draws in one transaction: all of them or, when any fails (a number already
 // stored included), none. progress(done) is called between parts of the work. True
 // when committed.
-bool Store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress = {});
+bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress = {});
 
 // Deletes the draws with these numbers in one transaction. True when committed.
-bool Delete(const QList<qint64> &issues);
+bool deleteDraws(const QList<qint64> &issues);
 
 } // namespace DrawStore

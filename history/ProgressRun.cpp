@@ -10,7 +10,7 @@
 
 namespace ProgressRun {
 
-void Run(QWidget *window, const QString &label, const std::function<void(Control &)> &work)
+void run(QWidget *window, const QString &label, const std::function<void(Control &)> &work)
 {
     Control control;
     std::exception_ptr failure;

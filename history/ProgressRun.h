@@ -32,6 +32,6 @@ struct Control
 // disabled and, when the work takes longer than a moment, a modal dialog with label
 // shows control's progress; its 取消 button sets control.cancel. What work throws is
 // thrown again here, on the calling thread. work must not touch widgets or the database.
-void Run(QWidget *window, const QString &label, const std::function<void(Control &)> &work);
+void run(QWidget *window, const QString &label, const std::function<void(Control &)> &work);
 
 } // namespace ProgressRun

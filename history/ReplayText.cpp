@@ -9,7 +9,7 @@
 
 namespace ReplayText {
 
-QString NumbersText(QList<int> numbers)
+QString numbersText(QList<int> numbers)
 {
     std::sort(numbers.begin(), numbers.end());
     QStringList parts;
@@ -19,12 +19,12 @@ QString NumbersText(QList<int> numbers)
     return parts.join(QLatin1Char(' '));
 }
 
-QString SignedYuan(qint64 yuan)
+QString signedYuan(qint64 yuan)
 {
     return (yuan > 0 ? QStringLiteral("+") : QString()) + QString::number(yuan) + QStringLiteral(" 元");
 }
 
-QString WonText(const QList<DrawCheck::LevelTally> &won)
+QString wonText(const QList<DrawCheck::LevelTally> &won)
 {
     QStringList parts;
     parts.reserve(won.size());
@@ -35,21 +35,21 @@ QString WonText(const QList<DrawCheck::LevelTally> &won)
     return parts.join(QLatin1Char(' '));
 }
 
-QString PromiseText(const WheelReplay::DrawResult &draw)
+QString promiseText(const WheelReplay::DrawResult &draw)
 {
     if (!draw.promised)
         return QStringLiteral("—");
     return draw.kept ? QStringLiteral("兑现") : QStringLiteral("未兑现");
 }
 
-QStringList DrawRowTexts(const WheelReplay::DrawResult &draw)
+QStringList drawRowTexts(const WheelReplay::DrawResult &draw)
 {
     return {QString::number(draw.draw.issue), draw.draw.draw.text(), QString::number(draw.drawnAmongChosen),
-        QString::number(draw.bestRedHits), WonText(draw.won),
-        draw.fixedWinnings ? QString::number(draw.fixedWinnings) : QString(), PromiseText(draw)};
+        QString::number(draw.bestRedHits), wonText(draw.won),
+        draw.fixedWinnings ? QString::number(draw.fixedWinnings) : QString(), promiseText(draw)};
 }
 
-QList<QStringList> LevelRows(const WheelReplay::Result &result)
+QList<QStringList> levelRows(const WheelReplay::Result &result)
 {
     QList<QStringList> rows;
     rows.reserve(result.levels.size());
@@ -59,12 +59,12 @@ QList<QStringList> LevelRows(const WheelReplay::Result &result)
     return rows;
 }
 
-QString LevelTip(const QString &level, qint64 plays)
+QString levelTip(const QString &level, qint64 plays)
 {
     return QStringLiteral("%1：%2 注").arg(level, QString::number(plays));
 }
 
-QString PromiseStatement(const WheelReplay::Result &result, int zhong, int bao)
+QString promiseStatement(const WheelReplay::Result &result, int zhong, int bao)
 {
     QString text
         = QStringLiteral("开出的红球有 %1 个以上在所选红球中（中 %1 条件）的共 %2 期").arg(zhong).arg(result.promised);
@@ -76,25 +76,25 @@ QString PromiseStatement(const WheelReplay::Result &result, int zhong, int bao)
                        : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！").arg(broken).arg(bao));
 }
 
-QString MoneyStatement(const WheelReplay::Result &result)
+QString moneyStatement(const WheelReplay::Result &result)
 {
     QString text = QStringLiteral("投入 %1 元，固定奖金 %2 元，盈亏 %3")
                        .arg(result.cost)
                        .arg(result.fixedWinnings)
-                       .arg(SignedYuan(result.balance()));
+                       .arg(signedYuan(result.balance()));
     if (result.floatingPlays > 0)
         text += QStringLiteral("（另中浮动奖 %1 注，未计入）").arg(result.floatingPlays);
     return text;
 }
 
-QString Summary(
+QString summary(
     const WheelReplay::Result &result, const QString &title, qsizetype ticketCount, int zhong, int bao, int blue)
 {
     // One pass over the pattern: the player's title may hold "%2" and stays as written.
     return QStringLiteral("公式“%1”（%2 注）配蓝球 %3，回测 %4 期，每期 %5 元。\n%6。\n%7")
         .arg(title, QString::number(ticketCount), NumberText::twoDigits(blue), QString::number(result.draws.size()),
-            QString::number(ticketCount * game::PricePerPlay), MoneyStatement(result),
-            PromiseStatement(result, zhong, bao));
+            QString::number(ticketCount * game::PricePerPlay), moneyStatement(result),
+            promiseStatement(result, zhong, bao));
 }
 
 } // namespace ReplayText

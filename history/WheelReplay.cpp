@@ -6,7 +6,7 @@
 
 namespace WheelReplay {
 
-std::optional<Computation> ComputationOf(const Pick &pick, QString *error)
+std::optional<Computation> computationOf(const Pick &pick, QString *error)
 {
     const WheelExpansion::Expansion e = WheelExpansion::expand(pick.formula, pick.chosen);
     if (e.computation)
@@ -33,7 +33,7 @@ std::optional<Computation> ComputationOf(const Pick &pick, QString *error)
     return std::nullopt;
 }
 
-Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
+Result replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress)
 {
     const QList<DrawCheck::TicketMask> tickets = DrawCheck::masksOf(computation);

@@ -26,7 +26,7 @@ struct Pick
 
 // The wheel's tickets for the chosen reds, or nothing with the reason in error (a sentence
 // for the player): a formula with good rows and exactly 选 reds chosen.
-std::optional<Computation> ComputationOf(const Pick &pick, QString *error);
+std::optional<Computation> computationOf(const Pick &pick, QString *error);
 
 struct DrawResult
 {
@@ -61,7 +61,7 @@ using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 
 // Plays every ticket of computation once with blue on every draw. Throws LotteryError
 // rather than let a sum wrap (PrizeRules::sum).
-Result Replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
+Result replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress = {});
 
 } // namespace WheelReplay

@@ -61,11 +61,11 @@ void BM_ImportFiveThousandDraws(benchmark::State &state)
 {
     BenchDatabase db;
     const QString text = historyText(madeUpHistory(5000));
-    DrawStore::LoadAll(); // the one key derivation of the run
+    DrawStore::loadAll(); // the one key derivation of the run
     for (auto _ : state) {
-        const auto stored = DrawStore::Load();
-        const DrawImport::Preview preview = DrawImport::PrepareText(text, DrawStore::KnownOf(stored.value()));
-        if (preview.toStore.size() != 5000 || !DrawStore::Store(preview.toStore))
+        const auto stored = DrawStore::load();
+        const DrawImport::Preview preview = DrawImport::prepareText(text, DrawStore::knownOf(stored.value()));
+        if (preview.toStore.size() != 5000 || !DrawStore::store(preview.toStore))
             state.SkipWithError("the import failed");
         state.PauseTiming();
         ADOHelper::ExecDelete({QStringLiteral("delete from tb_Draw"), {}}, DatabaseKind);
@@ -78,8 +78,8 @@ void BM_StatisticsOverFiveThousandDraws(benchmark::State &state)
 {
     const QList<StoredDraw> draws = madeUpHistory(5000);
     for (auto _ : state) {
-        const DrawStatistics::Figures f = DrawStatistics::Compute(draws, 0);
-        benchmark::DoNotOptimize(DrawStatistics::HottestReds(f, 10));
+        const DrawStatistics::Figures f = DrawStatistics::compute(draws, 0);
+        benchmark::DoNotOptimize(DrawStatistics::hottestReds(f, 10));
     }
 }
 BENCHMARK(BM_StatisticsOverFiveThousandDraws)
@@ -118,14 +118,14 @@ void BM_ReplayThousandTicketsOverThreeThousandDraws(benchmark::State &state)
         formula.rows.append({int(formula.rows.size()) + 1, row});
     }
     formula.zhu = int(formula.rows.size());
-    const std::optional<Computation> computation = WheelReplay::ComputationOf(pick, nullptr);
+    const std::optional<Computation> computation = WheelReplay::computationOf(pick, nullptr);
     const QList<StoredDraw> draws = madeUpHistory(3000);
     if (!prizes || !computation) {
         state.SkipWithError("no prize rules or tickets");
         return;
     }
     for (auto _ : state) {
-        const WheelReplay::Result r = WheelReplay::Replay(*computation, 9, draws, *prizes);
+        const WheelReplay::Result r = WheelReplay::replay(*computation, 9, draws, *prizes);
         benchmark::DoNotOptimize(r.fixedWinnings);
     }
 }

@@ -274,7 +274,7 @@ TEST_F(DrawCheckWindowTest, AnExportThatCannotBeWrittenIsReportedWithTheFileName
 TEST_F(DrawCheckWindowTest, AStoredDrawPickedInTheHistoryIsChecked)
 {
     compute();
-    ASSERT_TRUE(DrawStore::Store({{2024001, QString(), Draw {{2, 5, 9, 14, 20, 27}, 9}}}));
+    ASSERT_TRUE(DrawStore::store({{2024001, QString(), Draw {{2, 5, 9, 14, 20, 27}, 9}}}));
     DrawCheckWindow *w = open();
     ASSERT_TRUE(w->btnHistory->isVisible());
     QTest::mouseClick(w->btnHistory, Qt::LeftButton);

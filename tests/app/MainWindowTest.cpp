@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, AFailureReportedUnderAProgressDialogStandsOverIt)
 {
     createWindows();
     DrawHistoryWindow *history = main->HistoryWindow();
-    history->ShowWindow();
+    history->showWindow();
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "shown" : "due to show");
         QProgressDialog progress(QStringLiteral("正在导入 5000 期开奖号码……"), QString(), 0, 5000, history);

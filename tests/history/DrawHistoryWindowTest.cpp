@@ -69,7 +69,7 @@ TEST_F(DrawHistoryWindowTest, ImportShowsAPreviewAndStoresOnlyWhenConfirmed)
         "2023001,2023-01-03,01,02,03,04,05,06,07\n"
         "2023002,2023-01-05,01,02,03,04,05,06,07,08\n"
         "2023003,2023-01-08,10,11,12,13,14,15,16\n");
-    h->ImportFile(path);
+    h->importFile(path);
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 0);
     const QString preview = h->memImportPreview->toPlainText();
     EXPECT_TRUE(preview.contains(QStringLiteral("可导入 2 期；已存有相同号码而跳过 0 期；有问题的行 1 行。")))
@@ -82,19 +82,19 @@ TEST_F(DrawHistoryWindowTest, ImportShowsAPreviewAndStoresOnlyWhenConfirmed)
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 2);
     EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("已导入 2 期开奖号码")});
     EXPECT_FALSE(h->btnConfirmImport->isEnabled());
-    ASSERT_EQ(h->Draws().size(), 2);
-    EXPECT_EQ(h->Draws().first().issue, 2023003);
+    ASSERT_EQ(h->draws().size(), 2);
+    EXPECT_EQ(h->draws().first().issue, 2023003);
     EXPECT_EQ(
         h->tvDraws->model()->data(h->tvDraws->model()->index(0, 2)).toString(), QStringLiteral("10 11 12 13 14 15"));
 
     // The same file again: everything is already there.
-    h->ImportFile(path);
+    h->importFile(path);
     EXPECT_TRUE(h->memImportPreview->toPlainText().contains(QStringLiteral("可导入 0 期；已存有相同号码而跳过 2 期")));
     EXPECT_FALSE(h->btnConfirmImport->isEnabled());
 
     // A file that is no text: the reason, and nothing to confirm.
     dialogs->clear();
-    h->ImportFile(writeFile(QStringLiteral("picture.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)));
+    h->importFile(writeFile(QStringLiteral("picture.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)));
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("二进制数据")));
     EXPECT_FALSE(h->btnConfirmImport->isEnabled());
@@ -108,7 +108,7 @@ TEST_F(DrawHistoryWindowTest, ABackupCopiedOverTheFileDuringAnImportIsKeptAndThe
     QByteArray lines;
     for (int i = 1; i <= 5000; ++i)
         lines += QStringLiteral("%1 01 02 03 04 05 06 07\n").arg(2000000 + i).toUtf8();
-    h->ImportFile(writeFile(QStringLiteral("many.txt"), lines));
+    h->importFile(writeFile(QStringLiteral("many.txt"), lines));
     ASSERT_TRUE(h->btnConfirmImport->isEnabled());
     const QString db = app.dataPath(QStringLiteral("lottery.mdb"));
     QFile file(db);
@@ -147,7 +147,7 @@ TEST_F(DrawHistoryWindowTest, ABackupCopiedOverTheFileDuringAnImportIsKeptAndThe
 
 TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
 {
-    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    ASSERT_TRUE(DrawStore::store(FourDraws));
     DrawHistoryWindow *h = openHistory();
     auto *selection = h->tvDraws->selectionModel();
     for (int row : {0, 2})
@@ -185,7 +185,7 @@ TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnReq
             {}});
     }));
     DrawHistoryWindow *h = openHistory();
-    EXPECT_EQ(h->Draws().size(), 1);
+    EXPECT_EQ(h->draws().size(), 1);
     EXPECT_EQ(h->lblDrawCount->text(), QStringLiteral("共 1 期（另有 5 行无效）"));
     EXPECT_FALSE(h->lblDamagedDraws->isHidden());
     EXPECT_FALSE(h->btnDeleteDamaged->isHidden());
@@ -199,7 +199,7 @@ TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnReq
         "2024003 01 02 03 04 05 06 16\n"
         "2024010 2024-01-23 11 12 13 14 15 16 01\n");
     dialogs->clear();
-    h->ImportFile(path);
+    h->importFile(path);
     QString preview = h->memImportPreview->toPlainText();
     EXPECT_TRUE(preview.contains(QStringLiteral("可导入 1 期；已存有相同号码而跳过 0 期；有问题的行 2 行。")))
         << preview.toStdString();
@@ -227,20 +227,20 @@ TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnReq
 
     // The numbers are free now: the same file stores the two it could not.
     dialogs->clear();
-    h->ImportFile(path);
+    h->importFile(path);
     preview = h->memImportPreview->toPlainText();
     EXPECT_TRUE(preview.contains(QStringLiteral("可导入 2 期；已存有相同号码而跳过 1 期；有问题的行 0 行。")))
         << preview.toStdString();
     h->btnConfirmImport->click();
     EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("已导入 2 期开奖号码")});
-    EXPECT_EQ(h->Draws().size(), 4);
+    EXPECT_EQ(h->draws().size(), 4);
 }
 
 // A chart saved over an earlier picture where the write fails leaves that picture whole and
 // says why; where it succeeds the file is the chart's picture.
 TEST_F(DrawHistoryWindowTest, SavingAChartThatCannotBeWrittenKeepsTheEarlierPicture)
 {
-    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    ASSERT_TRUE(DrawStore::store(FourDraws));
     DrawHistoryWindow *h = openHistory();
     h->pgHistory->setCurrentIndex(1);
     BarChartView *chart = h->cvRedFrequency;
@@ -249,7 +249,7 @@ TEST_F(DrawHistoryWindowTest, SavingAChartThatCannotBeWrittenKeepsTheEarlierPict
     const QString folder = dir.filePath(QStringLiteral("charts"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString picture = folder + QStringLiteral("/红球出现次数.png");
-    chart->SavePng(picture);
+    chart->savePng(picture);
     const QImage saved(picture);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), chart->grab().size());
@@ -279,7 +279,7 @@ TEST_F(DrawHistoryWindowTest, SavingAChartThatCannotBeWrittenKeepsTheEarlierPict
                 continue;
         }
         try {
-            chart->SavePng(picture);
+            chart->savePng(picture);
             ADD_FAILURE() << "saved";
         } catch (const FileError &e) {
             EXPECT_EQ(e.message(),
@@ -296,10 +296,10 @@ TEST_F(DrawHistoryWindowTest, SavingAChartThatCannotBeWrittenKeepsTheEarlierPict
 
 TEST_F(DrawHistoryWindowTest, PickingADrawSendsItOut)
 {
-    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    ASSERT_TRUE(DrawStore::store(FourDraws));
     DrawHistoryWindow *h = openHistory();
     QList<Draw> picked;
-    QObject::connect(h, &DrawHistoryWindow::DrawPicked, h, [&](const Draw &d) { picked << d; });
+    QObject::connect(h, &DrawHistoryWindow::drawPicked, h, [&](const Draw &d) { picked << d; });
     dialogs->clear();
     h->btnCheckDraw->click();
     EXPECT_TRUE(picked.isEmpty());
@@ -312,7 +312,7 @@ TEST_F(DrawHistoryWindowTest, PickingADrawSendsItOut)
 // The hottest reds reach the picker through its own click handler: its refusals apply.
 TEST_F(DrawHistoryWindowTest, HotRedsGoThroughThePickersRules)
 {
-    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    ASSERT_TRUE(DrawStore::store(FourDraws));
     app.addFormula(QStringLiteral("选3"), 3, 3, 3, {{1, 2, 3, 1, 2, 3}});
     DrawHistoryWindow *h = openHistory();
     // Over all four draws 6 and 8 came three times, 2, 4 and 10 twice, each in the newest
@@ -345,7 +345,7 @@ TEST_F(DrawHistoryWindowTest, HotRedsGoThroughThePickersRules)
 
 TEST_F(DrawHistoryWindowTest, ReplayPlaysTheMainWindowsWheel)
 {
-    ASSERT_TRUE(DrawStore::Store(FourDraws));
+    ASSERT_TRUE(DrawStore::store(FourDraws));
     app.addFormula(QStringLiteral("两注"), 8, 6, 5, {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}});
     DrawHistoryWindow *h = openHistory();
     dialogs->clear();

@@ -114,7 +114,7 @@ TEST(DrawImportTest, ReadsEveryLineFormAndGivesTheReasonForBadOnes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DrawImport::LineReading r = DrawImport::ReadLine(QString::fromUtf8(c.line), c.headerAllowed);
+        const DrawImport::LineReading r = DrawImport::readLine(QString::fromUtf8(c.line), c.headerAllowed);
         ASSERT_EQ(int(r.kind), int(c.kind)) << r.reason.toStdString();
         if (c.kind == K::Draw) {
             EXPECT_EQ(r.draw.issue, c.issue);
@@ -147,7 +147,7 @@ TEST(DrawImportTest, PreviewSortsLinesIntoNewSkippedAndBadWithConflicts)
                                         "2023004 20 21 22 23 24 26 01\n" // 9 conflicts with line 7
                                         "2023005 01 02 03 04 05 06 17\r\n" // 10 blue 17
                                         "2023006 01 02 03 04 05 06 16"); // 11 new, no line end
-    const DrawImport::Preview p = DrawImport::PrepareText(text, byIssue);
+    const DrawImport::Preview p = DrawImport::prepareText(text, byIssue);
     ASSERT_FALSE(p.refused());
     EXPECT_EQ(p.lines, 11);
     QList<qint64> newIssues;
@@ -175,7 +175,7 @@ TEST(DrawImportTest, PreviewSortsLinesIntoNewSkippedAndBadWithConflicts)
         EXPECT_EQ(p.bad.at(i).line, bad[i].line);
         EXPECT_EQ(p.bad.at(i).reason, QString::fromUtf8(bad[i].reason));
     }
-    const QString shown = DrawImport::PreviewText(p);
+    const QString shown = DrawImport::previewText(p);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("可导入 3 期；已存有相同号码而跳过 1 期；有问题的行 3 行。")))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("第 10 行：蓝球 17 不在 1 到 16 之间"))) << shown.toStdString();
@@ -223,7 +223,7 @@ TEST(DrawImportTest, PreviewKnowsEveryStoredNumberAndEveryWayOfWritingIt)
     QStringList text;
     for (const Line &l : lines)
         text << QString::fromUtf8(l.text);
-    const DrawImport::Preview p = DrawImport::PrepareText(text.join(QLatin1Char('\n')), known);
+    const DrawImport::Preview p = DrawImport::prepareText(text.join(QLatin1Char('\n')), known);
 
     QList<qint64> expectedNew;
     QStringList expectedBad;
@@ -262,7 +262,7 @@ TEST(DrawImportTest, PreviewKnowsEveryStoredNumberAndEveryWayOfWritingIt)
     EXPECT_EQ(p.storedUnderOtherNumber, expectedUnderOther);
     EXPECT_EQ(p.repeated, expectedRepeated);
     EXPECT_EQ(p.toStore.at(1), stored(2024011, {10, 11, 12, 13, 14, 15}, 16, "2024-02-01"));
-    EXPECT_TRUE(DrawImport::PreviewText(p).contains(
+    EXPECT_TRUE(DrawImport::previewText(p).contains(
         QStringLiteral("其中 1 期的日期和号码与已存的某一期相同，只是期号写法不同，视为已存。")));
 }
 
@@ -297,7 +297,7 @@ TEST(DrawImportTest, DecodesUtf8AndGb18030AndRefusesWhatIsNotText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DrawImport::Decoded d = DrawImport::Decode(c.bytes);
+        const DrawImport::Decoded d = DrawImport::decode(c.bytes);
         if (!*c.encoding) {
             EXPECT_FALSE(d.text);
             EXPECT_TRUE(d.error.contains(QString::fromUtf8(c.error))) << d.error.toStdString();
@@ -339,7 +339,7 @@ TEST(DrawImportTest, RefusesFilesThatAreNoHistory)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DrawImport::Preview p = DrawImport::PrepareFile(c.path, {});
+        const DrawImport::Preview p = DrawImport::prepareFile(c.path, {});
         if (!*c.error) {
             EXPECT_FALSE(p.refused());
             EXPECT_EQ(p.toStore.size(), 1);
@@ -358,13 +358,13 @@ TEST(DrawImportTest, ACancelledReadPreparesNothing)
     for (int i = 1; i <= 5000; ++i)
         text += QStringLiteral("%1 01 02 03 04 05 06 07\n").arg(2000000 + i);
     qint64 lastDone = -1;
-    const DrawImport::Preview all = DrawImport::PrepareText(text, {}, [&](qint64 done, qint64) {
+    const DrawImport::Preview all = DrawImport::prepareText(text, {}, [&](qint64 done, qint64) {
         lastDone = done;
         return true;
     });
     EXPECT_EQ(all.toStore.size(), 5000);
     EXPECT_EQ(lastDone, text.size());
-    const DrawImport::Preview stopped = DrawImport::PrepareText(text, {}, [](qint64, qint64) { return false; });
+    const DrawImport::Preview stopped = DrawImport::prepareText(text, {}, [](qint64, qint64) { return false; });
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_TRUE(stopped.toStore.isEmpty());
 }

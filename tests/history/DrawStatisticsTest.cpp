@@ -43,7 +43,7 @@ TEST(DrawStatisticsTest, CountsWithinTheWindowAndGapsOverTheWholeHistory)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DrawStatistics::Figures f = DrawStatistics::Compute(History, c.last);
+        const DrawStatistics::Figures f = DrawStatistics::compute(History, c.last);
         EXPECT_EQ(f.total, 4);
         EXPECT_EQ(f.window, c.last == 2 ? 2 : 4);
         const DrawStatistics::NumberFigures &n = c.blue ? f.blue.at(c.number) : f.red.at(c.number);
@@ -55,8 +55,8 @@ TEST(DrawStatisticsTest, CountsWithinTheWindowAndGapsOverTheWholeHistory)
 
 TEST(DrawStatisticsTest, HottestAndColdestBreakTiesByGapThenNumber)
 {
-    const DrawStatistics::Figures all = DrawStatistics::Compute(History, 0);
-    const DrawStatistics::Figures lastTwo = DrawStatistics::Compute(History, 2);
+    const DrawStatistics::Figures all = DrawStatistics::compute(History, 0);
+    const DrawStatistics::Figures lastTwo = DrawStatistics::compute(History, 2);
     struct Case
     {
         const char *name;
@@ -79,7 +79,7 @@ TEST(DrawStatisticsTest, HottestAndColdestBreakTiesByGapThenNumber)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QList<int> reds
-            = c.hottest ? DrawStatistics::HottestReds(c.figures, c.n) : DrawStatistics::ColdestReds(c.figures, c.n);
+            = c.hottest ? DrawStatistics::hottestReds(c.figures, c.n) : DrawStatistics::coldestReds(c.figures, c.n);
         if (c.n > 33) {
             EXPECT_EQ(reds.size(), 33);
             continue;

@@ -41,16 +41,16 @@ protected:
 TEST_F(DrawStoreTest, StoresAndListsNewestFirstAndDeletesTheChosen)
 {
     const QList<StoredDraw> draws = madeUpDraws(250, 2023001); // more than one insert statement
-    ASSERT_TRUE(DrawStore::Store(draws));
-    auto loaded = DrawStore::LoadAll();
+    ASSERT_TRUE(DrawStore::store(draws));
+    auto loaded = DrawStore::loadAll();
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), draws.size());
     EXPECT_EQ(loaded->first(), draws.last());
     EXPECT_EQ(loaded->last(), draws.first());
     EXPECT_EQ(loaded->at(1), draws.at(draws.size() - 2));
 
-    ASSERT_TRUE(DrawStore::Delete({2023250, 2023001, 2023100}));
-    loaded = DrawStore::LoadAll();
+    ASSERT_TRUE(DrawStore::deleteDraws({2023250, 2023001, 2023100}));
+    loaded = DrawStore::loadAll();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->size(), 247);
     EXPECT_EQ(loaded->first().issue, 2023249);
@@ -102,7 +102,7 @@ TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
         else
             validIssues << r.values.at(0).toLongLong();
     }
-    std::optional<DrawStore::Contents> contents = DrawStore::Load();
+    std::optional<DrawStore::Contents> contents = DrawStore::load();
     ASSERT_TRUE(contents);
     std::sort(validIssues.rbegin(), validIssues.rend());
     EXPECT_EQ(issuesOf(contents->draws), validIssues);
@@ -113,16 +113,16 @@ TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
     named.sort();
     damaged.sort();
     EXPECT_EQ(named, damaged);
-    EXPECT_TRUE(DrawStore::DamagedText(contents->damaged, 2)
+    EXPECT_TRUE(DrawStore::damagedText(contents->damaged, 2)
                     .startsWith(QStringLiteral("tb_Draw 中有 %1 行无效，未计入开奖记录：").arg(damaged.size())));
-    EXPECT_TRUE(DrawStore::DamagedText(contents->damaged, 2).endsWith(QStringLiteral("……")));
-    const DrawImport::Known known = DrawStore::KnownOf(*contents);
+    EXPECT_TRUE(DrawStore::damagedText(contents->damaged, 2).endsWith(QStringLiteral("……")));
+    const DrawImport::Known known = DrawStore::knownOf(*contents);
     EXPECT_EQ(known.draws.size(), 2);
     EXPECT_EQ(known.damaged.value(2024006), QStringLiteral("红球 05 重复"));
     EXPECT_TRUE(known.damaged.contains(2024001)); // the number is taken twice; the valid draw is in draws
 
-    ASSERT_TRUE(DrawStore::DeleteDamaged(contents->damaged));
-    contents = DrawStore::Load();
+    ASSERT_TRUE(DrawStore::deleteDamaged(contents->damaged));
+    contents = DrawStore::load();
     ASSERT_TRUE(contents);
     EXPECT_EQ(issuesOf(contents->draws), validIssues);
     EXPECT_TRUE(contents->damaged.isEmpty());
@@ -134,14 +134,14 @@ TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
 // second statement) leaves the table as it was, with one report.
 TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
 {
-    ASSERT_TRUE(DrawStore::Store(madeUpDraws(3, 2022001)));
+    ASSERT_TRUE(DrawStore::store(madeUpDraws(3, 2022001)));
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("create trigger refuse_draw before insert on tb_Draw when new.issue = 2023150"
                                " begin select raise(abort, 'draw refused'); end"),
             {}});
     }));
     qsizetype lastDone = 0;
-    EXPECT_FALSE(DrawStore::Store(madeUpDraws(300, 2023001), [&](qsizetype done) { lastDone = done; }));
+    EXPECT_FALSE(DrawStore::store(madeUpDraws(300, 2023001), [&](qsizetype done) { lastDone = done; }));
     EXPECT_EQ(lastDone, 100); // the first statement had gone through
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 3);
     ASSERT_EQ(dialogs->shown.size(), 1);
@@ -151,7 +151,7 @@ TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
     dialogs->clear();
     QList<StoredDraw> again = madeUpDraws(2, 2024001);
     again << madeUpDraws(1, 2022002);
-    EXPECT_FALSE(DrawStore::Store(again));
+    EXPECT_FALSE(DrawStore::store(again));
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 3);
     EXPECT_EQ(dialogs->shown.size(), 1);
 }
@@ -160,19 +160,19 @@ TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
 // and takes the import whole once there is room again.
 TEST_F(DrawStoreTest, AFullDiskStoresNothingAndSaysSo)
 {
-    ASSERT_TRUE(DrawStore::Store(madeUpDraws(3, 2022001)));
+    ASSERT_TRUE(DrawStore::store(madeUpDraws(3, 2022001)));
     FullDisk disk(app.dataPath(QString()).chopped(1));
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here";
     disk.fill();
-    EXPECT_FALSE(DrawStore::Store(madeUpDraws(3000, 2023001)));
+    EXPECT_FALSE(DrawStore::store(madeUpDraws(3000, 2023001)));
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("磁盘空间不足")))
         << qPrintable(dialogs->texts().join(QLatin1Char('|')));
     disk.makeRoom();
     EXPECT_EQ(
-        issuesOf(DrawStore::LoadAll().value_or(QList<StoredDraw> {})), (QList<qint64> {2022003, 2022002, 2022001}));
-    EXPECT_TRUE(DrawStore::Store(madeUpDraws(3000, 2023001)));
+        issuesOf(DrawStore::loadAll().value_or(QList<StoredDraw> {})), (QList<qint64> {2022003, 2022002, 2022001}));
+    EXPECT_TRUE(DrawStore::store(madeUpDraws(3000, 2023001)));
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 3003);
 }
 

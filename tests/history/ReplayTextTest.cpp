@@ -51,7 +51,7 @@ TEST(ReplayTextTest, DrawRowsNameTheLevelsWonAndWhetherThePromiseHeld)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(joined(ReplayText::DrawRowTexts(c.draw)), c.texts);
+        EXPECT_EQ(joined(ReplayText::drawRowTexts(c.draw)), c.texts);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(ReplayTextTest, SummarySaysTheFormulaTheMoneyAndThePromise)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReplayText::Summary(c.result, QString::fromUtf8(c.title), 2, 6, 5, 5).toStdString(), c.summary);
+        EXPECT_EQ(ReplayText::summary(c.result, QString::fromUtf8(c.title), 2, 6, 5, 5).toStdString(), c.summary);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(ReplayTextTest, LevelRowsGiveThePrizeOfOnePlayAndOfAll)
         {"a fixed level won three times", "四等奖|3|200 元|600 元"},
         {"a fixed level not won", "六等奖|0|5 元|0 元"},
     };
-    const QList<QStringList> rows = ReplayText::LevelRows(r);
+    const QList<QStringList> rows = ReplayText::levelRows(r);
     ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -134,13 +134,13 @@ TEST(ReplayTextTest, SmallTexts)
         const char *expected;
     };
     const Case cases[] = {
-        {"a gain has its plus", ReplayText::SignedYuan(214), "+214 元"},
-        {"nothing won or lost", ReplayText::SignedYuan(0), "0 元"},
-        {"a loss", ReplayText::SignedYuan(-16), "-16 元"},
-        {"numbers ascending, two digits", ReplayText::NumbersText({16, 2, 10, 4}), "02 04 10 16"},
-        {"no numbers", ReplayText::NumbersText({}), ""},
-        {"a level's tip", ReplayText::LevelTip(QStringLiteral("四等奖"), 3), "四等奖：3 注"},
-        {"a level's tip keeps its name", ReplayText::LevelTip(QStringLiteral("%2等奖"), 3), "%2等奖：3 注"},
+        {"a gain has its plus", ReplayText::signedYuan(214), "+214 元"},
+        {"nothing won or lost", ReplayText::signedYuan(0), "0 元"},
+        {"a loss", ReplayText::signedYuan(-16), "-16 元"},
+        {"numbers ascending, two digits", ReplayText::numbersText({16, 2, 10, 4}), "02 04 10 16"},
+        {"no numbers", ReplayText::numbersText({}), ""},
+        {"a level's tip", ReplayText::levelTip(QStringLiteral("四等奖"), 3), "四等奖：3 注"},
+        {"a level's tip keeps its name", ReplayText::levelTip(QStringLiteral("%2等奖"), 3), "%2等奖：3 注"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

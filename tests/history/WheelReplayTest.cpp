@@ -24,14 +24,14 @@ const QList<int> EightReds = {16, 2, 4, 6, 8, 10, 12, 14};
 Computation twoTicketWheel()
 {
     static const Formula formula = twoTicketFormula();
-    return *WheelReplay::ComputationOf({&formula, EightReds}, nullptr);
+    return *WheelReplay::computationOf({&formula, EightReds}, nullptr);
 }
 
 TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
 {
     const Formula formula = twoTicketFormula();
     QString error;
-    const std::optional<Computation> wheel = WheelReplay::ComputationOf({&formula, EightReds}, &error);
+    const std::optional<Computation> wheel = WheelReplay::computationOf({&formula, EightReds}, &error);
     ASSERT_TRUE(wheel) << error.toStdString();
     EXPECT_EQ(DrawCheck::masksOf(*wheel),
         (QList<DrawCheck::TicketMask> {
@@ -43,7 +43,7 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
         {2, {}, Draw {{1, 3, 5, 7, 9, 11}, 5}}, // 0+1 twice: 六等奖 ×2
         {1, {}, Draw {{6, 8, 10, 20, 21, 22}, 1}}, // 3+0 twice: nothing
     };
-    const WheelReplay::Result r = WheelReplay::Replay(*wheel, 5, draws, TodaysPrizeRules());
+    const WheelReplay::Result r = WheelReplay::replay(*wheel, 5, draws, TodaysPrizeRules());
     ASSERT_FALSE(r.cancelled);
 
     struct PerDraw
@@ -103,7 +103,7 @@ TEST(WheelReplayTest, LargeSumsAreExact)
             rule.amount = PrizeRules::MaxAmount;
     // 6+1 for the first ticket, 4+1 for the second.
     const QList<StoredDraw> draws(400, StoredDraw {1, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}});
-    const WheelReplay::Result r = WheelReplay::Replay(wheel, 5, draws, PrizeTable(rules));
+    const WheelReplay::Result r = WheelReplay::replay(wheel, 5, draws, PrizeTable(rules));
     EXPECT_EQ(r.plays, 400'000);
     EXPECT_EQ(r.fixedWinnings, qint64(400'000) * PrizeRules::MaxAmount);
     EXPECT_EQ(r.levels.at(0).plays, 200'000);
@@ -137,7 +137,7 @@ TEST(WheelReplayTest, RefusesAWheelWithoutItsReds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        EXPECT_FALSE(WheelReplay::ComputationOf(c.pick, &error));
+        EXPECT_FALSE(WheelReplay::computationOf(c.pick, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
     }
 }
@@ -149,7 +149,7 @@ TEST(WheelReplayTest, CancellingStopsWithTheDrawsDoneSoFar)
     for (int i = 0; i < 200; ++i)
         draws << StoredDraw {i + 1, {}, Draw {{1, 2, 3, 4, 5, 6}, 1}};
     const WheelReplay::Result r
-        = WheelReplay::Replay(wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
+        = WheelReplay::replay(wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.draws.size(), 64);
 }
