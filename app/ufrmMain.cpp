@@ -104,7 +104,7 @@ const Computation *TfrmMain::CurrentComputation() const
 
 void TfrmMain::LoadFormulaList()
 {
-    const std::optional<FormulaStore::FormulaList> list = FormulaStore::ListFormulas();
+    const std::optional<FormulaStore::FormulaList> list = FormulaStore::listFormulas();
     if (!list)
         return; // reported; the list stays as it was
     // The current row stays with its formula wherever the formula now stands; a reload
@@ -143,7 +143,7 @@ void TfrmMain::sgMathTitleClick()
     pgResult->setCurrentWidget(stbshtMathContent);
 
     const Formula picked = m_listed.at(row - 1);
-    std::optional<Formula> read = FormulaStore::ReadFormula(picked);
+    std::optional<Formula> read = FormulaStore::readFormula(picked);
     if (!read)
         return; // reported; the pick stays as it was
     const qsizetype count = read->rows.size();
@@ -250,7 +250,7 @@ void TfrmMain::mniDeleteMathClick()
     if (!AskConfirm(QStringLiteral("此操作将删除选择的公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")))
         return;
     // The picked formula's copy stays in the grids, as it was shown.
-    FormulaStore::DeleteFormula(m_listed.at(row - 1).id);
+    FormulaStore::deleteFormula(m_listed.at(row - 1).id);
     LoadFormulaList();
 }
 
@@ -258,7 +258,7 @@ void TfrmMain::mniClearAllClick()
 {
     if (!AskConfirm(QStringLiteral("此操作将删除所有公式，删除后无法恢复！\r\r选【是】执行删除\r\r选【否】取消操作")))
         return;
-    FormulaStore::DeleteAllFormulas();
+    FormulaStore::deleteAllFormulas();
     LoadFormulaList();
 }
 

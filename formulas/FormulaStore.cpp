@@ -24,7 +24,7 @@ QString valueText(const QVariant &value)
 
 } // namespace
 
-std::optional<FormulaList> ListFormulas()
+std::optional<FormulaList> listFormulas()
 {
     const QStringList SqlLines {QStringLiteral(" select id, title, xuan, zhong, bao, zhu "),
         QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
@@ -59,7 +59,7 @@ std::optional<FormulaList> ListFormulas()
     return list;
 }
 
-std::optional<FormulaRow> RowOf(const QVariantList &values, int row, QString *problem)
+std::optional<FormulaRow> rowOf(const QVariantList &values, int row, QString *problem)
 {
     FormulaRow result;
     const std::optional<int> zhu = wholeInt(values.value(0));
@@ -79,7 +79,7 @@ std::optional<FormulaRow> RowOf(const QVariantList &values, int row, QString *pr
     return result;
 }
 
-std::optional<Formula> ReadFormula(const Formula &head)
+std::optional<Formula> readFormula(const Formula &head)
 {
     const QStringList SqlLines {QStringLiteral(" select zhu, red1, red2, red3, red4, red5, red6 "),
         QStringLiteral(" from tb_MathContent "), QStringLiteral(" where TitleID =?"),
@@ -98,7 +98,7 @@ std::optional<Formula> ReadFormula(const Formula &head)
         for (const QString &field : fields)
             values << query.FieldValue(field);
         QString problem;
-        const std::optional<FormulaRow> row = RowOf(values, n, &problem);
+        const std::optional<FormulaRow> row = rowOf(values, n, &problem);
         if (!row)
             throw DatabaseError(QStringLiteral("数据库中的公式“%1”已损坏：%2，无法使用").arg(head.title, problem));
         formula.rows << *row;
@@ -106,7 +106,7 @@ std::optional<Formula> ReadFormula(const Formula &head)
     return formula;
 }
 
-bool DeleteFormula(qint64 id)
+bool deleteFormula(qint64 id)
 {
     return ADOHelper::ExecInTransaction(DatabaseKind, [id](Session &s) {
         FormulaWriter::DeleteFormulaHead(s, id);
@@ -114,9 +114,9 @@ bool DeleteFormula(qint64 id)
     });
 }
 
-bool DeleteAllFormulas()
+bool deleteAllFormulas()
 {
-    return ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) { FormulaWriter::DeleteAllFormulas(s); });
+    return ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) { FormulaWriter::deleteAllFormulas(s); });
 }
 
 } // namespace FormulaStore

@@ -24,18 +24,18 @@ struct FormulaList
 };
 
 // Every formula head. Nothing when the read failed (reported).
-std::optional<FormulaList> ListFormulas();
+std::optional<FormulaList> listFormulas();
 // The formula of head with its rows in the order of their ticket numbers; the head is
 // taken as given. Nothing when the read failed (reported). Throws DatabaseError naming the
 // ticket when a stored ordinal is not a whole number.
-std::optional<Formula> ReadFormula(const Formula &head);
+std::optional<Formula> readFormula(const Formula &head);
 // Deletes formula id, head and rows together. True when committed.
-bool DeleteFormula(qint64 id);
+bool deleteFormula(qint64 id);
 // Deletes every formula. True when committed.
-bool DeleteAllFormulas();
+bool deleteAllFormulas();
 
 // The texts of one stored row as a formula row: "第 2 注的序数2“x”不是整数" when a value
 // is not a whole number (row counts from 1). Exposed for its test.
-std::optional<FormulaRow> RowOf(const QVariantList &values, int row, QString *problem);
+std::optional<FormulaRow> rowOf(const QVariantList &values, int row, QString *problem);
 
 } // namespace FormulaStore

@@ -75,7 +75,7 @@ int DeleteFormulaRows(Session &session, qint64 id)
     return session.Exec({JoinSqlLines(SqlLines), {id}});
 }
 
-void DeleteAllFormulas(Session &session)
+void deleteAllFormulas(Session &session)
 {
     session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
     session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
@@ -97,7 +97,7 @@ qint64 StoreReplacement(Session &session, qint64 oldId, const Formula &draft)
     return StoreNewFormula(session, draft);
 }
 
-bool AddFormula(const Formula &draft, qint64 *newId, const QString &kind)
+bool addFormula(const Formula &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
     const bool committed
@@ -107,7 +107,7 @@ bool AddFormula(const Formula &draft, qint64 *newId, const QString &kind)
     return committed;
 }
 
-bool ReplaceFormula(qint64 oldId, const Formula &draft, qint64 *newId, const QString &kind)
+bool replaceFormula(qint64 oldId, const Formula &draft, qint64 *newId, const QString &kind)
 {
     qint64 id = 0;
     const bool committed

@@ -22,7 +22,7 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow>
 int DeleteFormulaHead(Session &session, qint64 id);
 int DeleteFormulaRows(Session &session, qint64 id);
 // Empties both formula tables, heads first.
-void DeleteAllFormulas(Session &session);
+void deleteAllFormulas(Session &session);
 
 // The work of one store inside a transaction; both answer the new key.
 qint64 StoreNewFormula(Session &session, const Formula &draft);
@@ -30,11 +30,11 @@ qint64 StoreReplacement(Session &session, qint64 oldId, const Formula &draft);
 
 // Stores a new formula, head and rows in one transaction. True with the new key when
 // everything was committed; otherwise the failure has been reported and nothing changed.
-bool AddFormula(const Formula &draft, qint64 *newId, const QString &kind = DatabaseKind);
+bool addFormula(const Formula &draft, qint64 *newId, const QString &kind = DatabaseKind);
 
 // Replaces formula oldId by draft in one transaction: the old head and rows are deleted
 // and draft is stored under a new, largest key. On failure nothing changed, the old
 // formula included.
-bool ReplaceFormula(qint64 oldId, const Formula &draft, qint64 *newId, const QString &kind = DatabaseKind);
+bool replaceFormula(qint64 oldId, const Formula &draft, qint64 *newId, const QString &kind = DatabaseKind);
 
 } // namespace FormulaWriter

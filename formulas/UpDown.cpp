@@ -25,15 +25,15 @@ UpDown::UpDown(QLineEdit *associate, int min, int max, QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(false);
     }
-    connect(m_up, &QToolButton::clicked, this, [this] { StepBy(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
 
     if (m_associate)
         m_associate->installEventFilter(this);
     resize(16, 27);
 }
 
-void UpDown::SetPosition(int position)
+void UpDown::setPosition(int position)
 {
     m_position = qBound(m_min, position, m_max);
     if (!m_associate)
@@ -46,7 +46,7 @@ void UpDown::SetPosition(int position)
     m_associate->setText(QString::number(m_position));
 }
 
-void UpDown::StepBy(int delta)
+void UpDown::stepBy(int delta)
 {
     // The box may have been typed into since the last step: step from what it shows.
     int base = m_position;
@@ -68,11 +68,11 @@ bool UpDown::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {
-                StepBy(1);
+                stepBy(1);
                 return true;
             }
             if (key->key() == Qt::Key_Down) {
-                StepBy(-1);
+                stepBy(-1);
                 return true;
             }
         }
@@ -85,11 +85,11 @@ void UpDown::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Right:
-        StepBy(1);
+        stepBy(1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-        StepBy(-1);
+        stepBy(-1);
         break;
     default:
         QWidget::keyPressEvent(event);

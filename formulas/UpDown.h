@@ -15,13 +15,13 @@ class UpDown : public QWidget
 public:
     UpDown(QLineEdit *associate, int min, int max, QWidget *parent = nullptr);
 
-    int Position() const { return m_position; }
+    int position() const { return m_position; }
     // Clamped to the range and written into the box; a box that already shows the given
     // figure keeps it even beyond the range, so a loaded formula is never cut.
-    void SetPosition(int position);
-    int Min() const { return m_min; }
-    int Max() const { return m_max; }
-    void StepBy(int delta);
+    void setPosition(int position);
+    int min() const { return m_min; }
+    int max() const { return m_max; }
+    void stepBy(int delta);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

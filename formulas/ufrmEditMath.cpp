@@ -167,7 +167,7 @@ void TfrmEditMath::buildLayout()
         auto *ud = new UpDown(box, 1, max, this);
         ud->setObjectName(QLatin1String(name));
         ud->setGeometry(left, top, 16, 27);
-        ud->SetPosition(1);
+        ud->setPosition(1);
         return ud;
     };
     const auto button = [this](const char *name, const QString &text, int picture, int left, int top) {
@@ -275,10 +275,10 @@ void TfrmEditMath::fill(const Formula &formula)
     edtZhong->setText(QString::number(formula.zhong));
     edtBao->setText(QString::number(formula.bao));
     edtZhu->setText(QString::number(formula.zhu));
-    udXuan->SetPosition(formula.xuan);
-    udZhong->SetPosition(formula.zhong);
-    udBao->SetPosition(formula.bao);
-    udZhu->SetPosition(formula.zhu);
+    udXuan->setPosition(formula.xuan);
+    udZhong->setPosition(formula.zhong);
+    udBao->setPosition(formula.bao);
+    udZhu->setPosition(formula.zhu);
     sgMathContent->setUpdatesEnabled(false);
     sgMathContent->SetRowCount(int(formula.rows.size()) + 1);
     for (int r = 1; r <= formula.rows.size(); ++r) {
@@ -341,7 +341,7 @@ Qt::Alignment TfrmEditMath::sgMathContentGetAlignment(int, int)
     return Qt::AlignHCenter | Qt::AlignVCenter;
 }
 
-void TfrmEditMath::ShowMessage(const QString &text)
+void TfrmEditMath::showMessage(const QString &text)
 {
     m_msgCountdown = 5;
     lblMsg->setText(text);
@@ -398,7 +398,7 @@ void TfrmEditMath::edtZhuChange()
     if (!toWholeNumber(edtZhu->text(), rows) || rows < 0)
         return; // an empty box while typing: the rows stay until a number stands there
     if (rows > ZhuMax) {
-        ShowMessage(MsgPrefix + QStringLiteral("【注数】不能大于 %1").arg(ZhuMax));
+        showMessage(MsgPrefix + QStringLiteral("【注数】不能大于 %1").arg(ZhuMax));
         return;
     }
     sgMathContent->setUpdatesEnabled(false);
@@ -428,7 +428,7 @@ void TfrmEditMath::sgMathContentKeyUp()
     if (!toWholeNumber(text, value))
         return; // not an ordinal at all: storing refuses it with its place
     if (value <= 0) {
-        ShowMessage(MsgPrefix + QStringLiteral("【序数】值不能小于或等于 0 "));
+        showMessage(MsgPrefix + QStringLiteral("【序数】值不能小于或等于 0 "));
         emptyCurrentCell();
     }
     int xuan = 0;
@@ -437,7 +437,7 @@ void TfrmEditMath::sgMathContentKeyUp()
     if (xuan >= 1 && xuan < value) {
         // The number stays where it was typed, to be corrected: erased, it would later be
         // reported as never filled in.
-        ShowMessage(MsgPrefix
+        showMessage(MsgPrefix
             + QStringLiteral("第 %1 行， 第 %2 列的序数 %3 超出 1 到 %4 的范围！")
                   .arg(row)
                   .arg(col)
@@ -462,10 +462,10 @@ bool TfrmEditMath::FindEmptyCell()
     return false;
 }
 
-bool TfrmEditMath::ReadFormula(Formula &draft)
+bool TfrmEditMath::readFormula(Formula &draft)
 {
     const auto refuse = [this](const QString &text) {
-        ShowMessage(MsgPrefix + text);
+        showMessage(MsgPrefix + text);
         return false;
     };
 
@@ -511,20 +511,20 @@ bool TfrmEditMath::ReadFormula(Formula &draft)
     return true;
 }
 
-bool TfrmEditMath::TakeFormula(Formula &draft)
+bool TfrmEditMath::takeFormula(Formula &draft)
 {
     m_msgCountdown = 5;
-    return !FindEmptyCell() && ReadFormula(draft);
+    return !FindEmptyCell() && readFormula(draft);
 }
 
 void TfrmEditMath::btnAddClick()
 {
     Formula draft;
-    if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
+    if (!takeFormula(draft) || !confirmGuarantee(draft))
         return;
     qint64 newId = 0;
-    if (!FormulaWriter::AddFormula(draft, &newId)) {
-        ShowMessage(MsgPrefix + QStringLiteral("保存失败，公式没有存入数据库！"));
+    if (!FormulaWriter::addFormula(draft, &newId)) {
+        showMessage(MsgPrefix + QStringLiteral("保存失败，公式没有存入数据库！"));
         return;
     }
     EditingId = QString::number(newId);
@@ -536,18 +536,18 @@ void TfrmEditMath::btnAddClick()
 void TfrmEditMath::btnUpdateClick()
 {
     Formula draft;
-    if (!TakeFormula(draft) || !ConfirmGuarantee(draft))
+    if (!takeFormula(draft) || !confirmGuarantee(draft))
         return;
     bool idOk = false;
     const qint64 oldId = EditingId.trimmed().toLongLong(&idOk);
     if (!idOk || oldId <= 0) {
-        ShowMessage(MsgPrefix + QStringLiteral("没有要修改的公式"));
+        showMessage(MsgPrefix + QStringLiteral("没有要修改的公式"));
         return;
     }
     qint64 newId = 0;
-    if (!FormulaWriter::ReplaceFormula(oldId, draft, &newId)) {
+    if (!FormulaWriter::replaceFormula(oldId, draft, &newId)) {
         // The stored formula is as it was; the edits stay in the window.
-        ShowMessage(MsgPrefix + QStringLiteral("修改失败，公式没有存入数据库！"));
+        showMessage(MsgPrefix + QStringLiteral("修改失败，公式没有存入数据库！"));
         return;
     }
     EditingId = QString::number(newId);
@@ -578,11 +578,11 @@ WheelCheckWindow *TfrmEditMath::CheckWindow()
 void TfrmEditMath::btnCheckClick()
 {
     Formula draft;
-    if (TakeFormula(draft))
+    if (takeFormula(draft))
         CheckWindow()->ShowReport(draft.title, checkDraft(draft));
 }
 
-bool TfrmEditMath::ConfirmGuarantee(const Formula &draft)
+bool TfrmEditMath::confirmGuarantee(const Formula &draft)
 {
     const wheel::CheckReport report = checkDraft(draft);
     if (report.ok())
@@ -590,7 +590,7 @@ bool TfrmEditMath::ConfirmGuarantee(const Formula &draft)
     if (AskConfirm(QStringLiteral("这个公式的保证不成立：\r\r") + WheelCheckText::verdict(report)
             + QStringLiteral("\r\r选【是】仍然保存\r\r选【否】取消保存")))
         return true;
-    ShowMessage(MsgPrefix + QStringLiteral("公式没有保存"));
+    showMessage(MsgPrefix + QStringLiteral("公式没有保存"));
     return false;
 }
 
@@ -608,7 +608,7 @@ void TfrmEditMath::btnCleanInputClick()
         sgMathContent->SetCell(c, 1, QString());
     sgMathContent->setUpdatesEnabled(true);
     markUnchanged();
-    ShowMessage(MsgPrefix + QStringLiteral("清空成功！"));
+    showMessage(MsgPrefix + QStringLiteral("清空成功！"));
 }
 
 void TfrmEditMath::btnCancelClick()

@@ -87,9 +87,9 @@ protected:
 
 private:
     // Reads the typed formula for storing or checking; false after a message on the message line.
-    bool TakeFormula(Formula &draft);
+    bool takeFormula(Formula &draft);
     // False when the draft's stated guarantee fails and the player does not want it stored.
-    bool ConfirmGuarantee(const Formula &draft);
+    bool confirmGuarantee(const Formula &draft);
     WheelCheckWindow *m_checkWindow = nullptr;
     void FormCreate();
     void buildLayout();
@@ -97,9 +97,9 @@ private:
     bool FindEmptyCell();
     // Reads and checks the whole input; false (with the reason on the message line) when
     // something cannot be stored.
-    bool ReadFormula(Formula &draft);
+    bool readFormula(Formula &draft);
     bool edtXuanKeyPress(QObject *watched, QKeyEvent *event) const;
-    void ShowMessage(const QString &text);
+    void showMessage(const QString &text);
     void emptyCurrentCell();
     static Qt::Alignment sgMathContentGetAlignment(int row, int col);
 

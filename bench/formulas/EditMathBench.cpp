@@ -45,7 +45,7 @@ void BM_StoreNewFormula(benchmark::State &state)
     const Formula draft = draftOf(int(state.range(0)));
     for (auto _ : state) {
         qint64 id = 0;
-        if (!FormulaWriter::AddFormula(draft, &id)) {
+        if (!FormulaWriter::addFormula(draft, &id)) {
             state.SkipWithError("storing failed");
             break;
         }
@@ -63,7 +63,7 @@ void BM_ChangeFormula(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         draft.rows[draft.rows.size() / 2].ordinals[5] = 7 + (++round % 10);
-        if (!FormulaWriter::ReplaceFormula(id, draft, &id)) {
+        if (!FormulaWriter::replaceFormula(id, draft, &id)) {
             state.SkipWithError("changing failed");
             break;
         }

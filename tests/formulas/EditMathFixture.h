@@ -108,10 +108,10 @@ protected:
         form->edtZhong->setText(QString::number(zhong));
         form->edtBao->setText(QString::number(bao));
         form->edtZhu->setText(QString::number(rows.size()));
-        form->udXuan->SetPosition(xuan);
-        form->udZhong->SetPosition(zhong);
-        form->udBao->SetPosition(bao);
-        form->udZhu->SetPosition(int(rows.size()));
+        form->udXuan->setPosition(xuan);
+        form->udZhong->setPosition(zhong);
+        form->udBao->setPosition(bao);
+        form->udZhu->setPosition(int(rows.size()));
         fill(rows);
         form->setWindowTitle(QStringLiteral("修改旋转矩阵公式"));
         form->show();

@@ -66,8 +66,8 @@ TEST_F(EditMathWindowTest, ControlsSitWhereTheLayoutPutsThem)
              Spinner {"udBao", {244, 80}, 33}, Spinner {"udZhu", {534, 80}, 99999}}) {
         auto *ud = find<UpDown>(s.name);
         EXPECT_EQ(ud->geometry(), QRect(s.pos, QSize(16, 27))) << s.name;
-        EXPECT_EQ(ud->Min(), 1) << s.name;
-        EXPECT_EQ(ud->Max(), s.max) << s.name;
+        EXPECT_EQ(ud->min(), 1) << s.name;
+        EXPECT_EQ(ud->max(), s.max) << s.name;
     }
 
     struct Button
@@ -279,7 +279,7 @@ TEST_F(EditMathWindowTest, ClearingEmptiesEverythingToOneNumberedRow)
     form->EditingId = QStringLiteral("42");
     form->edtTitle->setText(QStringLiteral("旧公式"));
     setFigures(QStringLiteral("12"), QStringLiteral("6"), QStringLiteral("5"));
-    form->udXuan->SetPosition(12);
+    form->udXuan->setPosition(12);
     fill({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
 
     click("btnCleanInput");
@@ -293,7 +293,7 @@ TEST_F(EditMathWindowTest, ClearingEmptiesEverythingToOneNumberedRow)
         EXPECT_EQ(str(grid()->Cell(c, 1)), "");
     EXPECT_EQ(str(message()), "提示: 清空成功！");
     EXPECT_EQ(str(form->EditingId), "42");
-    EXPECT_EQ(form->udXuan->Position(), 12);
+    EXPECT_EQ(form->udXuan->position(), 12);
 }
 
 TEST_F(EditMathWindowTest, EveryWayOfClosingHidesAndClears)

@@ -16,7 +16,7 @@ TEST(FormulaStoreTest, AFormulaIsReadWithItsHeadAndRowsInTheirOrder)
     TempAppDir app;
     const qint64 older = app.addFormula(QStringLiteral("甲"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}});
     const qint64 newer = app.addFormula(QStringLiteral("乙"), 8, 5, 4, {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}});
-    const std::optional<FormulaStore::FormulaList> list = FormulaStore::ListFormulas();
+    const std::optional<FormulaStore::FormulaList> list = FormulaStore::listFormulas();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->heads.size(), 2);
     EXPECT_EQ(list->heads.at(0).id, newer); // newest first
@@ -27,7 +27,7 @@ TEST(FormulaStoreTest, AFormulaIsReadWithItsHeadAndRowsInTheirOrder)
     EXPECT_TRUE(head.rows.isEmpty());
     EXPECT_TRUE(list->damaged.isEmpty());
 
-    const std::optional<Formula> read = FormulaStore::ReadFormula(head);
+    const std::optional<Formula> read = FormulaStore::readFormula(head);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->sameHead(head));
     ASSERT_EQ(read->rows.size(), 2);
@@ -43,7 +43,7 @@ TEST(FormulaStoreTest, AHeadWithFiguresThatAreNotWholeNumbersIsLeftOutAndNamed)
     const qint64 good = app.addFormula(QStringLiteral("好"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}});
     const qint64 bad = app.addFormula(QStringLiteral("坏"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}});
     exec(QStringLiteral("update tb_MathTitle set zhong = 'x' where id = ?"), {bad});
-    const std::optional<FormulaStore::FormulaList> list = FormulaStore::ListFormulas();
+    const std::optional<FormulaStore::FormulaList> list = FormulaStore::listFormulas();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->heads.size(), 1);
     EXPECT_EQ(list->heads.at(0).id, good);
@@ -70,7 +70,7 @@ TEST(FormulaStoreTest, AStoredRowThatIsNotWholeNumbersIsNamed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString problem;
-        const std::optional<FormulaRow> row = FormulaStore::RowOf(c.values, 2, &problem);
+        const std::optional<FormulaRow> row = FormulaStore::rowOf(c.values, 2, &problem);
         if (!c.problem) {
             ASSERT_TRUE(row);
             EXPECT_EQ(row->zhu, 3);
@@ -87,10 +87,10 @@ TEST(FormulaStoreTest, ReadingAFormulaWithADamagedRowThrowsNamingIt)
     TempAppDir app;
     const qint64 id = app.addFormula(QStringLiteral("甲"), 7, 6, 5, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
     exec(QStringLiteral("update tb_MathContent set red3 = 'x' where TitleID = ? and zhu = 2"), {id});
-    const std::optional<FormulaStore::FormulaList> list = FormulaStore::ListFormulas();
+    const std::optional<FormulaStore::FormulaList> list = FormulaStore::listFormulas();
     ASSERT_TRUE(list);
     try {
-        FormulaStore::ReadFormula(list->heads.at(0));
+        FormulaStore::readFormula(list->heads.at(0));
         FAIL() << "no error";
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("数据库中的公式“甲”已损坏：第 2 注的序数3“x”不是整数，无法使用"));
@@ -102,8 +102,8 @@ TEST(FormulaStoreTest, AMissingDatabaseAnswersNothing)
     TempAppDir app;
     ScriptedDialogs::install();
     QFile::remove(app.dataPath(QStringLiteral("lottery.mdb")));
-    EXPECT_FALSE(FormulaStore::ListFormulas());
-    EXPECT_FALSE(FormulaStore::ReadFormula(Formula()));
+    EXPECT_FALSE(FormulaStore::listFormulas());
+    EXPECT_FALSE(FormulaStore::readFormula(Formula()));
 }
 
 } // namespace

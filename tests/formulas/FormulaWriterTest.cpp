@@ -108,7 +108,7 @@ TEST_F(FormulaWriterDbTest, StoresManyTicketsAcrossStatementsInOrder)
 {
     for (int tickets : {1, 49, 50, 51, 123}) {
         qint64 id = 0;
-        ASSERT_TRUE(FormulaWriter::AddFormula(draftOf(tickets), &id)) << tickets;
+        ASSERT_TRUE(FormulaWriter::addFormula(draftOf(tickets), &id)) << tickets;
         const auto rows
             = app.rows(QStringLiteral("select zhu, red6 from tb_MathContent where TitleID = %1 order by zhu").arg(id));
         ASSERT_EQ(rows.size(), tickets);
@@ -120,7 +120,7 @@ TEST_F(FormulaWriterDbTest, StoresManyTicketsAcrossStatementsInOrder)
 TEST_F(FormulaWriterDbTest, ReplacingAFormulaThatIsGoneStillStoresTheEditedOne)
 {
     qint64 id = 0;
-    ASSERT_TRUE(FormulaWriter::ReplaceFormula(999, draftOf(2), &id));
+    ASSERT_TRUE(FormulaWriter::replaceFormula(999, draftOf(2), &id));
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1);
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 2);
 }
@@ -133,7 +133,7 @@ TEST_F(FormulaWriterDbTest, AFailedHeadIsReportedAndStoresNothing)
             {}});
     }));
     qint64 id = -5;
-    EXPECT_FALSE(FormulaWriter::AddFormula(draftOf(2), &id));
+    EXPECT_FALSE(FormulaWriter::addFormula(draftOf(2), &id));
     EXPECT_EQ(id, -5);
     EXPECT_EQ(app.count(QStringLiteral("tb_MathContent")), 0);
     ASSERT_EQ(dialogs->shown.size(), 1);

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(UpDownTest, StepsWriteTheValueAndStopAtTheEnds)
 {
-    spinner->SetPosition(1);
+    spinner->setPosition(1);
     EXPECT_EQ(box->text(), QStringLiteral("1"));
 
     struct Step
@@ -30,14 +30,14 @@ TEST_F(UpDownTest, StepsWriteTheValueAndStopAtTheEnds)
     };
     for (const Step &s :
         {Step {-1, "1"}, Step {1, "2"}, Step {5, "7"}, Step {40, "33"}, Step {1, "33"}, Step {-2, "31"}}) {
-        spinner->StepBy(s.delta);
+        spinner->stepBy(s.delta);
         EXPECT_EQ(box->text().toStdString(), s.shown) << s.delta;
     }
 }
 
 TEST_F(UpDownTest, ArrowsAndArrowKeysStepFromWhatTheBoxShows)
 {
-    spinner->SetPosition(5);
+    spinner->setPosition(5);
     box->setText(QStringLiteral("20")); // typed by the user
     QTest::mouseClick(arrow("btnUp"), Qt::LeftButton);
     EXPECT_EQ(box->text().toStdString(), "21");
@@ -48,20 +48,20 @@ TEST_F(UpDownTest, ArrowsAndArrowKeysStepFromWhatTheBoxShows)
     EXPECT_EQ(box->text().toStdString(), "20");
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(box->text().toStdString(), "19");
-    EXPECT_EQ(spinner->Position(), 19);
+    EXPECT_EQ(spinner->position(), 19);
 }
 
 TEST_F(UpDownTest, SettingAPositionNeverCutsAFigureTheBoxAlreadyShows)
 {
     box->setText(QStringLiteral("40"));
-    spinner->SetPosition(40);
+    spinner->setPosition(40);
     EXPECT_EQ(box->text().toStdString(), "40");
-    EXPECT_EQ(spinner->Position(), 33);
+    EXPECT_EQ(spinner->position(), 33);
 
     box->setText(QStringLiteral("7"));
-    spinner->SetPosition(40); // a figure the box does not show is brought into range
+    spinner->setPosition(40); // a figure the box does not show is brought into range
     EXPECT_EQ(box->text().toStdString(), "33");
-    spinner->SetPosition(0);
+    spinner->setPosition(0);
     EXPECT_EQ(box->text().toStdString(), "1");
 }
 
