@@ -20,7 +20,7 @@ void PrepareData()
 {
     const UserData::Outcome outcome = UserData::PrepareUserDatabase();
     if (outcome.kind == UserData::Outcome::Failed)
-        ShowPlainMessage(outcome.message);
+        Dialogs::showPlainMessage(outcome.message);
     // The key is ready when the list loads; a database copied just now gets its own.
     if (outcome.kind == UserData::Outcome::Copied)
         ADOHelper::PrepareConnection(DatabaseKind);

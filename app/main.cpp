@@ -24,11 +24,11 @@ int main(int argc, char **argv)
     PrepareData();
     ProgramWindows windows;
     // Shown maximized as always; the restored size and position are the player's from last time.
-    WindowPlacement::RestoreGeometry(windows.frmMain.get(), QStringLiteral("main"));
+    WindowPlacement::restoreGeometry(windows.frmMain.get(), QStringLiteral("main"));
     if (options->quitWhenShown)
         QuitAfterFirstPaint(windows.frmMain.get());
     windows.frmMain->showMaximized();
     const int status = LotteryApplication::exec();
-    WindowPlacement::SaveGeometry(windows.frmMain.get(), QStringLiteral("main"));
+    WindowPlacement::saveGeometry(windows.frmMain.get(), QStringLiteral("main"));
     return status;
 }

@@ -34,7 +34,7 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
     setWindowTitle(QStringLiteral("什么是旋转矩阵?"));
     // A help window never keeps the program running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(Look::Tahoma(16));
+    setFont(Look::tahoma(16));
 
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, Qt::white);
@@ -43,7 +43,7 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
 
     edt1 = new QTextEdit(this);
     edt1->setObjectName(QStringLiteral("edt1"));
-    edt1->setFont(Look::Tahoma(19));
+    edt1->setFont(Look::tahoma(19));
     QPalette textPalette = edt1->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         textPalette.setColor(group, QPalette::Base, Qt::white);
@@ -70,11 +70,11 @@ TfrmAboutMatrix::TfrmAboutMatrix(QWidget *parent)
 
 void TfrmAboutMatrix::setVisible(bool visible)
 {
-    if (WindowPlacement::BringForwardIfShown(this, visible))
+    if (WindowPlacement::bringForwardIfShown(this, visible))
         return;
     QWidget::setVisible(visible);
     if (visible)
-        WindowPlacement::Activate(this);
+        WindowPlacement::activate(this);
 }
 
 void TfrmAboutMatrix::showEvent(QShowEvent *event)
@@ -83,7 +83,7 @@ void TfrmAboutMatrix::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
     if (!m_placed) {
-        WindowPlacement::CentreOnDesktop(this);
+        WindowPlacement::centreOnDesktop(this);
         m_placed = true;
     }
     FormShow();

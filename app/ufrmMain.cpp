@@ -59,7 +59,7 @@ TfrmMain::TfrmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Look::ApplicationTitle);
-    setFont(Look::Tahoma(13));
+    setFont(Look::tahoma(13));
     buildLayout();
     buildMenus();
     // Restored: 984 × 532 of client area, widened until step one has its full width beside
@@ -67,7 +67,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     // every control.
     layout()->activate();
     const int roomy = minimumWidth() + Step1Width - grp1->minimumWidth();
-    resize(WindowPlacement::FitScreen(this, QSize(std::max(984, roomy), 532 + menuBar()->sizeHint().height())));
+    resize(WindowPlacement::fitScreen(this, QSize(std::max(984, roomy), 532 + menuBar()->sizeHint().height())));
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
@@ -285,7 +285,7 @@ void TfrmMain::mniCheckMathClick()
     const wheel::CheckReport report
         = wheel::check(m_formula->xuan, m_formula->zhong, m_formula->bao, m_formula->ordinalRows());
     QApplication::restoreOverrideCursor();
-    CheckWindow()->ShowReport(m_formula->title, report);
+    CheckWindow()->showReport(m_formula->title, report);
 }
 
 void TfrmMain::mniGenerateMathClick()
@@ -302,10 +302,10 @@ void TfrmMain::mniGenerateMathClick()
     search.seconds = request.seconds;
     search.seed = quint64(QDateTime::currentMSecsSinceEpoch());
     WheelGenerateJob job(search);
-    job.Start();
+    job.start();
     Dialogs::handler().followGeneration(job);
 
-    const wheel::GenerateResult &result = job.Result();
+    const wheel::GenerateResult &result = job.result();
     if (!result.error.empty()) {
         const QString problem = WheelCheckText::figuresProblem(search.xuan, search.zhong, search.bao);
         ShowHint(problem.isEmpty() ? QString::fromStdString(result.error) : problem);
@@ -406,7 +406,7 @@ void TfrmMain::rebuildSelectedReds()
 
 void TfrmMain::PreloadBallPictures()
 {
-    BallImage::PreloadPictures(BallPanel::whiteFiles(game::MaxRed));
+    BallImage::preloadPictures(BallPanel::whiteFiles(game::MaxRed));
 }
 
 void TfrmMain::ResetBallImages()

@@ -81,7 +81,7 @@ void TfrmMain::buildLayout()
     lblCopy1 = new QLabel(QStringLiteral("红 球"), grpAllBalls);
     lblCopy1->setObjectName(QStringLiteral("lblCopy1"));
     lblCopy1->setAlignment(Qt::AlignCenter);
-    lblCopy1->setFont(Look::Tahoma(24, true));
+    lblCopy1->setFont(Look::tahoma(24, true));
     lblCopy1->setFixedHeight(29);
     ballsLayout->addWidget(lblCopy1);
 
@@ -102,7 +102,7 @@ void TfrmMain::buildLayout()
     lblRedBallMsg = new QLabel(QStringLiteral("已选择 0 个红球"), grpAllBalls);
     lblRedBallMsg->setObjectName(QStringLiteral("lblRedBallMsg"));
     lblRedBallMsg->setAlignment(Qt::AlignCenter);
-    lblRedBallMsg->setFont(Look::Tahoma(19, true));
+    lblRedBallMsg->setFont(Look::tahoma(19, true));
     lblRedBallMsg->setFixedHeight(23);
     ballsLayout->addWidget(lblRedBallMsg);
 
@@ -110,7 +110,7 @@ void TfrmMain::buildLayout()
     lbl1 = new QLabel(QStringLiteral("蓝 球"), grpAllBalls);
     lbl1->setObjectName(QStringLiteral("lbl1"));
     lbl1->setAlignment(Qt::AlignCenter);
-    lbl1->setFont(Look::Tahoma(24, true));
+    lbl1->setFont(Look::tahoma(24, true));
     lbl1->hide();
     ballsLayout->addWidget(lbl1);
     gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {5, 0, 0}, grpAllBalls);
@@ -140,7 +140,7 @@ void TfrmMain::buildLayout()
         auto *b = new QPushButton(caption, spnl1);
         b->setObjectName(name);
         b->setFixedSize(110, 44);
-        b->setIcon(Icons::ButtonList().at(picture));
+        b->setIcon(Icons::buttonList().at(picture));
         b->setIconSize(QSize(32, 32));
         panelLayout->addWidget(b);
         return b;
@@ -151,7 +151,7 @@ void TfrmMain::buildLayout()
     panelLayout->addSpacing(10);
     lblMsg = new FitLabel(StartCaption(), spnl1);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setFont(Look::Tahoma(19, true));
+    lblMsg->setFont(Look::tahoma(19, true));
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Wide enough for the start caption; longer captions are drawn smaller, never cut.
     lblMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -185,7 +185,7 @@ void TfrmMain::buildLayout()
     btnDrawCheck = new QPushButton(QStringLiteral("开奖核对"), pgResult);
     btnDrawCheck->setObjectName(QStringLiteral("btnDrawCheck"));
     btnDrawCheck->setToolTip(QStringLiteral("把计算结果与开奖号码核对：中奖情况、奖金和公式的保证"));
-    btnDrawCheck->setIcon(Icons::ButtonList().at(3));
+    btnDrawCheck->setIcon(Icons::buttonList().at(3));
     pgResult->tabBar()->ensurePolished();
     const int tabHeight = pgResult->tabBar()->sizeHint().height();
     btnDrawCheck->setIconSize(QSize(tabHeight - 6, tabHeight - 6));
@@ -193,8 +193,8 @@ void TfrmMain::buildLayout()
     pgResult->setCornerWidget(btnDrawCheck, Qt::TopRightCorner);
 
     for (StringGrid *grid : {sgMathTitle, sgMathContent, sgResult}) {
-        grid->setFont(Look::Tahoma(16));
-        grid->SetHeaderFont(Look::Tahoma(16, true));
+        grid->setFont(Look::tahoma(16));
+        grid->SetHeaderFont(Look::tahoma(16, true));
     }
     sgMathTitle->SetAlignmentHandler(&TfrmMain::sgMathTitleGetAlignment);
     sgMathContent->SetAlignmentHandler(&TfrmMain::sgResultGetAlignment);
@@ -214,7 +214,7 @@ void TfrmMain::buildMenus()
 {
     pmMath = new QMenu(this);
     pmMath->setObjectName(QStringLiteral("pmMath"));
-    const auto &pictures = Icons::PopupList();
+    const auto &pictures = Icons::popupList();
     const auto addItem = [&](const QString &name, const QString &caption, int picture, void (TfrmMain::*handler)()) {
         QAction *a = pmMath->addAction(pictures.at(picture), caption);
         a->setObjectName(name);
@@ -244,7 +244,7 @@ void TfrmMain::buildMenus()
     // The result grid's pop-up menu.
     pmResult = new QMenu(this);
     pmResult->setObjectName(QStringLiteral("pmResult"));
-    mniDrawCheck = pmResult->addAction(Icons::ButtonList().at(3), QStringLiteral("开奖核对"));
+    mniDrawCheck = pmResult->addAction(Icons::buttonList().at(3), QStringLiteral("开奖核对"));
     mniDrawCheck->setObjectName(QStringLiteral("mniDrawCheck"));
     connect(mniDrawCheck, &QAction::triggered, this, Guarded([this] { btnDrawCheckClick(); }));
     sgResult->setContextMenuPolicy(Qt::CustomContextMenu);

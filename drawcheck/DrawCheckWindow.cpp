@@ -50,7 +50,7 @@ DrawCheckWindow::DrawCheckWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("开奖核对"));
     setModal(false);
     buildLayout();
-    resize(WindowPlacement::FitScreen(this, QSize(940, 760)));
+    resize(WindowPlacement::fitScreen(this, QSize(940, 760)));
     btnCleanBlueSelectedClick(); // every blue unchosen, its picture loaded
 }
 
@@ -63,7 +63,7 @@ void DrawCheckWindow::buildLayout()
     lblFormula = new QLabel(this);
     lblFormula->setObjectName(QStringLiteral("lblFormula"));
     lblFormula->setWordWrap(true);
-    lblFormula->setFont(Look::TitleFont(lblFormula->font()));
+    lblFormula->setFont(Look::titleFont(lblFormula->font()));
     layout->addWidget(lblFormula);
 
     auto *drawRow = new QHBoxLayout;
@@ -209,7 +209,7 @@ void DrawCheckWindow::openFor(const Computation &computation, std::shared_ptr<co
                     DrawCheckText::numbersText(m_computation.chosen)));
     }
     check();
-    WindowPlacement::ShowForward(this);
+    WindowPlacement::showForward(this);
 }
 
 QList<int> DrawCheckWindow::selectedBlues() const
@@ -327,7 +327,7 @@ void DrawCheckWindow::clearOutcome()
 void DrawCheckWindow::showMessage(const QString &text, bool problem)
 {
     lblMessage->setText(text);
-    lblMessage->setStyleSheet(problem ? Look::TextColourStyle(Look::ProblemColour) : QString());
+    lblMessage->setStyleSheet(problem ? Look::textColourStyle(Look::ProblemColour) : QString());
 }
 
 void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
@@ -335,9 +335,9 @@ void DrawCheckWindow::showOutcome(const DrawCheckText::Outcome &outcome)
     const DrawCheck::Guarantee &g = outcome.guarantee();
     lblGuarantee->setText(DrawCheckText::guaranteeStatement(outcome));
     if (!g.kept())
-        lblGuarantee->setStyleSheet(Look::TextColourStyle(Look::ProblemColour) + QStringLiteral("font-weight: bold;"));
+        lblGuarantee->setStyleSheet(Look::textColourStyle(Look::ProblemColour) + QStringLiteral("font-weight: bold;"));
     else
-        lblGuarantee->setStyleSheet(g.promised() ? Look::TextColourStyle(Look::KeptColour) : QString());
+        lblGuarantee->setStyleSheet(g.promised() ? Look::textColourStyle(Look::KeptColour) : QString());
     lblMoney->setText(DrawCheckText::moneyStatement(outcome));
 
     const QList<QStringList> levels = DrawCheckText::levelRows(outcome);

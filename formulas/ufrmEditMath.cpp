@@ -133,7 +133,7 @@ TfrmEditMath::TfrmEditMath(QWidget *parent)
     setWindowTitle(QStringLiteral("增加旋转矩阵公式"));
     // Closing only hides the editor; it never keeps the program running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(Look::Tahoma(16));
+    setFont(Look::tahoma(16));
     resize(860, 562);
 
     buildLayout();
@@ -174,7 +174,7 @@ void TfrmEditMath::buildLayout()
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, top, 100, 35);
-        const QList<QIcon> &pictures = Icons::PopupList();
+        const QList<QIcon> &pictures = Icons::popupList();
         if (picture < pictures.size())
             b->setIcon(pictures.at(picture));
         b->setIconSize(QSize(24, 24));
@@ -197,7 +197,7 @@ void TfrmEditMath::buildLayout()
     udZhu = spinner("udZhu", edtZhu, ZhuMax, 534, 80);
 
     lblMsg = label("lblMsg", QStringLiteral("提示:"), 49, 123);
-    lblMsg->setFont(Look::Tahoma(16, true));
+    lblMsg->setFont(Look::tahoma(16, true));
     lblMsg->adjustSize();
 
     btnAdd = button("btnAdd", QStringLiteral("增加"), 0, 579, 27);
@@ -308,8 +308,8 @@ bool TfrmEditMath::HasUnsavedInput() const
 void TfrmEditMath::InitGrid()
 {
     StringGrid *grid = sgMathContent;
-    grid->setFont(Look::Tahoma(19));
-    grid->SetHeaderFont(Look::Tahoma(19, true));
+    grid->setFont(Look::tahoma(19));
+    grid->SetHeaderFont(Look::tahoma(19, true));
     grid->verticalHeader()->setDefaultSectionSize(28);
     grid->horizontalHeader()->setFixedHeight(28);
     grid->setShowGrid(true);
@@ -579,7 +579,7 @@ void TfrmEditMath::btnCheckClick()
 {
     Formula draft;
     if (takeFormula(draft))
-        CheckWindow()->ShowReport(draft.title, checkDraft(draft));
+        CheckWindow()->showReport(draft.title, checkDraft(draft));
 }
 
 bool TfrmEditMath::confirmGuarantee(const Formula &draft)
@@ -636,18 +636,18 @@ void TfrmEditMath::keyPressEvent(QKeyEvent *event)
 
 void TfrmEditMath::setVisible(bool visible)
 {
-    if (WindowPlacement::BringForwardIfShown(this, visible))
+    if (WindowPlacement::bringForwardIfShown(this, visible))
         return;
     QWidget::setVisible(visible);
     if (visible)
-        WindowPlacement::Activate(this);
+        WindowPlacement::activate(this);
 }
 
 void TfrmEditMath::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !m_placed) {
-        WindowPlacement::CentreOnDesktop(this);
+        WindowPlacement::centreOnDesktop(this);
         m_placed = true;
     }
 }

@@ -80,10 +80,10 @@ DrawHistoryWindow::DrawHistoryWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmDrawHistory"));
     setWindowTitle(QStringLiteral("开奖历史"));
     buildLayout();
-    resize(WindowPlacement::FitScreen(this, QSize(1180, 800)));
+    resize(WindowPlacement::fitScreen(this, QSize(1180, 800)));
     // Over the main window, as the program's other windows open.
     if (parent)
-        WindowPlacement::CentreOver(this, parent);
+        WindowPlacement::centreOver(this, parent);
 }
 
 DrawHistoryWindow::~DrawHistoryWindow() = default;
@@ -130,7 +130,7 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     lblDamagedDraws->setObjectName(QStringLiteral("lblDamagedDraws"));
     lblDamagedDraws->setWordWrap(true);
     lblDamagedDraws->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblDamagedDraws->setStyleSheet(Look::TextColourStyle(Look::ProblemColour));
+    lblDamagedDraws->setStyleSheet(Look::textColourStyle(Look::ProblemColour));
     btnDeleteDamaged = makeButton(QStringLiteral("btnDeleteDamaged"), QStringLiteral("删除无效的行…"), page);
     damagedBar->addWidget(lblDamagedDraws, 1);
     damagedBar->addWidget(btnDeleteDamaged, 0, Qt::AlignTop);
@@ -327,7 +327,7 @@ void DrawHistoryWindow::showWindow()
     }
     // Picking a draw for the draw check is offered where a draw-check window takes it.
     btnCheckDraw->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawHistoryWindow::drawPicked)));
-    WindowPlacement::ShowForward(this);
+    WindowPlacement::showForward(this);
 }
 
 bool DrawHistoryWindow::loadDraws()

@@ -51,7 +51,7 @@ QPixmap loadCached(const QString &fileName)
 
 } // namespace
 
-void BallImage::PreloadPictures(const QStringList &fileNames)
+void BallImage::preloadPictures(const QStringList &fileNames)
 {
     QThreadPool::globalInstance()->start([fileNames] {
         for (const QString &fileName : fileNames) {
@@ -74,7 +74,7 @@ BallImage::BallImage(const QString &name, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void BallImage::LoadPicture(const QString &fileName)
+void BallImage::loadPicture(const QString &fileName)
 {
     setPixmap(loadCached(fileName));
     m_pictureFile = fileName;

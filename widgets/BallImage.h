@@ -15,12 +15,12 @@ public:
 
     int Tag = 0;
     // The last two characters of the control's name: "01" .. "33".
-    QString NumberText() const { return objectName().right(2); }
-    void LoadPicture(const QString &fileName);
+    QString numberText() const { return objectName().right(2); }
+    void loadPicture(const QString &fileName);
     // Starts decoding these picture files on a worker thread, so that the controls that
     // show them first do not wait for the decoding. Nothing is reported from there.
-    static void PreloadPictures(const QStringList &fileNames);
-    QString PictureFile() const { return m_pictureFile; }
+    static void preloadPictures(const QStringList &fileNames);
+    QString pictureFile() const { return m_pictureFile; }
 
 Q_SIGNALS:
     void clicked(QObject *sender);

@@ -81,7 +81,7 @@ void BallPanel::showBall(int number, bool chosen)
     // The state first: a picture that cannot be read is reported, and the ball counts as
     // the player chose it.
     b->Tag = chosen ? number : 0;
-    b->LoadPicture(ballFile(m_colour, chosen, number));
+    b->loadPicture(ballFile(m_colour, chosen, number));
 }
 
 QString BallPanel::ballFile(Colour colour, bool chosen, int number)

@@ -61,7 +61,7 @@ public:
     // The picture file of a ball: Data/balls/<red|blue|white><nn>.png.
     static QString ballFile(Colour colour, bool chosen, int number);
     // The white pictures of the numbers 1..count (both colours share them), for
-    // BallImage::PreloadPictures.
+    // BallImage::preloadPictures.
     static QStringList whiteFiles(int count);
 
 Q_SIGNALS:

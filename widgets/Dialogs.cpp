@@ -101,12 +101,12 @@ public:
 
     bool askGenerateParameters(GenerateRequest &request) override
     {
-        return GenerateDialogs::AskParameters(Dialogs::mainWindow(), request);
+        return GenerateDialogs::askParameters(Dialogs::mainWindow(), request);
     }
 
     void followGeneration(WheelGenerateJob &job) override
     {
-        GenerateDialogs::FollowWithProgress(Dialogs::mainWindow(), job);
+        GenerateDialogs::followWithProgress(Dialogs::mainWindow(), job);
     }
 
     QString fileToOpen(const QString &caption, const QString &filter) override
@@ -169,8 +169,8 @@ QString DialogHandler::fileToSave(const QString &, const QString &, const QStrin
 void DialogHandler::followGeneration(WheelGenerateJob &job)
 {
     QEventLoop loop;
-    QObject::connect(&job, &WheelGenerateJob::Finished, &loop, &QEventLoop::quit);
-    if (!job.IsFinished())
+    QObject::connect(&job, &WheelGenerateJob::finished, &loop, &QEventLoop::quit);
+    if (!job.isFinished())
         loop.exec();
 }
 
@@ -231,6 +231,16 @@ void rememberFolder(const QString &caption, const QString &picked, bool isFolder
     settings.setValue(folderKey(caption), folder);
 }
 
+void showPlainMessage(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::None, Look::ApplicationTitle, text, QMessageBox::Ok);
+}
+
+void showErrorReport(const QString &text)
+{
+    Dialogs::handler().message(DialogHandler::Icon::Critical, Look::ApplicationTitle, text, QMessageBox::Ok);
+}
+
 } // namespace Dialogs
 
 void ShowDone(const QString &text)
@@ -248,14 +258,4 @@ bool AskConfirm(const QString &text)
     return Dialogs::handler().message(
                DialogHandler::Icon::Question, QStringLiteral("确认"), text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
-}
-
-void ShowPlainMessage(const QString &text)
-{
-    Dialogs::handler().message(DialogHandler::Icon::None, Look::ApplicationTitle, text, QMessageBox::Ok);
-}
-
-void ShowErrorReport(const QString &text)
-{
-    Dialogs::handler().message(DialogHandler::Icon::Critical, Look::ApplicationTitle, text, QMessageBox::Ok);
 }

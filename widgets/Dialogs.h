@@ -78,13 +78,14 @@ QString startFolder(const QString &caption);
 // Remembers the folder of picked (a file or a folder) for pickers with this caption.
 void rememberFolder(const QString &caption, const QString &picked, bool isFolder);
 
+// The plain dialog of the database layer's failure reports: one OK button, no icon.
+void showPlainMessage(const QString &text);
+// The application's error report for a failure that left an event handler.
+void showErrorReport(const QString &text);
+
 } // namespace Dialogs
 
 // The program's message boxes.
 void ShowDone(const QString &text); // caption "完成", information, OK
 void ShowHint(const QString &text); // caption "提示", information, OK
 bool AskConfirm(const QString &text); // caption "确认", question, Yes/No; true for Yes
-// The plain dialog of the database layer's failure reports: one OK button, no icon.
-void ShowPlainMessage(const QString &text);
-// The application's error report for a failure that left an event handler.
-void ShowErrorReport(const QString &text);

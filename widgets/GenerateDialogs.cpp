@@ -17,7 +17,7 @@
 
 namespace GenerateDialogs {
 
-bool AskParameters(QWidget *parent, GenerateRequest &request)
+bool askParameters(QWidget *parent, GenerateRequest &request)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dlgGenerateMath"));
@@ -57,9 +57,9 @@ bool AskParameters(QWidget *parent, GenerateRequest &request)
     return true;
 }
 
-void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
+void followWithProgress(QWidget *parent, WheelGenerateJob &job)
 {
-    const auto &o = job.Request();
+    const auto &o = job.request();
     QProgressDialog progress(parent);
     progress.setObjectName(QStringLiteral("dlgGenerateProgress"));
     progress.setWindowTitle(QStringLiteral("生成旋转矩阵公式"));
@@ -72,7 +72,7 @@ void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
     progress.setWindowModality(Qt::WindowModal);
 
     QEventLoop loop;
-    QObject::connect(&job, &WheelGenerateJob::Progress, &progress, [&](int best, int working, double elapsed) {
+    QObject::connect(&job, &WheelGenerateJob::progress, &progress, [&](int best, int working, double elapsed) {
         progress.setValue(qMin(progress.maximum(), int(elapsed * 10)));
         const QString figures = QStringLiteral("选%1 中%2保%3：").arg(o.xuan).arg(o.zhong).arg(o.bao);
         // a later search stage may work on more tickets than the best so far; only a
@@ -86,11 +86,11 @@ void FollowWithProgress(QWidget *parent, WheelGenerateJob &job)
     });
     QObject::connect(&progress, &QProgressDialog::canceled, &job, [&] {
         progress.setLabelText(QStringLiteral("正在停止……"));
-        job.Cancel();
+        job.cancel();
     });
-    QObject::connect(&job, &WheelGenerateJob::Finished, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &WheelGenerateJob::finished, &loop, &QEventLoop::quit);
     progress.show();
-    if (!job.IsFinished())
+    if (!job.isFinished())
         loop.exec();
 }
 

@@ -17,13 +17,13 @@ QList<QIcon> load(std::initializer_list<const char *> names)
 
 } // namespace
 
-const QList<QIcon> &ButtonList()
+const QList<QIcon> &buttonList()
 {
     static const QList<QIcon> list = load({"compute", "print", "export", "drawcheck"});
     return list;
 }
 
-const QList<QIcon> &PopupList()
+const QList<QIcon> &popupList()
 {
     static const QList<QIcon> list = load({"add", "change", "delete", "clear", "cancel", "check", "generate"});
     return list;

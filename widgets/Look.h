@@ -12,7 +12,7 @@ inline const QString ApplicationTitle = QStringLiteral("岚川易组-双色球�
 
 // Tahoma at a pixel size, falling back to a font with Chinese characters where Tahoma is
 // missing or lacks them.
-inline QFont Tahoma(int pixelSize, bool bold = false)
+inline QFont tahoma(int pixelSize, bool bold = false)
 {
     QFont font;
     font.setFamilies(
@@ -25,7 +25,7 @@ inline QFont Tahoma(int pixelSize, bool bold = false)
 
 // The caption over what a window shows (the formula of a check window): the given font,
 // bold, at 16 pixels.
-inline QFont TitleFont(QFont font)
+inline QFont titleFont(QFont font)
 {
     font.setBold(true);
     font.setPixelSize(16);
@@ -37,7 +37,7 @@ inline const QColor ProblemColour(0xb0, 0x20, 0x20);
 inline const QColor KeptColour(0x1d, 0x6b, 0x2a);
 
 // A label's style sheet that gives its text the colour.
-inline QString TextColourStyle(const QColor &colour)
+inline QString textColourStyle(const QColor &colour)
 {
     return QStringLiteral("color: %1;").arg(colour.name());
 }

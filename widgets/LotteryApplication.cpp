@@ -55,7 +55,7 @@ LotteryApplication::LotteryApplication(int &argc, char **argv)
 }
 
 namespace {
-int escapedFailures = 0;
+int escapedCount = 0;
 } // namespace
 
 bool LotteryApplication::notify(QObject *receiver, QEvent *event)
@@ -63,15 +63,15 @@ bool LotteryApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ++escapedFailures;
+        ++escapedCount;
         ReportUnhandled(std::current_exception());
     }
     return false;
 }
 
-int LotteryApplication::EscapedFailures()
+int LotteryApplication::escapedFailures()
 {
-    return escapedFailures;
+    return escapedCount;
 }
 
 void LotteryApplication::applyLook(QApplication &app)
@@ -83,7 +83,7 @@ void LotteryApplication::applyLook(QApplication &app)
 
 void LotteryApplication::routeDatabaseReports()
 {
-    ADOHelper::SetFailureReporter([](const QString &text) { ShowPlainMessage(text); });
+    ADOHelper::SetFailureReporter([](const QString &text) { Dialogs::showPlainMessage(text); });
 }
 
 void ReportUnhandled(const std::exception_ptr &error)
@@ -91,10 +91,10 @@ void ReportUnhandled(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const LotteryError &e) {
-        ShowErrorReport(e.message());
+        Dialogs::showErrorReport(e.message());
     } catch (const std::exception &e) {
-        ShowErrorReport(QString::fromLocal8Bit(e.what()));
+        Dialogs::showErrorReport(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowErrorReport(QStringLiteral("发生未知错误"));
+        Dialogs::showErrorReport(QStringLiteral("发生未知错误"));
     }
 }

@@ -17,7 +17,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     // How many failures reached notify() instead of stopping at their handler.
-    static int EscapedFailures();
+    static int escapedFailures();
 
     // Loads the built-in style sheet and wires the database layer's failure reports
     // to their plain message dialog.

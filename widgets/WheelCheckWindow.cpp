@@ -23,7 +23,7 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     lblFormula = new QLabel(this);
     lblFormula->setObjectName(QStringLiteral("lblFormula"));
-    lblFormula->setFont(Look::TitleFont(lblFormula->font()));
+    lblFormula->setFont(Look::titleFont(lblFormula->font()));
     layout->addWidget(lblFormula);
 
     lblVerdict = new QLabel(this);
@@ -49,11 +49,11 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport &report)
+void WheelCheckWindow::showReport(const QString &title, const wheel::CheckReport &report)
 {
     lblFormula->setText(title);
     lblVerdict->setText(WheelCheckText::verdict(report));
-    lblVerdict->setStyleSheet(Look::TextColourStyle(report.ok() ? Look::KeptColour : Look::ProblemColour));
+    lblVerdict->setStyleSheet(Look::textColourStyle(report.ok() ? Look::KeptColour : Look::ProblemColour));
 
     // the distribution walks every draw of up to six numbers: a moment for a large formula
     const WheelCheckText::Table table = [&] {
@@ -75,5 +75,5 @@ void WheelCheckWindow::ShowReport(const QString &title, const wheel::CheckReport
             item->setTextAlignment(Qt::AlignCenter);
             tblDistribution->setItem(r, c, item);
         }
-    WindowPlacement::ShowForward(this); // restored when the player had minimised it
+    WindowPlacement::showForward(this); // restored when the player had minimised it
 }

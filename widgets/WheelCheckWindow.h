@@ -18,7 +18,7 @@ public:
     explicit WheelCheckWindow(QWidget *parent = nullptr);
 
     // The verdict of the report, and the distribution computed from its tickets.
-    void ShowReport(const QString &title, const wheel::CheckReport &report);
+    void showReport(const QString &title, const wheel::CheckReport &report);
 
     QLabel *lblFormula = nullptr;
     QLabel *lblVerdict = nullptr;

@@ -17,7 +17,7 @@ WheelGenerateJob::~WheelGenerateJob()
     }
 }
 
-void WheelGenerateJob::Start()
+void WheelGenerateJob::start()
 {
     if (m_thread)
         return;
@@ -28,14 +28,14 @@ void WheelGenerateJob::Start()
         request.onProgress = [this](const wheel::GenerateProgress &p) {
             // Queued: the signal is delivered on the job's own thread.
             QMetaObject::invokeMethod(
-                this, [this, p] { Q_EMIT Progress(p.bestSize, p.workingSize, p.elapsedSeconds); },
+                this, [this, p] { Q_EMIT progress(p.bestSize, p.workingSize, p.elapsedSeconds); },
                 Qt::QueuedConnection);
         };
         m_result = wheel::generate(request);
     });
     connect(m_thread, &QThread::finished, this, [this] {
         m_finished = true;
-        Q_EMIT Finished();
+        Q_EMIT finished();
     });
     m_thread->start(QThread::LowPriority);
 }

@@ -18,15 +18,15 @@ public:
     explicit WheelGenerateJob(wheel::GenerateRequest request, QObject *parent = nullptr);
     ~WheelGenerateJob() override; // cancels and waits for the worker
 
-    void Start();
-    void Cancel() { m_cancel = true; }
-    bool IsFinished() const { return m_finished; }
-    const wheel::GenerateResult &Result() const { return m_result; }
-    const wheel::GenerateRequest &Request() const { return m_request; }
+    void start();
+    void cancel() { m_cancel = true; }
+    bool isFinished() const { return m_finished; }
+    const wheel::GenerateResult &result() const { return m_result; }
+    const wheel::GenerateRequest &request() const { return m_request; }
 
 Q_SIGNALS:
-    void Progress(int bestSize, int workingSize, double elapsedSeconds);
-    void Finished();
+    void progress(int bestSize, int workingSize, double elapsedSeconds);
+    void finished();
 
 private:
     wheel::GenerateRequest m_request;

@@ -12,7 +12,7 @@
 
 namespace WindowPlacement {
 
-void CentreOnDesktop(QWidget *window)
+void centreOnDesktop(QWidget *window)
 {
     QScreen *desktop = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!desktop)
@@ -22,17 +22,17 @@ void CentreOnDesktop(QWidget *window)
     window->move(frame.topLeft());
 }
 
-bool BringForwardIfShown(QWidget *window, bool visible)
+bool bringForwardIfShown(QWidget *window, bool visible)
 {
     if (!visible || !window->isVisible())
         return false;
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    Activate(window);
+    activate(window);
     return true;
 }
 
-void Activate(QWidget *window)
+void activate(QWidget *window)
 {
     window->raise();
     window->activateWindow();
@@ -50,14 +50,14 @@ const QScreen *screenOf(const QWidget *window)
 
 } // namespace
 
-QSize FitScreen(const QWidget *window, QSize wanted)
+QSize fitScreen(const QWidget *window, QSize wanted)
 {
     if (const QScreen *screen = screenOf(window))
         wanted = wanted.boundedTo(screen->availableGeometry().size() - FrameAllowance);
     return wanted.expandedTo(window->minimumSize());
 }
 
-void CentreOver(QWidget *window, const QWidget *over)
+void centreOver(QWidget *window, const QWidget *over)
 {
     QRect frame(QPoint(), window->size() + FrameAllowance);
     frame.moveCenter(over->window()->frameGeometry().center());
@@ -71,22 +71,22 @@ void CentreOver(QWidget *window, const QWidget *over)
     window->move(frame.topLeft());
 }
 
-void ShowForward(QWidget *window)
+void showForward(QWidget *window)
 {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
-    Activate(window);
+    activate(window);
 }
 
-QString GeometryFile()
+QString geometryFile()
 {
     return AppPaths::userConfigDir() + QStringLiteral("/window.ini");
 }
 
-void RestoreGeometry(QWidget *window, const QString &name)
+void restoreGeometry(QWidget *window, const QString &name)
 {
-    const QSettings settings(GeometryFile(), QSettings::IniFormat);
+    const QSettings settings(geometryFile(), QSettings::IniFormat);
     const QByteArray saved = settings.value(name + QStringLiteral("/geometry")).toByteArray();
     if (saved.isEmpty())
         return;
@@ -97,7 +97,7 @@ void RestoreGeometry(QWidget *window, const QString &name)
     if (!screen || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect free = screen->availableGeometry();
-    window->resize(FitScreen(window, window->size()));
+    window->resize(fitScreen(window, window->size()));
     QRect frame(window->pos(), window->size() + FrameAllowance);
     frame.moveRight(std::min(frame.right(), free.right()));
     frame.moveBottom(std::min(frame.bottom(), free.bottom()));
@@ -106,15 +106,15 @@ void RestoreGeometry(QWidget *window, const QString &name)
     window->move(frame.topLeft());
 }
 
-void SaveGeometry(const QWidget *window, const QString &name)
+void saveGeometry(const QWidget *window, const QString &name)
 {
     const QString key = name + QStringLiteral("/geometry");
     const QByteArray geometry = window->saveGeometry();
     // Writing takes a lock file and two trips to the disk; most runs end where the last did.
-    if (QSettings(GeometryFile(), QSettings::IniFormat).value(key).toByteArray() == geometry)
+    if (QSettings(geometryFile(), QSettings::IniFormat).value(key).toByteArray() == geometry)
         return;
     QDir().mkpath(AppPaths::userConfigDir());
-    QSettings settings(GeometryFile(), QSettings::IniFormat);
+    QSettings settings(geometryFile(), QSettings::IniFormat);
     settings.setValue(key, geometry);
 }
 

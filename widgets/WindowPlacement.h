@@ -8,36 +8,36 @@ class QWidget;
 // and brought forward, not shown again, when asked to show while already up.
 namespace WindowPlacement {
 
-void CentreOnDesktop(QWidget *window);
+void centreOnDesktop(QWidget *window);
 
 // For a setVisible(true) override: when the window is already up, restores it from the
 // task bar, raises and activates it, and answers true (nothing else to do).
-bool BringForwardIfShown(QWidget *window, bool visible);
+bool bringForwardIfShown(QWidget *window, bool visible);
 
 // After the window was shown: raise and activate it.
-void Activate(QWidget *window);
+void activate(QWidget *window);
 
 // The size to open window at: wanted, made no larger than its screen's free area less a
 // window frame, and no smaller than the window's minimum size.
-QSize FitScreen(const QWidget *window, QSize wanted);
+QSize fitScreen(const QWidget *window, QSize wanted);
 
 // Places window over the middle of over's window, moved as far as needed to lie on
 // over's screen with its frame.
-void CentreOver(QWidget *window, const QWidget *over);
+void centreOver(QWidget *window, const QWidget *over);
 
 // For a window asked for again: shows it, restores it from the task bar when it was
 // minimised (a maximised one comes back maximised), raises and activates it.
-void ShowForward(QWidget *window);
+void showForward(QWidget *window);
 
 // The window's restored (not maximized) size and position, kept between runs under name
 // in window.ini of the per-user config folder (never in Config.ini). Restoring sets the
 // restored geometry only where one was saved and still fits a screen; showing the window
 // (maximized or not) is the caller's. Reports nothing: a file that cannot be read or
 // written leaves the window where Qt puts it.
-void RestoreGeometry(QWidget *window, const QString &name);
-void SaveGeometry(const QWidget *window, const QString &name);
+void restoreGeometry(QWidget *window, const QString &name);
+void saveGeometry(const QWidget *window, const QString &name);
 
-// The file RestoreGeometry and SaveGeometry use.
-QString GeometryFile();
+// The file restoreGeometry() and saveGeometry() use.
+QString geometryFile();
 
 } // namespace WindowPlacement

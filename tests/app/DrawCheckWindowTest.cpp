@@ -161,8 +161,8 @@ TEST_F(DrawCheckWindowTest, ChecksATypedDrawWithTheChosenBluesAndExportsWhatItSh
     for (const char *name : {"imgBlue09", "imgBlue01"})
         QTest::mouseClick(child<BallImage>(w, name), Qt::LeftButton);
     EXPECT_EQ(w->selectedBlues(), (QList<int> {1, 9}));
-    EXPECT_TRUE(child<BallImage>(w, "imgBlue09")->PictureFile().endsWith(QStringLiteral("Data/balls/blue09.png")));
-    EXPECT_TRUE(child<BallImage>(w, "imgBlue02")->PictureFile().endsWith(QStringLiteral("Data/balls/white02.png")));
+    EXPECT_TRUE(child<BallImage>(w, "imgBlue09")->pictureFile().endsWith(QStringLiteral("Data/balls/blue09.png")));
+    EXPECT_TRUE(child<BallImage>(w, "imgBlue02")->pictureFile().endsWith(QStringLiteral("Data/balls/white02.png")));
     EXPECT_EQ(rows(w), 14);
     auto *levels = child<QTableWidget>(w, "tblLevels");
     ASSERT_EQ(levels->rowCount(), 7);
@@ -254,9 +254,9 @@ TEST_F(DrawCheckWindowTest, AnExportThatCannotBeWrittenIsReportedWithTheFileName
     if (!readOnly.holds())
         GTEST_SKIP() << "this file system cannot refuse a write to this process";
     dialogs->directories = {out.path()};
-    const int escaped = LotteryApplication::EscapedFailures();
+    const int escaped = LotteryApplication::escapedFailures();
     QTest::mouseClick(child<QPushButton>(w, "btnExport"), Qt::LeftButton);
-    EXPECT_EQ(LotteryApplication::EscapedFailures(), escaped);
+    EXPECT_EQ(LotteryApplication::escapedFailures(), escaped);
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Critical);
     EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("双色球开奖核对")))

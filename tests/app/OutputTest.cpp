@@ -73,9 +73,9 @@ TEST_F(OutputTest, AnUnwritableFolderIsReportedWithTheFileName)
 {
     computeTickets(2);
     dialogs->directories = {app.path() + QStringLiteral("/no/such/folder")};
-    const int escaped = LotteryApplication::EscapedFailures();
+    const int escaped = LotteryApplication::escapedFailures();
     QTest::mouseClick(main->btnExport, Qt::LeftButton); // a real click: the handler reports, Qt never sees the failure
-    EXPECT_EQ(LotteryApplication::EscapedFailures(), escaped);
+    EXPECT_EQ(LotteryApplication::escapedFailures(), escaped);
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Critical);
     EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("双色球[2注]"))) << qPrintable(dialogs->shown[0].text);

@@ -63,10 +63,10 @@ TEST_F(PickerTest, ChoosingAndUnchoosingFollowTheFormula)
     }
     // Ball 7's picture and state.
     EXPECT_EQ(ball(7)->Tag, 7);
-    EXPECT_TRUE(ball(7)->PictureFile().endsWith(QStringLiteral("Data/balls/red07.png")));
+    EXPECT_TRUE(ball(7)->pictureFile().endsWith(QStringLiteral("Data/balls/red07.png")));
     clickBall(7);
     EXPECT_EQ(ball(7)->Tag, 0);
-    EXPECT_TRUE(ball(7)->PictureFile().endsWith(QStringLiteral("Data/balls/white07.png")));
+    EXPECT_TRUE(ball(7)->pictureFile().endsWith(QStringLiteral("Data/balls/white07.png")));
 }
 
 TEST_F(PickerTest, ClearWorksWithoutAFormulaAndPickingAnotherKeepsTheChoice)
@@ -130,9 +130,9 @@ TEST_F(PickerTest, AMissingPictureIsReportedByTheClickAndNeverReachesQt)
     createWindows();
     pick(1);
     ASSERT_TRUE(QFile::remove(app.dataPath(QStringLiteral("balls/red05.png"))));
-    const int escaped = LotteryApplication::EscapedFailures();
+    const int escaped = LotteryApplication::escapedFailures();
     clickBall(5);
-    EXPECT_EQ(LotteryApplication::EscapedFailures(), escaped);
+    EXPECT_EQ(LotteryApplication::escapedFailures(), escaped);
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].icon, DialogHandler::Icon::Critical);
     EXPECT_TRUE(dialogs->shown[0].text.contains(QStringLiteral("red05.png"))) << qPrintable(dialogs->shown[0].text);
@@ -155,20 +155,20 @@ TEST(BallPicturePreload, ShowsTheFilesAndStillReportsAMissingOne)
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(blue));
 
-    BallImage::PreloadPictures({missing, red, blue});
+    BallImage::preloadPictures({missing, red, blue});
     QThreadPool::globalInstance()->waitForDone();
 
     BallImage ball(QStringLiteral("imgRed01"));
     for (const auto &[file, colour] : {std::pair {red, QColor(Qt::red)}, {blue, QColor(Qt::blue)}}) {
-        ball.LoadPicture(file);
-        EXPECT_EQ(ball.PictureFile(), file);
+        ball.loadPicture(file);
+        EXPECT_EQ(ball.pictureFile(), file);
         EXPECT_EQ(ball.pixmap().toImage().pixelColor(18, 18), colour) << file.toStdString();
     }
     try {
-        ball.LoadPicture(missing);
+        ball.loadPicture(missing);
         ADD_FAILURE() << "a missing picture was not reported";
     } catch (const FileError &e) {
         EXPECT_TRUE(e.message().contains(missing)) << e.message().toStdString();
     }
-    EXPECT_EQ(ball.PictureFile(), blue); // the control keeps the picture it had
+    EXPECT_EQ(ball.pictureFile(), blue); // the control keeps the picture it had
 }

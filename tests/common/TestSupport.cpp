@@ -72,7 +72,7 @@ bool ScriptedDialogs::askGenerateParameters(GenerateRequest &request)
 void ScriptedDialogs::followGeneration(WheelGenerateJob &job)
 {
     if (cancelGeneration)
-        job.Cancel();
+        job.cancel();
     DialogHandler::followGeneration(job);
 }
 

@@ -100,13 +100,13 @@ TEST(InstalledLayoutTest, TheRestoredPlacementIsKeptInThePlayersConfigFolderNeve
         QWidget window;
         window.setGeometry(restored);
         window.showMaximized();
-        WindowPlacement::SaveGeometry(&window, QStringLiteral("main"));
+        WindowPlacement::saveGeometry(&window, QStringLiteral("main"));
     }
-    EXPECT_EQ(WindowPlacement::GeometryFile(), place.userConfig() + QStringLiteral("/window.ini"));
+    EXPECT_EQ(WindowPlacement::geometryFile(), place.userConfig() + QStringLiteral("/window.ini"));
     EXPECT_EQ(LayoutPlace::read(place.userConfig() + QStringLiteral("/Config.ini")), QByteArray("[app]\n"));
 
     QWidget again;
-    WindowPlacement::RestoreGeometry(&again, QStringLiteral("main"));
+    WindowPlacement::restoreGeometry(&again, QStringLiteral("main"));
     EXPECT_EQ(again.normalGeometry().size(), restored.size());
     EXPECT_EQ(again.normalGeometry().topLeft(), restored.topLeft());
 }
@@ -119,10 +119,10 @@ TEST(InstalledLayoutTest, APlacementThatNoLongerFitsTheScreenIsBroughtInside)
         QWidget window;
         // Wider than the screen and partly off its left edge, as a larger screen left it.
         window.setGeometry(screen.left() - 25, screen.top() + 40, screen.width() + 50, screen.height() / 2);
-        WindowPlacement::SaveGeometry(&window, QStringLiteral("main"));
+        WindowPlacement::saveGeometry(&window, QStringLiteral("main"));
     }
     QWidget again;
-    WindowPlacement::RestoreGeometry(&again, QStringLiteral("main"));
+    WindowPlacement::restoreGeometry(&again, QStringLiteral("main"));
     EXPECT_TRUE(screen.contains(again.frameGeometry().topLeft())) << again.frameGeometry().x();
     EXPECT_LE(again.width(), screen.width());
     EXPECT_EQ(again.height(), screen.height() / 2);
@@ -134,7 +134,7 @@ TEST(InstalledLayoutTest, WithoutASavedPlacementTheWindowStaysWhereItWas)
     QWidget window;
     window.setGeometry(10, 20, 300, 200);
     const QRect before = window.geometry();
-    WindowPlacement::RestoreGeometry(&window, QStringLiteral("main"));
+    WindowPlacement::restoreGeometry(&window, QStringLiteral("main"));
     EXPECT_EQ(window.geometry(), before);
 }
 

@@ -39,7 +39,7 @@ protected:
             const QString file = QStringLiteral("Data/balls/%1%2.png")
                                      .arg(on ? QLatin1String(colour) : QLatin1String("white"))
                                      .arg(n, 2, 10, QLatin1Char('0'));
-            EXPECT_TRUE(ball->PictureFile().endsWith(file)) << qPrintable(ball->PictureFile());
+            EXPECT_TRUE(ball->pictureFile().endsWith(file)) << qPrintable(ball->pictureFile());
         }
     }
 
