@@ -47,12 +47,12 @@ QStringList argumentsOf(int argc, char **argv)
 
 } // namespace
 
-std::optional<int> AnswerInformation(int argc, char **argv)
+std::optional<int> answerInformation(int argc, char **argv)
 {
     if (argc < 2)
         return std::nullopt;
     Parser p;
-    // Unknown words are left for Read: Qt's own options are only known to the application.
+    // Unknown words are left for read(): Qt's own options are only known to the application.
     p.parser.parse(argumentsOf(argc, argv));
     if (p.asks("version")) {
         std::printf("lottery (%s) %s\n", qPrintable(AppPaths::packageName()), LOTTERY_VERSION);
@@ -69,7 +69,7 @@ std::optional<int> AnswerInformation(int argc, char **argv)
     return std::nullopt;
 }
 
-std::optional<Options> Read(const QStringList &arguments)
+std::optional<Options> read(const QStringList &arguments)
 {
     Parser p;
     QString error;

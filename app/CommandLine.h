@@ -18,14 +18,14 @@ struct Options
 // Answers -h/--help/--help-all and -v/--version on standard output before any window
 // system is touched, so that they work in a terminal without a display. Returns the exit
 // status when the program ends here; nothing for a start.
-std::optional<int> AnswerInformation(int argc, char **argv);
+std::optional<int> answerInformation(int argc, char **argv);
 
 // Reads the command line once the application object has taken out Qt's own options. A
 // command line that cannot be used is named in one line on standard error and answered
 // with nothing (the program ends with exit status 2).
-std::optional<Options> Read(const QStringList &arguments);
+std::optional<Options> read(const QStringList &arguments);
 
-// The exit status of a start ended by Read's answer of nothing.
+// The exit status of a start ended by read()'s answer of nothing.
 constexpr int UsageStatus = 2;
 
 } // namespace CommandLine

@@ -16,7 +16,9 @@
 
 #include <cstdio>
 
-void PrepareData()
+namespace Startup {
+
+void prepareData()
 {
     const UserData::Outcome outcome = UserData::PrepareUserDatabase();
     if (outcome.kind == UserData::Outcome::Failed)
@@ -27,10 +29,12 @@ void PrepareData()
     TfrmMain::PreloadBallPictures();
 }
 
-void PrepareKeyEarly()
+void prepareKeyEarly()
 {
     ADOHelper::PrepareConnection(DatabaseKind);
 }
+
+} // namespace Startup
 
 ProgramWindows::ProgramWindows()
 {
@@ -84,8 +88,12 @@ private:
 
 } // namespace
 
-void QuitAfterFirstPaint(QWidget *window)
+namespace Startup {
+
+void quitAfterFirstPaint(QWidget *window)
 {
     window->installEventFilter(new FirstPaintWatcher(window));
     QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
 }
+
+} // namespace Startup

@@ -8,25 +8,25 @@
 
 int main(int argc, char **argv)
 {
-    if (const std::optional<int> status = CommandLine::AnswerInformation(argc, argv))
+    if (const std::optional<int> status = CommandLine::answerInformation(argc, argv))
         return *status;
-    PrepareKeyEarly();
+    Startup::prepareKeyEarly();
     std::optional<LotteryApplication> app;
     {
         DisplayGuard guard;
         app.emplace(argc, argv);
     }
-    const std::optional<CommandLine::Options> options = CommandLine::Read(LotteryApplication::arguments());
+    const std::optional<CommandLine::Options> options = CommandLine::read(LotteryApplication::arguments());
     if (!options)
         return CommandLine::UsageStatus;
     app->setDesktopFileName(QStringLiteral(LOTTERY_APP_ID));
 
-    PrepareData();
+    Startup::prepareData();
     ProgramWindows windows;
     // Shown maximized as always; the restored size and position are the player's from last time.
     WindowPlacement::restoreGeometry(windows.frmMain.get(), QStringLiteral("main"));
     if (options->quitWhenShown)
-        QuitAfterFirstPaint(windows.frmMain.get());
+        Startup::quitAfterFirstPaint(windows.frmMain.get());
     windows.frmMain->showMaximized();
     const int status = LotteryApplication::exec();
     WindowPlacement::saveGeometry(windows.frmMain.get(), QStringLiteral("main"));

@@ -217,7 +217,7 @@ void TfrmMain::mniAddMathClick()
     m_editor->OpenForAdd();
 }
 
-bool TfrmMain::MayReplaceEditorInput()
+bool TfrmMain::mayReplaceEditorInput()
 {
     if (!m_editor->HasUnsavedInput())
         return true;
@@ -235,7 +235,7 @@ void TfrmMain::mniUpdateMathClick()
         ShowHint(QStringLiteral("请先单击选用一个公式，再修改公式"));
         return;
     }
-    if (!MayReplaceEditorInput())
+    if (!mayReplaceEditorInput())
         return;
     m_editor->OpenForChange(*m_formula);
 }
@@ -325,7 +325,7 @@ void TfrmMain::mniGenerateMathClick()
         return;
     }
     // The result opens in the editor for adding, for the player to name and store.
-    if (!MayReplaceEditorInput())
+    if (!mayReplaceEditorInput())
         return;
     m_editor->OpenForNew(Formula::fromDesign(d));
     if (result.cancelled)

@@ -163,7 +163,7 @@ private:
     // empty text when there is one.
     QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
-    bool MayReplaceEditorInput();
+    bool mayReplaceEditorInput();
     // Scratch-table statements run in the print's transaction when there is one.
     void execTemp(const struct SqlStatement &statement);
 

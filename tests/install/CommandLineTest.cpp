@@ -24,7 +24,7 @@ TEST(CommandLineTest, ReadsWhatStartsTheProgramAndRefusesTheRest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto options = CommandLine::Read(QStringList {QStringLiteral("lottery")} + c.arguments);
+        const auto options = CommandLine::read(QStringList {QStringLiteral("lottery")} + c.arguments);
         ASSERT_EQ(options.has_value(), c.starts);
         if (options) {
             EXPECT_EQ(options->quitWhenShown, c.quitWhenShown);
@@ -52,7 +52,7 @@ TEST(CommandLineTest, AnswersOnlyTheRequestsForInformationBeforeTheWindowSystem)
         std::vector<char *> argv;
         for (const char *word : c.argv)
             argv.push_back(const_cast<char *>(word));
-        EXPECT_EQ(CommandLine::AnswerInformation(int(argv.size()), argv.data()), c.status);
+        EXPECT_EQ(CommandLine::answerInformation(int(argv.size()), argv.data()), c.status);
     }
 }
 
