@@ -20,18 +20,18 @@ namespace Startup {
 
 void prepareData()
 {
-    const UserData::Outcome outcome = UserData::PrepareUserDatabase();
+    const UserData::Outcome outcome = UserData::prepareUserDatabase();
     if (outcome.kind == UserData::Outcome::Failed)
         Dialogs::showPlainMessage(outcome.message);
     // The key is ready when the list loads; a database copied just now gets its own.
     if (outcome.kind == UserData::Outcome::Copied)
-        ADOHelper::PrepareConnection(DatabaseKind);
+        ADOHelper::prepareConnection(DatabaseKind);
     TfrmMain::PreloadBallPictures();
 }
 
 void prepareKeyEarly()
 {
-    ADOHelper::PrepareConnection(DatabaseKind);
+    ADOHelper::prepareConnection(DatabaseKind);
 }
 
 } // namespace Startup
@@ -42,7 +42,7 @@ ProgramWindows::ProgramWindows()
     frmMain = std::make_unique<TfrmMain>();
     // A database from an older program gains the tables of the newer features. Not
     // before the main window: its widgets are built while the key is still being derived.
-    Schema::UpgradeDatabase(DatabaseKind);
+    Schema::upgradeDatabase(DatabaseKind);
     Dialogs::setMainWindow(frmMain.get());
     frmEditMath = std::make_unique<TfrmEditMath>(frmMain.get());
     frmAboutMatrix = std::make_unique<TfrmAboutMatrix>(frmMain.get());

@@ -539,7 +539,7 @@ void TfrmMain::btnPrintResultClick()
     // file that can only be read, or a full disk, prints as well, and a failed fill shows
     // no sheet at all.
     report::DataSet tickets;
-    const bool filled = ADOHelper::ExecScratch(DatabaseKind, [&](Session &s) {
+    const bool filled = ADOHelper::execScratch(DatabaseKind, [&](Session &s) {
         m_tempSession = &s;
         struct Reset
         {

@@ -37,7 +37,7 @@ ADOHelper::FailureReporter &reporter()
 
 void report(const QString &routine, const QString &className, const QString &message)
 {
-    const QString text = ADOHelper::FailureText(routine, className, message);
+    const QString text = ADOHelper::failureText(routine, className, message);
     if (reporter())
         reporter()(text);
     else
@@ -213,7 +213,7 @@ QString Query::FieldText(const QString &name) const
     return v.isNull() ? QString() : v.toString();
 }
 
-QString JoinSqlLines(const QStringList &lines)
+QString ADOHelper::joinSqlLines(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
@@ -225,13 +225,13 @@ QString JoinSqlLines(const QStringList &lines)
 
 namespace ADOHelper {
 
-QString FailureText(const QString &routine, const QString &className, const QString &message)
+QString failureText(const QString &routine, const QString &className, const QString &message)
 {
     return QStringLiteral("函数名：") + routine + QStringLiteral("\r异常类名：") + className
         + QStringLiteral("\r异常信息：") + message;
 }
 
-void SetFailureReporter(FailureReporter r)
+void setFailureReporter(FailureReporter r)
 {
     reporter() = std::move(r);
 }
@@ -322,12 +322,12 @@ qint64 GetMaxID(const QString &table, const QString &column, const QString &kind
     return result;
 }
 
-void PrepareConnection(const QString &kind)
+void prepareConnection(const QString &kind)
 {
     if (kind != DatabaseKind)
         return;
     try {
-        Connection::PrepareKey(GetConnString(kind));
+        Connection::prepareKey(GetConnString(kind));
     } catch (const std::exception &) {
         // The first operation meets the same failure and reports it.
     }
@@ -337,12 +337,12 @@ namespace {
 
 void runInTransaction(Connection &connection, const std::function<void(Session &)> &work)
 {
-    connection.ExecPlain("BEGIN IMMEDIATE");
+    connection.execPlain("BEGIN IMMEDIATE");
     try {
         work(connection);
-        connection.ExecPlain("COMMIT");
+        connection.execPlain("COMMIT");
     } catch (...) {
-        connection.Rollback();
+        connection.rollback();
         throw;
     }
 }
@@ -412,7 +412,7 @@ void storeThroughCopy(Connection &original, const QString &path, const FileIdent
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             throw DatabaseError(fullDiskOr(out, path));
         try {
-            digest = original.CopyFileBytes(&out);
+            digest = original.copyFileBytes(&out);
         } catch (const DatabaseError &) {
             if (out.error() != QFileDevice::NoError)
                 throw DatabaseError(fullDiskOr(out, path));
@@ -426,12 +426,12 @@ void storeThroughCopy(Connection &original, const QString &path, const FileIdent
         QFile::setPermissions(copy, QFile::permissions(path));
     }
     {
-        Connection changed(Connection::ConnStringFor(connString, copy), path);
+        Connection changed(Connection::connStringFor(connString, copy), path);
         runInTransaction(changed, work);
     }
     // Replaced (moved into place) or changed (copied over) meanwhile: the file is the
     // player's now, and the change would destroy it.
-    if (identityOf(path) != identity || original.CopyFileBytes(nullptr) != digest)
+    if (identityOf(path) != identity || original.copyFileBytes(nullptr) != digest)
         throw DatabaseError(QStringLiteral("数据库文件 %1 在保存期间被替换或被其他程序改动；为了不损坏它，"
                                            "这次的修改没有保存，文件保持原样。请再做一次")
                                 .arg(path));
@@ -445,7 +445,7 @@ void storeThroughCopy(Connection &original, const QString &path, const FileIdent
     if (identityOf(path) != stored)
         throw DatabaseError(
             QStringLiteral("数据库文件 %1 在保存的同时被替换，无法确认修改已经保存，请检查后再做一次").arg(path));
-    original.Rollback(); // nothing was written through it: this only lets go of the lock
+    original.rollback(); // nothing was written through it: this only lets go of the lock
 }
 
 } // namespace
@@ -465,12 +465,12 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
             }
             // Waits for, then keeps out, every other writer of the program while the copy is
             // made, changed and put in place. A crashed writer's journal is undone here first.
-            connection.ExecPlain("BEGIN IMMEDIATE");
+            connection.execPlain("BEGIN IMMEDIATE");
             // Another copy of the program may have put its store in place while this one
             // waited: the lock is then on the file that was replaced, and a store made from
             // it would undo the other's. The file in place is opened afresh.
             if (identityOf(path) != opened) {
-                connection.Rollback();
+                connection.rollback();
                 if (attempt < Attempts)
                     continue;
                 throw DatabaseError(
@@ -479,7 +479,7 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
             try {
                 storeThroughCopy(connection, path, opened, connString, work);
             } catch (...) {
-                connection.Rollback();
+                connection.rollback();
                 throw;
             }
             return;
@@ -487,17 +487,17 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
     });
 }
 
-bool ExecScratch(const QString &kind, const std::function<void(Session &)> &work)
+bool execScratch(const QString &kind, const std::function<void(Session &)> &work)
 {
     return guarded(QStringLiteral("ExecScratch"), [&] {
         Connection connection(GetConnString(kind));
-        connection.ExecPlain("PRAGMA temp_store = MEMORY");
-        connection.Exec({Schema::ScratchTableStatement(true), {}});
+        connection.execPlain("PRAGMA temp_store = MEMORY");
+        connection.Exec({Schema::scratchTableStatement(true), {}});
         work(connection);
     });
 }
 
-bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
+bool execUpkeep(const QString &kind, const std::function<void(Session &)> &work)
 {
     // A database that cannot be opened is left to the operation that needs it, which
     // reports it; upkeep adds no second report of the same fault.
@@ -519,26 +519,26 @@ bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work)
         return false;
     bool ran = false;
     const bool ok = guarded(QStringLiteral("ExecUpkeep"), [&] {
-        connection->ExecPlain("BEGIN");
+        connection->execPlain("BEGIN");
         try {
             work(*connection);
             // A file put in place meanwhile (by a store of another copy of the program) is
             // left to the next start: the work would go into the file it replaced.
             if (identityOf(DataFilePath()) != opened) {
-                connection->Rollback();
+                connection->rollback();
                 return;
             }
-            connection->ExecPlain("COMMIT");
+            connection->execPlain("COMMIT");
             ran = true;
         } catch (...) {
-            connection->Rollback();
+            connection->rollback();
             throw;
         }
     });
     return ok && ran;
 }
 
-void ReportFailure(const QString &routine, const QString &className, const QString &message)
+void reportFailure(const QString &routine, const QString &className, const QString &message)
 {
     report(routine, className, message);
 }
@@ -550,7 +550,7 @@ QString DecryptString(const QString &text, const QString &key)
     return ok ? result : QString();
 }
 
-QString EncryptString(const QString &plain, const QString &key, int startValue)
+QString encryptString(const QString &plain, const QString &key, int startValue)
 {
     QString out = QStringLiteral("%1").arg(startValue & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
     int prev = startValue & 0xFF;

@@ -24,7 +24,9 @@ struct SqlStatement
 };
 
 // Joins lines the way the windows assemble statements: a line break after every line.
-QString JoinSqlLines(const QStringList &lines);
+namespace ADOHelper {
+QString joinSqlLines(const QStringList &lines);
+} // namespace ADOHelper
 
 // The rows of one query, read whole when it is opened; a closed query refuses to be read.
 class Query
@@ -99,22 +101,22 @@ bool ExecInTransaction(const QString &kind, const std::function<void(Session &)>
 // in memory, with the columns of the file's table; it hides the file's table and is gone
 // when work ends. Scratch rows thus never touch the file: a file that can only be read,
 // or one on a full disk, serves as well. Failures are reported; true when work ran.
-bool ExecScratch(const QString &kind, const std::function<void(Session &)> &work);
+bool execScratch(const QString &kind, const std::function<void(Session &)> &work);
 
 // Like ExecInTransaction, for upkeep that a file which can only be read does without:
 // on such a file, or one that cannot be opened (left to the next operation to report),
 // work is not run and nothing is reported (false), except that a file written by a
 // newer program is reported once as read only. The transaction takes the write lock
 // only when work first writes.
-bool ExecUpkeep(const QString &kind, const std::function<void(Session &)> &work);
+bool execUpkeep(const QString &kind, const std::function<void(Session &)> &work);
 
 // The inverse of DecryptString, for tools that write Data/Config.ini. startValue is
 // the scrambled form's first byte.
-QString EncryptString(const QString &plain, const QString &key, int startValue);
+QString encryptString(const QString &plain, const QString &key, int startValue);
 
 // Lets the first operation on kind start faster: the key of the database file is
 // derived on a worker thread meanwhile. Reports nothing.
-void PrepareConnection(const QString &kind);
+void prepareConnection(const QString &kind);
 
 // The path GetConnString addressed last.
 QString DataFilePath();
@@ -122,12 +124,12 @@ QString DataFilePath();
 // Where failure reports go; the windows show them in a message dialog. Without a
 // reporter they are written to standard error.
 using FailureReporter = std::function<void(const QString &report)>;
-void SetFailureReporter(FailureReporter reporter);
+void setFailureReporter(FailureReporter reporter);
 
 // Reports a failure caught in routine the way the layer reports its own.
-void ReportFailure(const QString &routine, const QString &className, const QString &message);
+void reportFailure(const QString &routine, const QString &className, const QString &message);
 
 // The three-line report text for a failure caught in routine.
-QString FailureText(const QString &routine, const QString &className, const QString &message);
+QString failureText(const QString &routine, const QString &className, const QString &message);
 
 } // namespace ADOHelper

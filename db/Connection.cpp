@@ -76,7 +76,7 @@ QByteArray rawKeyFor(const QString &path, const QString &password)
     const auto it = cache.constFind(cacheKey);
     if (it != cache.constEnd())
         return *it;
-    QByteArray key = KeyDerivation::Pbkdf2HmacSha1(pw, salt, KdfIterations, KeyBytes);
+    QByteArray key = KeyDerivation::pbkdf2HmacSha1(pw, salt, KdfIterations, KeyBytes);
     if (key.size() != KeyBytes)
         throw DatabaseError(QStringLiteral("无法计算数据库密钥"));
     QByteArray hex = key.toHex();
@@ -235,11 +235,11 @@ Connection::Connection(const QString &connString, const QString &shownPath)
     settleForeignLog(key);
     openFile(readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, QString());
     const QByteArray pragma = "PRAGMA key = \"x'" + key + "'\";";
-    ExecPlain(pragma.constData());
+    execPlain(pragma.constData());
     sqlite3_busy_timeout(m_db.get(), 2000);
     // With the rollback journal every sync point matters: a commit reaches the disk
     // before it is reported, and neither a crash nor a power cut leaves a damaged file.
-    ExecPlain("PRAGMA synchronous = FULL");
+    execPlain("PRAGMA synchronous = FULL");
     // This reads the file, so a wrong key shows here. A file that a newer program wrote
     // may hold what this one does not know; it is read, never written.
     Query version;
@@ -247,14 +247,14 @@ Connection::Connection(const QString &connString, const QString &shownPath)
     version.First();
     m_fileVersion = version.Eof() ? 0 : version.FieldValue(QStringLiteral("user_version")).toInt();
     if (newerVersion()) {
-        ExecPlain("PRAGMA query_only = 1");
+        execPlain("PRAGMA query_only = 1");
         m_readOnly = true;
     }
     // Earlier versions of the program switched the file to the write-ahead log; it goes
     // back to the rollback journal (the log's last commits are kept) the first time it
     // is opened for writing.
     if (!m_readOnly)
-        ExecPlain("PRAGMA journal_mode = DELETE");
+        execPlain("PRAGMA journal_mode = DELETE");
 }
 
 bool Connection::newerVersion() const
@@ -296,13 +296,13 @@ void Connection::settleForeignLog(const QByteArray &key)
                 .arg(m_shownPath, log));
     // The index of the log is only a cache of it; SQLite rebuilds it for the file.
     QFile::remove(m_path + QStringLiteral("-shm"));
-    ADOHelper::ReportFailure(QStringLiteral("Connection"), QStringLiteral("DatabaseError"),
+    ADOHelper::reportFailure(QStringLiteral("Connection"), QStringLiteral("DatabaseError"),
         QStringLiteral("数据库文件 %1 旁边的日志文件不属于它（来自另一个数据库文件或旧的备份），没有应用；"
                        "它已原样移到 %2 保存，数据库文件按原样打开")
             .arg(m_shownPath, aside));
 }
 
-QByteArray Connection::CopyFileBytes(QIODevice *out)
+QByteArray Connection::copyFileBytes(QIODevice *out)
 {
     // Reading through SQLite's own handle matters: closing any other handle of this file
     // would drop the locks that this process holds on it.
@@ -339,7 +339,7 @@ void Connection::openFile(int flags, const QString &context)
     m_readOnly = sqlite3_db_readonly(m_db.get(), "main") == 1;
 }
 
-void Connection::PrepareKey(const QString &connString)
+void Connection::prepareKey(const QString &connString)
 {
     JetTarget target;
     try {
@@ -355,7 +355,7 @@ void Connection::PrepareKey(const QString &connString)
     });
 }
 
-QString Connection::ConnStringFor(const QString &connString, const QString &otherPath)
+QString Connection::connStringFor(const QString &connString, const QString &otherPath)
 {
     const JetTarget target = parseConnString(connString);
     return JetConnString::Provider + otherPath + JetConnString::Middle + target.password + JetConnString::End;
@@ -373,7 +373,7 @@ Connection Connection::create(const QString &path, const QString &password)
     QString quoted = password;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     const QByteArray pragma = "PRAGMA key = '" + quoted.toUtf8() + "';";
-    c.ExecPlain(pragma.constData());
+    c.execPlain(pragma.constData());
     return c;
 }
 
@@ -381,7 +381,7 @@ Connection::Connection(Connection &&other) noexcept = default;
 
 Connection::~Connection() = default;
 
-void Connection::ExecPlain(const char *sql)
+void Connection::execPlain(const char *sql)
 {
     const int rc = sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -446,7 +446,7 @@ qint64 Connection::MaxID(const QString &table, const QString &column)
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-void Connection::Rollback() noexcept
+void Connection::rollback() noexcept
 {
     // A failed write may already have ended the transaction (SQLite rolls back by itself
     // after a full disk, for instance).

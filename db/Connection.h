@@ -35,9 +35,9 @@ public:
     explicit Connection(const QString &connString, const QString &shownPath = {});
     // Starts deriving the key for what a connection string names on a worker thread, so
     // that the first connection finds it ready. Failures are left for that connection.
-    static void PrepareKey(const QString &connString);
+    static void prepareKey(const QString &connString);
     // The same connection string for another file (a copy of the database).
-    static QString ConnStringFor(const QString &connString, const QString &otherPath);
+    static QString connStringFor(const QString &connString, const QString &otherPath);
     // Creates a new, empty encrypted file (the file must not exist).
     static Connection create(const QString &path, const QString &password);
 
@@ -47,14 +47,14 @@ public:
     Connection &operator=(const Connection &) = delete;
     Connection &operator=(Connection &&) = delete;
 
-    void ExecPlain(const char *sql);
+    void execPlain(const char *sql);
     int Exec(const SqlStatement &statement) override;
     void Open(Query &query, const SqlStatement &statement) override;
     qint64 MaxID(const QString &table, const QString &column) override;
 
     // Ends an open transaction without saving it; does nothing when none is open. Never
     // throws, so the failure that led here is the one reported.
-    void Rollback() noexcept;
+    void rollback() noexcept;
     bool readOnly() const { return m_readOnly; }
     // The file's schema version is newer than the one this program writes.
     bool newerVersion() const;
@@ -64,7 +64,7 @@ public:
     // The file's bytes as they lie on disk (encrypted), read through the connection's own
     // handle, so that no lock it holds is lost; they are written to out when it is given.
     // Returns their SHA-256 digest. Throws DatabaseError when reading or writing fails.
-    QByteArray CopyFileBytes(QIODevice *out);
+    QByteArray copyFileBytes(QIODevice *out);
 
 private:
     struct Closer

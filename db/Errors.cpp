@@ -8,7 +8,7 @@ LotteryError::LotteryError(const QString &message)
 {
 }
 
-int StrToInt(const QString &text)
+int Errors::strToInt(const QString &text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
@@ -17,7 +17,7 @@ int StrToInt(const QString &text)
     return value;
 }
 
-std::optional<qint64> StoredWholeNumber(const QVariant &value)
+std::optional<qint64> Errors::storedWholeNumber(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::LongLong:

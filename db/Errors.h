@@ -60,11 +60,15 @@ public:
     QString className() const override { return QStringLiteral("FileError"); }
 };
 
+namespace Errors {
+
 // Strict conversions used wherever a text is taken as a number: the whole text
 // (blanks around it allowed) must be a signed 32-bit integer, else ConvertError.
-int StrToInt(const QString &text);
+int strToInt(const QString &text);
 
 // A value read from the database as a whole number: an integer, a real without a fraction
 // (within 64 bits) or a text of digits, as a table without types keeps what it was given.
 // Nothing for anything else: NULL, 'abc', 3000.9.
-std::optional<qint64> StoredWholeNumber(const QVariant &value);
+std::optional<qint64> storedWholeNumber(const QVariant &value);
+
+} // namespace Errors

@@ -66,7 +66,7 @@ void hmac(const HmacStates &s, const unsigned char *first, size_t firstBytes, co
 
 } // namespace
 
-QByteArray Pbkdf2HmacSha1(const QByteArray &password, const QByteArray &salt, int iterations, int keyBytes)
+QByteArray pbkdf2HmacSha1(const QByteArray &password, const QByteArray &salt, int iterations, int keyBytes)
 {
     if (iterations < 1 || keyBytes < 1)
         return {};

@@ -10,6 +10,6 @@ namespace KeyDerivation {
 // where OpenSSL 3 sets up and frees an HMAC context per round. The program starts
 // while this runs, so its cost is start-up time.
 // Returns an empty array for iterations < 1 or keyBytes < 1.
-QByteArray Pbkdf2HmacSha1(const QByteArray &password, const QByteArray &salt, int iterations, int keyBytes);
+QByteArray pbkdf2HmacSha1(const QByteArray &password, const QByteArray &salt, int iterations, int keyBytes);
 
 } // namespace KeyDerivation

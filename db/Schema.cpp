@@ -31,7 +31,7 @@ constexpr Column ScratchColumns[] = {
 
 } // namespace
 
-QStringList ScratchFields()
+QStringList scratchFields()
 {
     QStringList fields;
     for (const Column &c : ScratchColumns)
@@ -39,7 +39,7 @@ QStringList ScratchFields()
     return fields;
 }
 
-QString ScratchTableStatement(bool temporary)
+QString scratchTableStatement(bool temporary)
 {
     QStringList columns {QStringLiteral("id integer primary key autoincrement")};
     for (const Column &c : ScratchColumns)
@@ -48,7 +48,7 @@ QString ScratchTableStatement(bool temporary)
         .arg(temporary ? QStringLiteral("temp ") : QString(), columns.join(QStringLiteral(", ")));
 }
 
-QStringList CreateStatements()
+QStringList createStatements()
 {
     // AUTOINCREMENT: keys grow with every insert and are never handed out twice, so
     // the newest formula is always the one with the largest id.
@@ -66,15 +66,15 @@ QStringList CreateStatements()
                        " red1 integer not null, red2 integer not null, red3 integer not null,"
                        " red4 integer not null, red5 integer not null, red6 integer not null)"),
         QStringLiteral("create index ix_MathContent_TitleID on tb_MathContent (TitleID, zhu)"),
-        ScratchTableStatement(false),
+        scratchTableStatement(false),
     };
-    return statements << UpgradeStatements(1);
+    return statements << upgradeStatements(1);
 }
 
 namespace {
 
 // Tables that version 2 adds; "if not exists" keeps a table a player made himself.
-QStringList Version2Statements()
+QStringList version2Statements()
 {
     QStringList statements {
         // One row per winning condition; a level may have several. amount is in yuan,
@@ -129,18 +129,18 @@ QStringList Version2Statements()
 
 } // namespace
 
-QStringList UpgradeStatements(int from)
+QStringList upgradeStatements(int from)
 {
     QStringList statements;
     if (from >= Version)
         return statements;
     if (from < 2)
-        statements << Version2Statements();
+        statements << version2Statements();
     statements << QStringLiteral("pragma user_version = %1").arg(Version);
     return statements;
 }
 
-int FileVersion(Session &session)
+int fileVersion(Session &session)
 {
     Query q;
     session.Open(q, {QStringLiteral("pragma user_version"), {}});
@@ -148,20 +148,20 @@ int FileVersion(Session &session)
     return q.Eof() ? 0 : q.FieldValue(QStringLiteral("user_version")).toInt();
 }
 
-bool Upgrade(Session &session)
+bool upgrade(Session &session)
 {
-    const QStringList statements = UpgradeStatements(FileVersion(session));
+    const QStringList statements = upgradeStatements(fileVersion(session));
     for (const QString &sql : statements)
         session.Exec({sql, {}});
     return !statements.isEmpty();
 }
 
-bool UpgradeDatabase(const QString &kind)
+bool upgradeDatabase(const QString &kind)
 {
-    return ADOHelper::ExecUpkeep(kind, [](Session &s) { Upgrade(s); });
+    return ADOHelper::execUpkeep(kind, [](Session &s) { upgrade(s); });
 }
 
-bool CreateDatabase(
+bool createDatabase(
     const QString &path, const QString &password, const std::function<void(Session &)> &fill, QString *error)
 {
     if (QFileInfo::exists(path)) {
@@ -174,12 +174,12 @@ bool CreateDatabase(
     try {
         {
             Connection c = Connection::create(partial, password);
-            c.ExecPlain("begin");
-            for (const QString &sql : CreateStatements())
+            c.execPlain("begin");
+            for (const QString &sql : createStatements())
                 c.Exec({sql, {}});
             if (fill)
                 fill(c);
-            c.ExecPlain("commit");
+            c.execPlain("commit");
         }
         if (!QFile::rename(partial, path))
             throw DatabaseError(QStringLiteral("无法把数据库文件移动到 %1").arg(path));

@@ -18,35 +18,35 @@ namespace Schema {
 
 constexpr int Version = 2;
 
-QStringList CreateStatements();
+QStringList createStatements();
 
 // The scratch table's columns that a bet sheet writes and reads, in their order: the
 // ticket's number zhu, its reds red1 to red6 and its blue.
-QStringList ScratchFields();
+QStringList scratchFields();
 
 // The scratch table's definition; temporary: a table of one connection's own, which
 // hides the file's table of the same name for as long as the connection is open.
-QString ScratchTableStatement(bool temporary);
+QString scratchTableStatement(bool temporary);
 
 // The statements that bring a file of version `from` to Version; none for a current file
 // or one written by a newer program (whose extra tables are left alone).
-QStringList UpgradeStatements(int from);
+QStringList upgradeStatements(int from);
 
 // The file's schema version.
-int FileVersion(Session &session);
+int fileVersion(Session &session);
 
 // Brings the open file to Version inside the caller's transaction. True when it changed.
-bool Upgrade(Session &session);
+bool upgrade(Session &session);
 
 // Brings the database of kind to Version at start; a file that can only be read is left
 // as it is. Failures are reported like those of any operation. True when the step ran.
-bool UpgradeDatabase(const QString &kind);
+bool upgradeDatabase(const QString &kind);
 
 // Creates a new encrypted database file at path (never replacing an existing one),
 // with the tables above, and lets fill add rows in the same transaction. The file is
 // written beside path first and moved into place only when complete. False with a
 // reason in error when anything fails; nothing is left behind then.
-bool CreateDatabase(
+bool createDatabase(
     const QString &path, const QString &password, const std::function<void(Session &)> &fill, QString *error);
 
 } // namespace Schema

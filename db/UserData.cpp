@@ -67,7 +67,7 @@ QString copyInto(QFile &source, int descriptor)
 
 } // namespace
 
-Outcome ProvideDatabase(const QString &shipped, const QString &target)
+Outcome provideDatabase(const QString &shipped, const QString &target)
 {
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())
@@ -101,12 +101,12 @@ Outcome ProvideDatabase(const QString &shipped, const QString &target)
     return {Outcome::Copied, {}};
 }
 
-Outcome PrepareUserDatabase()
+Outcome prepareUserDatabase()
 {
     if (AppPaths::layout() != AppPaths::Layout::Installed)
         return {};
     const QString name = QStringLiteral("lottery.mdb");
-    return ProvideDatabase(AppPaths::shippedFile(name), AppPaths::dataFile(name));
+    return provideDatabase(AppPaths::shippedFile(name), AppPaths::dataFile(name));
 }
 
 } // namespace UserData

@@ -22,10 +22,10 @@ struct Outcome
 // anything, so target is either absent or a whole copy; a temporary file is removed
 // again on failure. A target that exists is never opened, checked or replaced, whatever
 // it holds. Missing folders of target are created. Throws nothing.
-Outcome ProvideDatabase(const QString &shipped, const QString &target);
+Outcome provideDatabase(const QString &shipped, const QString &target);
 
-// For the program's start: in the installed layout, ProvideDatabase from the shipped
+// For the program's start: in the installed layout, provideDatabase() from the shipped
 // database to the per-user one (AppPaths); in the portable layout Present at once.
-Outcome PrepareUserDatabase();
+Outcome prepareUserDatabase();
 
 } // namespace UserData

@@ -146,7 +146,7 @@ std::optional<PrizeTable> load(const QString &kind, QString *error)
         const auto field
             = [&](const char *name, const QString &what, qint64 low, qint64 high, const QString &expected) {
                   const QVariant value = q.FieldValue(QString::fromLatin1(name));
-                  const std::optional<qint64> n = StoredWholeNumber(value);
+                  const std::optional<qint64> n = Errors::storedWholeNumber(value);
                   if (!n || *n < low || *n > high)
                       refuse(badValue(row, what, valueText(value), expected));
                   return *n;

@@ -11,7 +11,7 @@ namespace {
 
 std::optional<int> wholeInt(const QVariant &value)
 {
-    const std::optional<qint64> n = StoredWholeNumber(value);
+    const std::optional<qint64> n = Errors::storedWholeNumber(value);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*n);
@@ -29,7 +29,7 @@ std::optional<FormulaList> listFormulas()
     const QStringList SqlLines {QStringLiteral(" select id, title, xuan, zhong, bao, zhu "),
         QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
     Query query;
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {}}, DatabaseKind);
+    ADOHelper::GetQuery(query, {ADOHelper::joinSqlLines(SqlLines), {}}, DatabaseKind);
     if (!query.Active())
         return std::nullopt;
     FormulaList list;
@@ -85,7 +85,7 @@ std::optional<Formula> readFormula(const Formula &head)
         QStringLiteral(" from tb_MathContent "), QStringLiteral(" where TitleID =?"),
         QStringLiteral(" order by zhu asc ")};
     Query query;
-    ADOHelper::GetQuery(query, {JoinSqlLines(SqlLines), {head.id}}, DatabaseKind);
+    ADOHelper::GetQuery(query, {ADOHelper::joinSqlLines(SqlLines), {head.id}}, DatabaseKind);
     if (!query.Active())
         return std::nullopt;
     Formula formula = head;

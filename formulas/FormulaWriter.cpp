@@ -18,7 +18,7 @@ QString rowsInsertText(int tickets)
              << QStringLiteral(" ( TitleID, zhu, red1, red2, red3, red4, red5, red6 ) values ");
     for (int i = 0; i < tickets; ++i)
         SqlLines << (i == 0 ? QStringLiteral(" (?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?)"));
-    return JoinSqlLines(SqlLines);
+    return ADOHelper::joinSqlLines(SqlLines);
 }
 
 } // namespace
@@ -33,8 +33,8 @@ qint64 InsertFormulaHead(Session &session, const Formula &draft)
         QStringLiteral(" (?,?"),
         QStringLiteral(",?,?,? ) "),
     };
-    const int written
-        = session.Exec({JoinSqlLines(SqlLines), {draft.title, draft.xuan, draft.zhong, draft.bao, draft.zhu}});
+    const int written = session.Exec(
+        {ADOHelper::joinSqlLines(SqlLines), {draft.title, draft.xuan, draft.zhong, draft.bao, draft.zhu}});
     if (written != 1)
         throw DatabaseError(QStringLiteral("公式的表头没有写入数据库"));
     const qint64 id = session.MaxID(QStringLiteral("tb_Mathtitle"), QStringLiteral("id"));
@@ -66,19 +66,19 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow>
 int DeleteFormulaHead(Session &session, qint64 id)
 {
     const QStringList SqlLines {QStringLiteral(" delete from tb_MathTitle "), QStringLiteral(" where id = ?")};
-    return session.Exec({JoinSqlLines(SqlLines), {id}});
+    return session.Exec({ADOHelper::joinSqlLines(SqlLines), {id}});
 }
 
 int DeleteFormulaRows(Session &session, qint64 id)
 {
     const QStringList SqlLines {QStringLiteral(" delete from tb_MathContent "), QStringLiteral(" where TitleID = ?")};
-    return session.Exec({JoinSqlLines(SqlLines), {id}});
+    return session.Exec({ADOHelper::joinSqlLines(SqlLines), {id}});
 }
 
 void deleteAllFormulas(Session &session)
 {
-    session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
-    session.Exec({JoinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
+    session.Exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
+    session.Exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
 }
 
 qint64 StoreNewFormula(Session &session, const Formula &draft)

@@ -37,7 +37,7 @@ bool latin1(const QString &text)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    ADOHelper::SetFailureReporter([](const QString &report) { reports().append(report); });
+    ADOHelper::setFailureReporter([](const QString &report) { reports().append(report); });
     return 0;
 }
 

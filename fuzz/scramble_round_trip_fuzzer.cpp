@@ -1,4 +1,4 @@
-// Fuzzes scrambling a password (ADOHelper::EncryptString, used by `makedb scramble`) and
+// Fuzzes scrambling a password (ADOHelper::encryptString, used by `makedb scramble`) and
 // descrambling it again (ADOHelper::DecryptString, used when the database is opened).
 // An input gives the scrambled form's first byte, a key and a password, each of characters
 // up to U+00FF as makedb accepts them; the password has no U+0000 (the scrambled form cannot
@@ -42,7 +42,7 @@ bool upperHex(const QString &text)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    ADOHelper::SetFailureReporter([](const QString &report) { reports().append(report); });
+    ADOHelper::setFailureReporter([](const QString &report) { reports().append(report); });
     return 0;
 }
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString key = QString::fromLatin1(keyBytes.data(), qsizetype(keyBytes.size()));
     const QString plain = QString::fromLatin1(plainBytes.data(), qsizetype(plainBytes.size()));
 
-    const QString scrambled = ADOHelper::EncryptString(plain, key, start);
+    const QString scrambled = ADOHelper::encryptString(plain, key, start);
     fuzz::require(scrambled.size() == 2 * (plain.size() + 1) && upperHex(scrambled),
         "the scrambled form is two upper-case hexadecimal digits per character", scrambled.toStdString());
     fuzz::require(scrambled.left(2).toInt(nullptr, 16) == start, "the scrambled form starts with its first byte",

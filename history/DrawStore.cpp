@@ -57,7 +57,7 @@ QString damageOf(const QVariantList &values, StoredDraw *d)
             continue;
         if (values.at(i).isNull())
             return names[i] + (names[i].back().isDigit() ? QStringLiteral(" 为空") : QStringLiteral("为空"));
-        const std::optional<qint64> n = StoredWholeNumber(values.at(i));
+        const std::optional<qint64> n = Errors::storedWholeNumber(values.at(i));
         if (!n)
             return QStringLiteral("%1“%2”不是整数").arg(names[i], valueText(values.at(i)));
         numbers[i] = *n;
@@ -112,7 +112,7 @@ std::optional<Contents> load()
             continue;
         }
         DamagedRow row;
-        row.issue = StoredWholeNumber(values.at(0));
+        row.issue = Errors::storedWholeNumber(values.at(0));
         row.name = row.issue ? QString::number(*row.issue) : reason;
         row.values = std::move(values);
         row.reason = std::move(reason);

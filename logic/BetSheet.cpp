@@ -6,19 +6,19 @@ namespace BetSheet {
 
 SqlStatement clearTickets()
 {
-    return {JoinSqlLines({QStringLiteral(" delete from tb_TempResult ")}), {}};
+    return {ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_TempResult ")}), {}};
 }
 
 SqlStatement insertTicket(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
     const QString &red4, const QString &red5, const QString &red6, const QString &blue)
 {
-    const QStringList fields = Schema::ScratchFields();
+    const QStringList fields = Schema::scratchFields();
     const QStringList SqlLines {QStringLiteral(" insert into tb_TempResult "),
         QStringLiteral(" (%1) values ").arg(fields.join(QStringLiteral(", "))),
         QStringLiteral(" (%1)").arg(QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(',')))};
     bool isNumber = false;
     const qlonglong number = zhu.trimmed().toLongLong(&isNumber);
-    return {JoinSqlLines(SqlLines),
+    return {ADOHelper::joinSqlLines(SqlLines),
         {isNumber ? QVariant(number) : QVariant(zhu), red1, red2, red3, red4, red5, red6, blue}};
 }
 
@@ -27,11 +27,11 @@ report::DataSet readTickets(Session &session)
     Query query;
     const QStringList SqlLines {
         QStringLiteral(" select * "), QStringLiteral(" from tb_TempResult "), QStringLiteral(" order by id asc ")};
-    session.Open(query, {JoinSqlLines(SqlLines), {}});
+    session.Open(query, {ADOHelper::joinSqlLines(SqlLines), {}});
 
     report::DataSet frxDs;
     frxDs.userName = QStringLiteral("frxDs");
-    frxDs.fields = Schema::ScratchFields();
+    frxDs.fields = Schema::scratchFields();
     for (query.First(); !query.Eof(); query.Next()) {
         QStringList record;
         for (const QString &field : frxDs.fields)

@@ -8,7 +8,7 @@
 
 // The bet sheet (投注单): the computed tickets go through the scratch table tb_TempResult
 // into the report template. The window runs the statements on the print's own scratch
-// connection (ADOHelper::ExecScratch) and only shows the report that Assemble returns.
+// connection (ADOHelper::execScratch) and only shows the report that Assemble returns.
 namespace BetSheet {
 
 // Empties the scratch table.

@@ -83,7 +83,7 @@ void LotteryApplication::applyLook(QApplication &app)
 
 void LotteryApplication::routeDatabaseReports()
 {
-    ADOHelper::SetFailureReporter([](const QString &text) { Dialogs::showPlainMessage(text); });
+    ADOHelper::setFailureReporter([](const QString &text) { Dialogs::showPlainMessage(text); });
 }
 
 void ReportUnhandled(const std::exception_ptr &error)

@@ -51,7 +51,7 @@ public:
             = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
                 settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
         QString error;
-        Schema::CreateDatabase(
+        Schema::createDatabase(
             data + QStringLiteral("lottery.mdb"), password,
             [&](Session &s) {
                 const auto add = [&](int xuan, int rows) {

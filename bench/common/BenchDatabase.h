@@ -23,7 +23,7 @@ struct BenchDatabase
             = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
                 settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
         QString error;
-        Schema::CreateDatabase(dir.path() + QStringLiteral("/Data/lottery.mdb"), password, {}, &error);
+        Schema::createDatabase(dir.path() + QStringLiteral("/Data/lottery.mdb"), password, {}, &error);
         AppPaths::setApplicationDirOverride(dir.path());
     }
     ~BenchDatabase() { AppPaths::setApplicationDirOverride(QString()); }

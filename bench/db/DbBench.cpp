@@ -48,7 +48,7 @@ void BM_DatabaseKeyDerivation(benchmark::State &state)
 {
     const QByteArray salt = QByteArray::fromHex("8f1c2d3e4a5b6c7d8e9fa0b1c2d3e4f5");
     for (auto _ : state)
-        benchmark::DoNotOptimize(KeyDerivation::Pbkdf2HmacSha1("password", salt, 64000, 32));
+        benchmark::DoNotOptimize(KeyDerivation::pbkdf2HmacSha1("password", salt, 64000, 32));
 }
 BENCHMARK(BM_DatabaseKeyDerivation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -112,7 +112,7 @@ TEST_F(OutputTest, TheScratchRowsAreTheConnectionsOwnInTheOrderInserted)
     ASSERT_TRUE(ADOHelper::ExecInsert(
         {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, DatabaseKind));
     report::DataSet tickets;
-    ASSERT_TRUE(ADOHelper::ExecScratch(DatabaseKind, [&](Session &s) {
+    ASSERT_TRUE(ADOHelper::execScratch(DatabaseKind, [&](Session &s) {
         s.Exec(BetSheet::clearTickets());
         s.Exec(BetSheet::insertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()));

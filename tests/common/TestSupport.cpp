@@ -105,7 +105,7 @@ TempAppDir::TempAppDir()
     m_password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
         settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));
     QString error;
-    if (!Schema::CreateDatabase(dataPath(QStringLiteral("lottery.mdb")), m_password, {}, &error))
+    if (!Schema::createDatabase(dataPath(QStringLiteral("lottery.mdb")), m_password, {}, &error))
         throw std::runtime_error(error.toStdString());
     AppPaths::setApplicationDirOverride(m_dir.path());
 }

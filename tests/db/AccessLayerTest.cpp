@@ -19,9 +19,9 @@ class AccessLayerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ADOHelper::SetFailureReporter([this](const QString &t) { reports << t; });
+        ADOHelper::setFailureReporter([this](const QString &t) { reports << t; });
     }
-    void TearDown() override { ADOHelper::SetFailureReporter({}); }
+    void TearDown() override { ADOHelper::setFailureReporter({}); }
 
     TempAppDir app;
     QStringList reports;
@@ -140,7 +140,7 @@ TEST_F(AccessLayerTest, BadDatabaseFilesGiveClearReportsAndAreNeverCreatedOrChan
     QFile config(app.dataPath(QStringLiteral("Config.ini")));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write(QStringLiteral("[security]\nPasswordKey=ABC\n[access]\nPassword=%1\n")
-                     .arg(ADOHelper::EncryptString(QStringLiteral("other"), QStringLiteral("ABC"), 1))
+                     .arg(ADOHelper::encryptString(QStringLiteral("other"), QStringLiteral("ABC"), 1))
                      .toUtf8());
     config.close();
     EXPECT_TRUE(tryRead().contains(QStringLiteral("数据库密码不正确或文件已损坏")));
@@ -210,7 +210,7 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
         EXPECT_FALSE(q.Active());
         EXPECT_FALSE(
             ADOHelper::ExecDelete({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}}, DatabaseKind));
-        ADOHelper::PrepareConnection(DatabaseKind); // reports nothing, and nothing escapes it
+        ADOHelper::prepareConnection(DatabaseKind); // reports nothing, and nothing escapes it
         ASSERT_EQ(reports.size(), 2);
         for (const QString &report : reports) {
             const QStringList lines = report.split(QLatin1Char('\r'));
@@ -234,11 +234,11 @@ TEST_F(AccessLayerTest, ALockedDatabaseIsReportedAsInUse)
 {
     // Another connection holds a write lock for the whole attempt.
     Connection other(ADOHelper::GetConnString(DatabaseKind));
-    other.ExecPlain("begin exclusive");
+    other.execPlain("begin exclusive");
     EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from tb_TempResult"), {}}, DatabaseKind));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件正被其他程序使用")));
-    other.ExecPlain("rollback");
+    other.execPlain("rollback");
 }
 
 TEST_F(AccessLayerTest, TransactionsCommitWholeOrNotAtAll)

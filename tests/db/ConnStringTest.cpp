@@ -21,12 +21,12 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
         AppPaths::setApplicationDirOverride(m_dir.path());
-        ADOHelper::SetFailureReporter([this](const QString &t) { reports << t; });
+        ADOHelper::setFailureReporter([this](const QString &t) { reports << t; });
     }
     void TearDown() override
     {
         AppPaths::setApplicationDirOverride(QString());
-        ADOHelper::SetFailureReporter({});
+        ADOHelper::setFailureReporter({});
     }
     void writeConfig(const QString &text)
     {
@@ -43,7 +43,7 @@ protected:
 TEST_F(ConnStringTest, AccessBuildsTheDatabaseFileStringWithThePasswordInQuotes)
 {
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n[access]\nPassword=%2\n")
-                    .arg(Key, ADOHelper::EncryptString(QStringLiteral("mhrbvoxtan#5827"), Key, 0x5A)));
+                    .arg(Key, ADOHelper::encryptString(QStringLiteral("mhrbvoxtan#5827"), Key, 0x5A)));
     EXPECT_EQ(ADOHelper::GetConnString(DatabaseKind),
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir()
             + QStringLiteral("Data/lottery.mdb;Persist Security Info=False;Jet OLEDB:Database "
@@ -54,7 +54,7 @@ TEST_F(ConnStringTest, AccessBuildsTheDatabaseFileStringWithThePasswordInQuotes)
 
 TEST_F(ConnStringTest, ServerKindsFollowTheirTemplates)
 {
-    const QString pw = ADOHelper::EncryptString(QStringLiteral("s3cret"), Key, 0x21);
+    const QString pw = ADOHelper::encryptString(QStringLiteral("s3cret"), Key, 0x21);
     writeConfig(QStringLiteral("[security]\nPasswordKey=%1\n"
                                "[mssql]\nDataSource=srv\nDatabase=lotto\nUserID=sa\nPassword=%2\n"
                                "[sybase_oledb]\nDataSource=ase\nDatabase=ignored\nUserID=u1\nPassword=%2\n"

@@ -9,9 +9,9 @@ class DecryptTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ADOHelper::SetFailureReporter([this](const QString &t) { reports << t; });
+        ADOHelper::setFailureReporter([this](const QString &t) { reports << t; });
     }
-    void TearDown() override { ADOHelper::SetFailureReporter({}); }
+    void TearDown() override { ADOHelper::setFailureReporter({}); }
     QStringList reports;
 };
 
@@ -64,7 +64,7 @@ TEST_F(DecryptTest, KeyIsUsedCyclicallyAndScramblingRoundTrips)
     for (const QString &plain : {QStringLiteral("mhrbvoxtan#5827"), QStringLiteral("a"),
              QStringLiteral("longer than the thirteen-character key ~!@#")}) {
         for (int start : {0, 0x5A, 0xFF}) {
-            const QString scrambled = ADOHelper::EncryptString(plain, key, start);
+            const QString scrambled = ADOHelper::encryptString(plain, key, start);
             EXPECT_EQ(ADOHelper::DecryptString(scrambled, key), plain) << qPrintable(plain) << " start " << start;
         }
     }

@@ -66,9 +66,9 @@ class FileSafetyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ADOHelper::SetFailureReporter([this](const QString &t) { reports << t; });
+        ADOHelper::setFailureReporter([this](const QString &t) { reports << t; });
     }
-    void TearDown() override { ADOHelper::SetFailureReporter({}); }
+    void TearDown() override { ADOHelper::setFailureReporter({}); }
 
     QString db() const { return app.dataPath(QStringLiteral("lottery.mdb")); }
     QStringList titles() const
@@ -98,7 +98,7 @@ protected:
     void writeOtherDatabase(const QString &path, const QString &title)
     {
         QString error;
-        ASSERT_TRUE(Schema::CreateDatabase(
+        ASSERT_TRUE(Schema::createDatabase(
             path, app.password(),
             [&](Session &s) {
                 s.Exec(
@@ -357,7 +357,7 @@ TEST_F(FileSafetyTest, ADatabaseFromANewerProgramIsReadButNeverWritten)
 
     EXPECT_EQ(titles(), QStringList {QStringLiteral("f")});
     EXPECT_EQ(reports, QStringList());
-    EXPECT_FALSE(Schema::UpgradeDatabase(DatabaseKind));
+    EXPECT_FALSE(Schema::upgradeDatabase(DatabaseKind));
     EXPECT_FALSE(insertScratchRow());
     EXPECT_FALSE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
         s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
@@ -512,7 +512,7 @@ TEST_F(FileSafetyTest, FailuresLeaveNothingOpen)
         QFile config(app.dataPath(QStringLiteral("Config.ini")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
         config.write(QStringLiteral("[security]\nPasswordKey=ABC\n[access]\nPassword=%1\n")
-                         .arg(ADOHelper::EncryptString(QStringLiteral("other"), QStringLiteral("ABC"), 1))
+                         .arg(ADOHelper::encryptString(QStringLiteral("other"), QStringLiteral("ABC"), 1))
                          .toUtf8());
     };
     struct Case

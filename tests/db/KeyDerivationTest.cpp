@@ -29,7 +29,7 @@ TEST(KeyDerivationTest, PublishedVectors)
     };
     for (const Case &c : cases)
         EXPECT_EQ(
-            KeyDerivation::Pbkdf2HmacSha1(c.password, c.salt, c.iterations, c.keyBytes).toHex(), QByteArray(c.hex))
+            KeyDerivation::pbkdf2HmacSha1(c.password, c.salt, c.iterations, c.keyBytes).toHex(), QByteArray(c.hex))
             << c.password.constData() << " / " << c.iterations;
 }
 
@@ -47,7 +47,7 @@ TEST(KeyDerivationTest, SameBytesAsOpenSsl)
                           reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), 1000, keyBytes,
                           reinterpret_cast<unsigned char *>(expected.data())),
                 1);
-            EXPECT_EQ(KeyDerivation::Pbkdf2HmacSha1(pw, salt, 1000, keyBytes).toHex(), expected.toHex())
+            EXPECT_EQ(KeyDerivation::pbkdf2HmacSha1(pw, salt, 1000, keyBytes).toHex(), expected.toHex())
                 << pw.size() << "-byte password, " << keyBytes << " bytes";
         }
 }
@@ -55,7 +55,7 @@ TEST(KeyDerivationTest, SameBytesAsOpenSsl)
 TEST(KeyDerivationTest, NothingForMeaninglessFigures)
 {
     for (const auto &[iterations, keyBytes] : {std::pair {0, 32}, {-1, 32}, {1, 0}, {1, -5}})
-        EXPECT_TRUE(KeyDerivation::Pbkdf2HmacSha1("pw", "salt", iterations, keyBytes).isEmpty());
+        EXPECT_TRUE(KeyDerivation::pbkdf2HmacSha1("pw", "salt", iterations, keyBytes).isEmpty());
 }
 
 } // namespace

@@ -266,12 +266,12 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     {
         ReadOnlyPlace readOnly(app.dataPath(QStringLiteral("lottery.mdb")));
         if (readOnly.holds()) {
-            EXPECT_FALSE(Schema::UpgradeDatabase(DatabaseKind));
+            EXPECT_FALSE(Schema::upgradeDatabase(DatabaseKind));
             EXPECT_EQ(app.rows(QStringLiteral("pragma user_version")).value(0).value(0), QStringLiteral("1"));
         }
     }
 
-    EXPECT_TRUE(Schema::UpgradeDatabase(DatabaseKind));
+    EXPECT_TRUE(Schema::upgradeDatabase(DatabaseKind));
     EXPECT_EQ(app.rows(QStringLiteral("pragma user_version")).value(0).value(0), QString::number(Schema::Version));
     EXPECT_EQ(app.count(QStringLiteral("tb_PrizeLevel")), 10);
     EXPECT_EQ(app.count(QStringLiteral("tb_Draw")), 0);
@@ -282,7 +282,7 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     // A current file is not written again; a changed rule stays changed.
     ASSERT_TRUE(
         ADOHelper::ExecSql({QStringLiteral("update tb_PrizeLevel set amount = 7 where red = 0"), {}}, DatabaseKind));
-    EXPECT_TRUE(Schema::UpgradeDatabase(DatabaseKind));
+    EXPECT_TRUE(Schema::upgradeDatabase(DatabaseKind));
     EXPECT_EQ(app.rows(QStringLiteral("select amount from tb_PrizeLevel where red = 0")).value(0).value(0),
         QStringLiteral("7"));
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();

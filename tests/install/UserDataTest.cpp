@@ -51,7 +51,7 @@ protected:
 
 TEST_F(UserDataTest, TheFirstStartCopiesTheShippedDatabaseWholeIntoTheUsersFolder)
 {
-    const Outcome outcome = UserData::PrepareUserDatabase();
+    const Outcome outcome = UserData::prepareUserDatabase();
     EXPECT_EQ(outcome.kind, Outcome::Copied) << outcome.message.toStdString();
     EXPECT_EQ(LayoutPlace::read(target()), bytes);
     EXPECT_EQ(userFiles(), QStringList {QStringLiteral("lottery.mdb")});
@@ -72,7 +72,7 @@ TEST_F(UserDataTest, LaterStartsNeverTouchThePlayersDatabase)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(LayoutPlace::write(target(), c.players));
-        const Outcome outcome = UserData::PrepareUserDatabase();
+        const Outcome outcome = UserData::prepareUserDatabase();
         EXPECT_EQ(outcome.kind, Outcome::Present);
         EXPECT_EQ(LayoutPlace::read(target()), c.players);
         EXPECT_EQ(userFiles(), QStringList {QStringLiteral("lottery.mdb")});
@@ -82,7 +82,7 @@ TEST_F(UserDataTest, LaterStartsNeverTouchThePlayersDatabase)
 TEST_F(UserDataTest, APortableProgramLeavesThePlayersFoldersAlone)
 {
     ASSERT_TRUE(QDir().mkpath(place.portable()));
-    EXPECT_EQ(UserData::PrepareUserDatabase().kind, Outcome::Present);
+    EXPECT_EQ(UserData::prepareUserDatabase().kind, Outcome::Present);
     EXPECT_FALSE(QFileInfo::exists(place.userData()));
 }
 
@@ -111,7 +111,7 @@ TEST_P(UserDataFaultTest, IsNamedWithThePathAndLeavesNoHalfCopyAndTheNextStartCo
     if (!made)
         GTEST_SKIP() << "this machine cannot make the fault for this process";
 
-    const Outcome outcome = UserData::PrepareUserDatabase();
+    const Outcome outcome = UserData::prepareUserDatabase();
     EXPECT_EQ(outcome.kind, Outcome::Failed);
     EXPECT_TRUE(outcome.message.contains(target())) << outcome.message.toStdString();
     EXPECT_TRUE(outcome.message.contains(GetParam().reason)) << outcome.message.toStdString();
@@ -124,7 +124,7 @@ TEST_P(UserDataFaultTest, IsNamedWithThePathAndLeavesNoHalfCopyAndTheNextStartCo
     if (!QFileInfo::exists(shipped())) {
         ASSERT_TRUE(LayoutPlace::write(shipped(), bytes)); // the package put right
     }
-    const Outcome next = UserData::PrepareUserDatabase();
+    const Outcome next = UserData::prepareUserDatabase();
     EXPECT_EQ(next.kind, Outcome::Copied) << next.message.toStdString();
     EXPECT_EQ(LayoutPlace::read(target()), bytes);
 }

@@ -166,7 +166,7 @@ int scramble(const QStringList &args)
         return usageError(
             QStringLiteral("the scrambled form keeps only characters up to U+00FF; %1 cannot be scrambled").arg(*c));
 
-    std::printf("%s\n", qPrintable(ADOHelper::EncryptString(text, key, startValue)));
+    std::printf("%s\n", qPrintable(ADOHelper::encryptString(text, key, startValue)));
     return 0;
 }
 
@@ -260,7 +260,7 @@ int build(const QStringList &args)
                             .arg(QString::fromStdString(d.title), fault));
     }
 
-    const bool ok = Schema::CreateDatabase(
+    const bool ok = Schema::createDatabase(
         out, password,
         [&](Session &s) {
             // The list shows the newest formula first: storing the file's formulas in
