@@ -496,7 +496,7 @@ void TfrmMain::btnExportClick()
 void TfrmMain::execTemp(const SqlStatement &statement)
 {
     if (m_tempSession)
-        m_tempSession->Exec(statement);
+        m_tempSession->exec(statement);
     else
         ADOHelper::ExecSql(statement, DatabaseKind);
 }

@@ -143,7 +143,7 @@ QString accessPassword()
 
 // ---- Query ----------------------------------------------------------------------
 
-void Query::Close()
+void Query::close()
 {
     m_active = false;
     m_columns.clear();
@@ -165,25 +165,25 @@ void Query::requireActive(const char *what) const
         throw DatabaseError(QStringLiteral("数据集未打开，无法执行该操作（%1）").arg(QLatin1String(what)));
 }
 
-int Query::RecordCount() const
+int Query::recordCount() const
 {
     requireActive("RecordCount");
     return int(m_rows.size());
 }
 
-void Query::First()
+void Query::first()
 {
     requireActive("First");
     m_pos = 0;
 }
 
-bool Query::Eof() const
+bool Query::eof() const
 {
     requireActive("Eof");
     return m_pos >= m_rows.size();
 }
 
-void Query::Next()
+void Query::next()
 {
     requireActive("Next");
     if (m_pos < m_rows.size())
@@ -198,7 +198,7 @@ int Query::columnIndex(const QString &name) const
     throw DatabaseError(QStringLiteral("找不到字段：%1").arg(name));
 }
 
-QVariant Query::FieldValue(const QString &name) const
+QVariant Query::fieldValue(const QString &name) const
 {
     requireActive("FieldByName");
     const int column = columnIndex(name);
@@ -207,9 +207,9 @@ QVariant Query::FieldValue(const QString &name) const
     return m_rows.at(m_pos).at(column);
 }
 
-QString Query::FieldText(const QString &name) const
+QString Query::fieldText(const QString &name) const
 {
-    const QVariant v = FieldValue(name);
+    const QVariant v = fieldValue(name);
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -285,10 +285,10 @@ QString GetConnString(const QString &kind)
 
 void GetQuery(Query &query, const SqlStatement &statement, const QString &kind)
 {
-    query.Close();
+    query.close();
     guarded(QStringLiteral("GetQuery"), [&] {
         Connection connection(GetConnString(kind));
-        connection.Open(query, statement);
+        connection.open(query, statement);
     });
 }
 
@@ -297,7 +297,7 @@ bool ExecSql(const SqlStatement &statement, const QString &kind)
     int affected = 0;
     guarded(QStringLiteral("ExecSql"), [&] {
         Connection connection(GetConnString(kind));
-        affected = connection.Exec(statement);
+        affected = connection.exec(statement);
     });
     return affected > 0;
 }
@@ -492,7 +492,7 @@ bool execScratch(const QString &kind, const std::function<void(Session &)> &work
     return guarded(QStringLiteral("ExecScratch"), [&] {
         Connection connection(GetConnString(kind));
         connection.execPlain("PRAGMA temp_store = MEMORY");
-        connection.Exec({Schema::scratchTableStatement(true), {}});
+        connection.exec({Schema::scratchTableStatement(true), {}});
         work(connection);
     });
 }

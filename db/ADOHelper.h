@@ -32,17 +32,17 @@ QString joinSqlLines(const QStringList &lines);
 class Query
 {
 public:
-    bool Active() const { return m_active; }
-    void Close();
+    bool active() const { return m_active; }
+    void close();
 
-    int RecordCount() const; // throws DatabaseError when closed
-    void First();
-    bool Eof() const;
-    void Next();
+    int recordCount() const; // throws DatabaseError when closed
+    void first();
+    bool eof() const;
+    void next();
     // The field's text form: integers as decimal digits, NULL as the empty text.
-    QString FieldText(const QString &name) const; // throws DatabaseError when closed or unknown
-    QVariant FieldValue(const QString &name) const;
-    QStringList FieldNames() const { return m_columns; }
+    QString fieldText(const QString &name) const; // throws DatabaseError when closed or unknown
+    QVariant fieldValue(const QString &name) const;
+    QStringList fieldNames() const { return m_columns; }
 
     // Filled by the layer.
     void setResult(QStringList columns, QList<QVariantList> rows);
@@ -63,8 +63,8 @@ class Session
 {
 public:
     virtual ~Session() = default;
-    virtual int Exec(const SqlStatement &statement) = 0; // rows affected
-    virtual void Open(Query &query, const SqlStatement &statement) = 0;
+    virtual int exec(const SqlStatement &statement) = 0; // rows affected
+    virtual void open(Query &query, const SqlStatement &statement) = 0;
     virtual qint64 MaxID(const QString &table, const QString &column) = 0;
 };
 

@@ -243,9 +243,9 @@ Connection::Connection(const QString &connString, const QString &shownPath)
     // This reads the file, so a wrong key shows here. A file that a newer program wrote
     // may hold what this one does not know; it is read, never written.
     Query version;
-    Open(version, {QStringLiteral("PRAGMA user_version"), {}});
-    version.First();
-    m_fileVersion = version.Eof() ? 0 : version.FieldValue(QStringLiteral("user_version")).toInt();
+    open(version, {QStringLiteral("PRAGMA user_version"), {}});
+    version.first();
+    m_fileVersion = version.eof() ? 0 : version.fieldValue(QStringLiteral("user_version")).toInt();
     if (newerVersion()) {
         execPlain("PRAGMA query_only = 1");
         m_readOnly = true;
@@ -388,7 +388,7 @@ void Connection::execPlain(const char *sql)
         fail(rc);
 }
 
-int Connection::Exec(const SqlStatement &statement)
+int Connection::exec(const SqlStatement &statement)
 {
     PreparedStatement st(*this, statement);
     int rc;
@@ -398,7 +398,7 @@ int Connection::Exec(const SqlStatement &statement)
     return sqlite3_column_count(st.get()) > 0 ? 0 : sqlite3_changes(m_db.get());
 }
 
-void Connection::Open(Query &query, const SqlStatement &statement)
+void Connection::open(Query &query, const SqlStatement &statement)
 {
     PreparedStatement st(*this, statement);
     const int columnCount = sqlite3_column_count(st.get());
@@ -440,9 +440,9 @@ qint64 Connection::MaxID(const QString &table, const QString &column)
     if (!isIdentifier(table) || !isIdentifier(column))
         throw DatabaseError(QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
     Query q;
-    Open(q, {QStringLiteral("select max(") + column + QStringLiteral(") as MaxNum  from ") + table, {}});
-    q.First();
-    const QVariant v = q.FieldValue(QStringLiteral("MaxNum"));
+    open(q, {QStringLiteral("select max(") + column + QStringLiteral(") as MaxNum  from ") + table, {}});
+    q.first();
+    const QVariant v = q.fieldValue(QStringLiteral("MaxNum"));
     return v.isNull() ? 0 : v.toLongLong();
 }
 

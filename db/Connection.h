@@ -48,8 +48,8 @@ public:
     Connection &operator=(Connection &&) = delete;
 
     void execPlain(const char *sql);
-    int Exec(const SqlStatement &statement) override;
-    void Open(Query &query, const SqlStatement &statement) override;
+    int exec(const SqlStatement &statement) override;
+    void open(Query &query, const SqlStatement &statement) override;
     qint64 MaxID(const QString &table, const QString &column) override;
 
     // Ends an open transaction without saving it; does nothing when none is open. Never

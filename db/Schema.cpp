@@ -143,16 +143,16 @@ QStringList upgradeStatements(int from)
 int fileVersion(Session &session)
 {
     Query q;
-    session.Open(q, {QStringLiteral("pragma user_version"), {}});
-    q.First();
-    return q.Eof() ? 0 : q.FieldValue(QStringLiteral("user_version")).toInt();
+    session.open(q, {QStringLiteral("pragma user_version"), {}});
+    q.first();
+    return q.eof() ? 0 : q.fieldValue(QStringLiteral("user_version")).toInt();
 }
 
 bool upgrade(Session &session)
 {
     const QStringList statements = upgradeStatements(fileVersion(session));
     for (const QString &sql : statements)
-        session.Exec({sql, {}});
+        session.exec({sql, {}});
     return !statements.isEmpty();
 }
 
@@ -176,7 +176,7 @@ bool createDatabase(
             Connection c = Connection::create(partial, password);
             c.execPlain("begin");
             for (const QString &sql : createStatements())
-                c.Exec({sql, {}});
+                c.exec({sql, {}});
             if (fill)
                 fill(c);
             c.execPlain("commit");

@@ -138,14 +138,14 @@ std::optional<PrizeTable> load(const QString &kind, QString *error)
     // shows there.
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select red, blue, level, name, amount from tb_PrizeLevel"), {}}, kind);
-    if (!q.Active())
+    if (!q.active())
         return fail(QString()); // reported by the access layer
     QList<PrizeRule> rules;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (q.first(); !q.eof(); q.next()) {
         const qsizetype row = rules.size() + 1;
         const auto field
             = [&](const char *name, const QString &what, qint64 low, qint64 high, const QString &expected) {
-                  const QVariant value = q.FieldValue(QString::fromLatin1(name));
+                  const QVariant value = q.fieldValue(QString::fromLatin1(name));
                   const std::optional<qint64> n = Errors::storedWholeNumber(value);
                   if (!n || *n < low || *n > high)
                       refuse(badValue(row, what, valueText(value), expected));
@@ -156,8 +156,8 @@ std::optional<PrizeTable> load(const QString &kind, QString *error)
             r.red = int(field("red", QStringLiteral("红球个数"), 0, 6, redExpected()));
             r.blue = field("blue", QStringLiteral("蓝球"), 0, 1, blueExpected()) != 0;
             r.level = int(field("level", QStringLiteral("奖级"), 1, std::numeric_limits<int>::max(), levelExpected()));
-            r.name = q.FieldText(QStringLiteral("name"));
-            if (!q.FieldValue(QStringLiteral("amount")).isNull())
+            r.name = q.fieldText(QStringLiteral("name"));
+            if (!q.fieldValue(QStringLiteral("amount")).isNull())
                 r.amount = field("amount", QStringLiteral("奖金"), 0, MaxAmount, amountExpected());
         } catch (const std::invalid_argument &e) {
             return fail(QString::fromStdString(e.what()));

@@ -30,22 +30,22 @@ std::optional<FormulaList> listFormulas()
         QStringLiteral(" from tb_MathTitle "), QStringLiteral(" order by id desc ")};
     Query query;
     ADOHelper::GetQuery(query, {ADOHelper::joinSqlLines(SqlLines), {}}, DatabaseKind);
-    if (!query.Active())
+    if (!query.active())
         return std::nullopt;
     FormulaList list;
-    list.heads.reserve(query.RecordCount());
+    list.heads.reserve(query.recordCount());
     const QStringList figureNames {
         QStringLiteral("选"), QStringLiteral("中"), QStringLiteral("保"), QStringLiteral("注数")};
     const QStringList figureFields {
         QStringLiteral("xuan"), QStringLiteral("zhong"), QStringLiteral("bao"), QStringLiteral("zhu")};
-    for (query.First(); !query.Eof(); query.Next()) {
+    for (query.first(); !query.eof(); query.next()) {
         Formula head;
-        head.id = query.FieldValue(QStringLiteral("id")).toLongLong();
-        head.title = query.FieldText(QStringLiteral("title"));
+        head.id = query.fieldValue(QStringLiteral("id")).toLongLong();
+        head.title = query.fieldText(QStringLiteral("title"));
         int *figures[] = {&head.xuan, &head.zhong, &head.bao, &head.zhu};
         QString problem;
         for (int i = 0; i < 4 && problem.isEmpty(); ++i) {
-            const QVariant value = query.FieldValue(figureFields.at(i));
+            const QVariant value = query.fieldValue(figureFields.at(i));
             if (const std::optional<int> n = wholeInt(value))
                 *figures[i] = *n;
             else
@@ -86,17 +86,17 @@ std::optional<Formula> readFormula(const Formula &head)
         QStringLiteral(" order by zhu asc ")};
     Query query;
     ADOHelper::GetQuery(query, {ADOHelper::joinSqlLines(SqlLines), {head.id}}, DatabaseKind);
-    if (!query.Active())
+    if (!query.active())
         return std::nullopt;
     Formula formula = head;
     formula.rows.clear();
-    formula.rows.reserve(query.RecordCount());
-    const QStringList fields = query.FieldNames();
+    formula.rows.reserve(query.recordCount());
+    const QStringList fields = query.fieldNames();
     int n = 1;
-    for (query.First(); !query.Eof(); query.Next(), ++n) {
+    for (query.first(); !query.eof(); query.next(), ++n) {
         QVariantList values;
         for (const QString &field : fields)
-            values << query.FieldValue(field);
+            values << query.fieldValue(field);
         QString problem;
         const std::optional<FormulaRow> row = rowOf(values, n, &problem);
         if (!row)

@@ -33,7 +33,7 @@ qint64 InsertFormulaHead(Session &session, const Formula &draft)
         QStringLiteral(" (?,?"),
         QStringLiteral(",?,?,? ) "),
     };
-    const int written = session.Exec(
+    const int written = session.exec(
         {ADOHelper::joinSqlLines(SqlLines), {draft.title, draft.xuan, draft.zhong, draft.bao, draft.zhu}});
     if (written != 1)
         throw DatabaseError(QStringLiteral("公式的表头没有写入数据库"));
@@ -56,7 +56,7 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow>
             for (int red : t.ordinals)
                 statement.params << red;
         }
-        const int written = session.Exec(statement);
+        const int written = session.exec(statement);
         if (written != count)
             throw DatabaseError(
                 QStringLiteral("公式的第 %1 到第 %2 注只写入了 %3 注").arg(first + 1).arg(first + count).arg(written));
@@ -66,19 +66,19 @@ void InsertFormulaRows(Session &session, qint64 titleId, const QList<FormulaRow>
 int DeleteFormulaHead(Session &session, qint64 id)
 {
     const QStringList SqlLines {QStringLiteral(" delete from tb_MathTitle "), QStringLiteral(" where id = ?")};
-    return session.Exec({ADOHelper::joinSqlLines(SqlLines), {id}});
+    return session.exec({ADOHelper::joinSqlLines(SqlLines), {id}});
 }
 
 int DeleteFormulaRows(Session &session, qint64 id)
 {
     const QStringList SqlLines {QStringLiteral(" delete from tb_MathContent "), QStringLiteral(" where TitleID = ?")};
-    return session.Exec({ADOHelper::joinSqlLines(SqlLines), {id}});
+    return session.exec({ADOHelper::joinSqlLines(SqlLines), {id}});
 }
 
 void deleteAllFormulas(Session &session)
 {
-    session.Exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
-    session.Exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
+    session.exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathTitle ")}), {}});
+    session.exec({ADOHelper::joinSqlLines({QStringLiteral(" delete from tb_MathContent ")}), {}});
 }
 
 qint64 StoreNewFormula(Session &session, const Formula &draft)

@@ -95,16 +95,16 @@ std::optional<Contents> load()
                         " order by issue desc"),
             {}},
         DatabaseKind);
-    if (!q.Active())
+    if (!q.active())
         return std::nullopt;
     Contents contents;
-    contents.draws.reserve(q.RecordCount());
+    contents.draws.reserve(q.recordCount());
     const QStringList &columns = columnNames();
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (q.first(); !q.eof(); q.next()) {
         QVariantList values;
         values.reserve(columns.size());
         for (const QString &column : columns)
-            values << q.FieldValue(column);
+            values << q.fieldValue(column);
         StoredDraw d;
         QString reason = damageOf(values, &d);
         if (reason.isEmpty()) {
@@ -176,7 +176,7 @@ bool deleteDamaged(const QList<DamagedRow> &rows)
     const QString text = QStringLiteral("delete from tb_Draw where ") + conditions.join(QStringLiteral(" and "));
     return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         for (const DamagedRow &row : rows)
-            s.Exec({text, row.values});
+            s.exec({text, row.values});
     });
 }
 
@@ -197,7 +197,7 @@ bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype do
                     st.params << r;
                 st.params << d.draw.blue;
             }
-            s.Exec(st);
+            s.exec(st);
             if (progress)
                 progress(from + n);
         }
@@ -210,7 +210,7 @@ bool deleteDraws(const QList<qint64> &issues)
         return true;
     return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         for (qint64 issue : issues)
-            s.Exec({QStringLiteral("delete from tb_Draw where issue = ?"), {issue}});
+            s.exec({QStringLiteral("delete from tb_Draw where issue = ?"), {issue}});
     });
 }
 

@@ -27,15 +27,15 @@ report::DataSet readTickets(Session &session)
     Query query;
     const QStringList SqlLines {
         QStringLiteral(" select * "), QStringLiteral(" from tb_TempResult "), QStringLiteral(" order by id asc ")};
-    session.Open(query, {ADOHelper::joinSqlLines(SqlLines), {}});
+    session.open(query, {ADOHelper::joinSqlLines(SqlLines), {}});
 
     report::DataSet frxDs;
     frxDs.userName = QStringLiteral("frxDs");
     frxDs.fields = Schema::scratchFields();
-    for (query.First(); !query.Eof(); query.Next()) {
+    for (query.first(); !query.eof(); query.next()) {
         QStringList record;
         for (const QString &field : frxDs.fields)
-            record << query.FieldText(field);
+            record << query.fieldText(field);
         frxDs.records << record;
     }
     return frxDs;

@@ -55,12 +55,12 @@ public:
             data + QStringLiteral("lottery.mdb"), password,
             [&](Session &s) {
                 const auto add = [&](int xuan, int rows) {
-                    s.Exec({QStringLiteral(
+                    s.exec({QStringLiteral(
                                 "insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, 6, 5, ?)"),
                         {QStringLiteral("选%1 中6保5 %2注").arg(xuan).arg(rows), xuan, rows}});
                     const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
                     for (int r = 1; r <= rows; ++r)
-                        s.Exec({QStringLiteral("insert into tb_MathContent values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        s.exec({QStringLiteral("insert into tb_MathContent values (?, ?, ?, ?, ?, ?, ?, ?)"),
                             {id, r, 1 + r % xuan, 1 + (r + 1) % xuan, 1 + (r + 2) % xuan, 1 + (r + 3) % xuan,
                                 1 + (r + 4) % xuan, 1 + (r + 5) % xuan}});
                 };

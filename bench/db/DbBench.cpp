@@ -37,7 +37,7 @@ void BM_OneQueryOperation(benchmark::State &state)
         Query q;
         ADOHelper::GetQuery(
             q, {QStringLiteral(" select * \r\n from tb_MathTitle \r\n order by id desc \r\n"), {}}, DatabaseKind);
-        benchmark::DoNotOptimize(q.Active());
+        benchmark::DoNotOptimize(q.active());
     }
 }
 BENCHMARK(BM_OneQueryOperation)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

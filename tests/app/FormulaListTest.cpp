@@ -75,8 +75,8 @@ TEST_F(FormulaListTest, DamagedFormulasAreNamedAndTheOthersStayUsable)
     const qint64 badRow = app.addFormula(QStringLiteral("坏注"), 7, 6, 6, rows(2));
     const qint64 badHead = app.addFormula(QStringLiteral("坏头"), 7, 6, 6, rows(1));
     ASSERT_TRUE(ADOHelper::ExecInTransaction(QStringLiteral("access"), [&](Session &s) {
-        s.Exec({QStringLiteral("update tb_MathTitle set xuan = '七' where id = ?"), {badHead}});
-        s.Exec({QStringLiteral("update tb_MathContent set red2 = '' where TitleID = ? and zhu = 2"), {badRow}});
+        s.exec({QStringLiteral("update tb_MathTitle set xuan = '七' where id = ?"), {badHead}});
+        s.exec({QStringLiteral("update tb_MathContent set red2 = '' where TitleID = ? and zhu = 2"), {badRow}});
     }));
     createWindows();
     EXPECT_EQ(dialogs->texts(),
@@ -367,7 +367,7 @@ TEST_P(StaleListTest, APickOfAFormulaThatIsGoneSaysSo)
     createWindows();
     for (const QString &statement : QString::fromUtf8(GetParam().change).split(QLatin1Char(';')))
         ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-            s.Exec({statement, QVariantList(statement.count(QLatin1Char('?')), id)});
+            s.exec({statement, QVariantList(statement.count(QLatin1Char('?')), id)});
         }));
     pick(1); // 乙, as listed before the change
     EXPECT_EQ(dialogs->texts(), QStringList {QString::fromUtf8(GetParam().hint)});

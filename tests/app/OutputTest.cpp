@@ -113,10 +113,10 @@ TEST_F(OutputTest, TheScratchRowsAreTheConnectionsOwnInTheOrderInserted)
         {QStringLiteral("insert into tb_TempResult (zhu, blue) values (7, '')"), {}}, DatabaseKind));
     report::DataSet tickets;
     ASSERT_TRUE(ADOHelper::execScratch(DatabaseKind, [&](Session &s) {
-        s.Exec(BetSheet::clearTickets());
-        s.Exec(BetSheet::insertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
+        s.exec(BetSheet::clearTickets());
+        s.exec(BetSheet::insertTicket(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("33"), QString()));
-        s.Exec(BetSheet::insertTicket(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+        s.exec(BetSheet::insertTicket(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
             QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("28"), QString()));
         tickets = BetSheet::readTickets(s);
     }));

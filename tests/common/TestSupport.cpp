@@ -84,7 +84,7 @@ QStringList ScriptedDialogs::texts() const
     return t;
 }
 
-PrizeTable TodaysPrizeRules()
+PrizeTable todaysPrizeRules()
 {
     TempAppDir app;
     auto table = PrizeRules::load(DatabaseKind, nullptr);
@@ -142,12 +142,12 @@ qint64 TempAppDir::addFormula(
 {
     qint64 id = 0;
     const bool ok = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-        s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
+        s.exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
             {title, xuan, zhong, bao, int(rows.size())}});
         id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
         int zhu = 0;
         for (const auto &r : rows)
-            s.Exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
+            s.exec({QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
                                    " values (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
     });
@@ -161,13 +161,13 @@ QList<QStringList> TempAppDir::rows(const QString &sql) const
     Query q;
     ADOHelper::GetQuery(q, {sql, {}}, DatabaseKind);
     QList<QStringList> result;
-    if (!q.Active())
+    if (!q.active())
         return result;
-    const QStringList names = q.FieldNames();
-    for (q.First(); !q.Eof(); q.Next()) {
+    const QStringList names = q.fieldNames();
+    for (q.first(); !q.eof(); q.next()) {
         QStringList row;
         for (const QString &n : names)
-            row << q.FieldText(n);
+            row << q.fieldText(n);
         result << row;
     }
     return result;
@@ -177,5 +177,5 @@ int TempAppDir::count(const QString &table) const
 {
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select count(*) as n from ") + table, {}}, DatabaseKind);
-    return q.Active() ? q.FieldText(QStringLiteral("n")).toInt() : -1;
+    return q.active() ? q.fieldText(QStringLiteral("n")).toInt() : -1;
 }

@@ -67,7 +67,7 @@ public:
 };
 
 // The prize rules seeded into every new database, read back through the program.
-PrizeTable TodaysPrizeRules();
+PrizeTable todaysPrizeRules();
 
 // A temporary application folder holding Data/Config.ini and Data/Print.fr3 (as shipped) and a
 // fresh, empty encrypted Data/lottery.mdb; the program is pointed at it while it lives.

@@ -73,8 +73,8 @@ TEST_F(AccessLayerTest, ValuesAreBoundNeverExecuted)
     EXPECT_EQ(app.count(QStringLiteral("tb_MathTitle")), 1);
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select red1 from tb_TempResult"), {}}, DatabaseKind);
-    ASSERT_TRUE(q.Active());
-    EXPECT_EQ(q.FieldText(QStringLiteral("RED1")), hostile);
+    ASSERT_TRUE(q.active());
+    EXPECT_EQ(q.fieldText(QStringLiteral("RED1")), hostile);
 }
 
 TEST_F(AccessLayerTest, GetMaxIdOnEmptyAndFilledTablesAndAfterFailure)
@@ -95,21 +95,21 @@ TEST_F(AccessLayerTest, AFailedQueryIsReportedAndLeftClosed)
 {
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_Missing"), {}}, DatabaseKind);
-    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(q.active());
     ASSERT_EQ(reports.size(), 1);
     const QStringList lines = reports.first().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("函数名：GetQuery"));
     EXPECT_EQ(lines[1], QStringLiteral("异常类名：DatabaseError"));
     EXPECT_TRUE(lines[2].contains(QStringLiteral("tb_Missing")));
-    EXPECT_THROW(q.RecordCount(), DatabaseError);
+    EXPECT_THROW(q.recordCount(), DatabaseError);
 }
 
 TEST_F(AccessLayerTest, ServerKindsFailWithTheLayersOwnReport)
 {
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select 1"), {}}, QStringLiteral("mssql"));
-    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(q.active());
     EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from t"), {}}, QStringLiteral("sybase_odbc")));
     EXPECT_FALSE(ADOHelper::ExecSql({QStringLiteral("delete from t"), {}}, QStringLiteral("Access")));
     ASSERT_EQ(reports.size(), 3);
@@ -126,7 +126,7 @@ TEST_F(AccessLayerTest, BadDatabaseFilesGiveClearReportsAndAreNeverCreatedOrChan
         reports.clear();
         Query q;
         ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, DatabaseKind);
-        EXPECT_FALSE(q.Active());
+        EXPECT_FALSE(q.active());
         return reports.size() == 1 ? reports.first() : QStringLiteral("<%1 reports>").arg(reports.size());
     };
 
@@ -207,7 +207,7 @@ TEST_F(AccessLayerTest, ASettingsFileWithoutTheDatabasePasswordIsNamedInTheRepor
         reports.clear();
         Query q;
         ADOHelper::GetQuery(q, {QStringLiteral("select * from tb_MathTitle"), {}}, DatabaseKind);
-        EXPECT_FALSE(q.Active());
+        EXPECT_FALSE(q.active());
         EXPECT_FALSE(
             ADOHelper::ExecDelete({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}}, DatabaseKind));
         ADOHelper::prepareConnection(DatabaseKind); // reports nothing, and nothing escapes it
@@ -245,9 +245,9 @@ TEST_F(AccessLayerTest, TransactionsCommitWholeOrNotAtAll)
 {
     const qint64 id = app.addFormula(QStringLiteral("keep"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
     const bool ok = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-        s.Exec({QStringLiteral("delete from tb_MathContent where TitleID = ?"), {id}});
-        s.Exec({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}});
-        s.Exec({QStringLiteral("insert into tb_Nothing values (1)"), {}});
+        s.exec({QStringLiteral("delete from tb_MathContent where TitleID = ?"), {id}});
+        s.exec({QStringLiteral("delete from tb_MathTitle where id = ?"), {id}});
+        s.exec({QStringLiteral("insert into tb_Nothing values (1)"), {}});
     });
     EXPECT_FALSE(ok);
     ASSERT_EQ(reports.size(), 1);

@@ -101,7 +101,7 @@ protected:
         ASSERT_TRUE(Schema::createDatabase(
             path, app.password(),
             [&](Session &s) {
-                s.Exec(
+                s.exec(
                     {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
                         {title}});
             },
@@ -201,11 +201,11 @@ TEST_F(FileSafetyTest, AFileReplacedDuringAStoreIsLeftAsThePlayerPutItAndTheStor
 
         const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
             for (int i = 0; i < 2000; ++i)
-                s.Exec(
+                s.exec(
                     {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
                         {QStringLiteral("lost %1").arg(i)}});
             replace(); // while the store is paused here
-            s.Exec({QStringLiteral("delete from tb_TempResult"), {}});
+            s.exec({QStringLiteral("delete from tb_TempResult"), {}});
         });
 
         EXPECT_FALSE(stored);
@@ -232,7 +232,7 @@ TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
     ASSERT_GE(child, 0);
     if (child == 0) {
         const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-            s.Exec(
+            s.exec(
                 {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('first', 7, 6, 6, 0)"),
                     {}});
             QFile(started).open(QIODevice::WriteOnly);
@@ -244,7 +244,7 @@ TEST_F(FileSafetyTest, TwoCopiesStoringAtOnceKeepBothStores)
         QThread::msleep(5);
     ASSERT_TRUE(QFile::exists(started)) << "the first store never got going";
     const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('second', 7, 6, 6, 0)"),
+        s.exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values ('second', 7, 6, 6, 0)"),
             {}});
     });
     int status = 0;
@@ -261,7 +261,7 @@ TEST_F(FileSafetyTest, AStoreThatNothingDisturbsIsInTheFileWhole)
 {
     const bool stored = ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
         for (int i = 0; i < 3000; ++i)
-            s.Exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
+            s.exec({QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, 7, 6, 6, 0)"),
                 {QStringLiteral("t%1").arg(i)}});
     });
     EXPECT_TRUE(stored);
@@ -360,7 +360,7 @@ TEST_F(FileSafetyTest, ADatabaseFromANewerProgramIsReadButNeverWritten)
     EXPECT_FALSE(Schema::upgradeDatabase(DatabaseKind));
     EXPECT_FALSE(insertScratchRow());
     EXPECT_FALSE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
+        s.exec({QStringLiteral("delete from tb_MathTitle"), {}});
     }));
     ASSERT_EQ(reports.size(), 3);
     for (const QString &report : reports)
@@ -375,7 +375,7 @@ TEST_F(FileSafetyTest, AMissingTableIsNamedWithTheFile)
     RawDatabase(db(), app.password()).exec(QStringLiteral("drop table tb_Draw"));
     Query q;
     ADOHelper::GetQuery(q, {QStringLiteral("select issue from tb_Draw"), {}}, DatabaseKind);
-    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(q.active());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().contains(QStringLiteral("数据库文件 %1 中没有开奖号码表 tb_Draw").arg(db())))
         << reports.first().toStdString();
@@ -415,7 +415,7 @@ TEST_F(FileSafetyTest, ADatabaseThatCanOnlyBeReadIsListedAndRefusesWritesByName)
 
         EXPECT_FALSE(insertScratchRow());
         EXPECT_FALSE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-            s.Exec({QStringLiteral("delete from tb_MathTitle"), {}});
+            s.exec({QStringLiteral("delete from tb_MathTitle"), {}});
         }));
         ASSERT_EQ(reports.size(), 2);
         for (const QString &report : reports) {
@@ -485,11 +485,11 @@ TEST_F(FileSafetyTest, ADatabaseInTheWriteAheadLogThatCanOnlyBeReadIsReadOrExpla
             Query q;
             ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, DatabaseKind);
             if (c.message.isEmpty()) {
-                ASSERT_TRUE(q.Active());
-                EXPECT_EQ(q.FieldText(QStringLiteral("title")), QStringLiteral("f"));
+                ASSERT_TRUE(q.active());
+                EXPECT_EQ(q.fieldText(QStringLiteral("title")), QStringLiteral("f"));
                 EXPECT_EQ(reports, QStringList());
             } else {
-                EXPECT_FALSE(q.Active());
+                EXPECT_FALSE(q.active());
                 ASSERT_EQ(reports.size(), 1);
                 EXPECT_TRUE(reports.first().contains(c.message)) << reports.first().toStdString();
             }
@@ -602,7 +602,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
             };
             if (c.ownStore) {
                 ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-                    endless([&](const QString &sql) { s.Exec({sql, {}}); });
+                    endless([&](const QString &sql) { s.exec({sql, {}}); });
                 });
             } else {
                 RawDatabase raw(db(), app.password());
@@ -629,7 +629,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
             if (readOnly.holds()) {
                 Query q;
                 ADOHelper::GetQuery(q, {QStringLiteral("select title from tb_MathTitle"), {}}, DatabaseKind);
-                EXPECT_FALSE(q.Active());
+                EXPECT_FALSE(q.active());
                 ASSERT_EQ(reports.size(), 1);
                 EXPECT_TRUE(
                     reports.first().contains(QStringLiteral("数据库文件 %1 有一次未完成的修改需要撤销").arg(db())))
@@ -643,7 +643,7 @@ TEST_F(FileSafetyTest, AProgramKilledInTheMiddleOfAWriteLeavesTheFileAsItWas)
         EXPECT_EQ(QFileInfo(db()).size(), bytesBefore.size());
         // The next store tidies what the killed one left.
         EXPECT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-            s.Exec({QStringLiteral("delete from tb_MathContent"), {}});
+            s.exec({QStringLiteral("delete from tb_MathContent"), {}});
         }));
         EXPECT_EQ(leftovers(), QStringList());
         EXPECT_EQ(reports, QStringList());

@@ -29,10 +29,10 @@ TEST(SchemaTest, TableNamesIgnoreLetterCaseAndZhuSortsNumerically)
     Query q;
     ADOHelper::GetQuery(
         q, {QStringLiteral("select * from TB_MATHCONTENT where TitleID = ? order by zhu asc"), {id}}, DatabaseKind);
-    ASSERT_TRUE(q.Active());
+    ASSERT_TRUE(q.active());
     QStringList order;
-    for (q.First(); !q.Eof(); q.Next())
-        order << q.FieldText(QStringLiteral("zhu"));
+    for (q.first(); !q.eof(); q.next())
+        order << q.fieldText(QStringLiteral("zhu"));
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
 }
 

@@ -19,7 +19,7 @@ TEST(DrawCheckTest, SummaryCountsEveryTicketOncePerBlue)
         DrawCheck::maskOf({1, 2, 3, 30, 31, 32}),
         DrawCheck::maskOf({20, 21, 22, 23, 24, 25}),
     };
-    const PrizeTable rules = TodaysPrizeRules();
+    const PrizeTable rules = todaysPrizeRules();
     const Draw d = draw({1, 2, 3, 4, 5, 6}, 7);
 
     struct Case

@@ -83,7 +83,7 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
     // A read that fails is reported once, by the access layer; no second sentence follows.
     ScriptedDialogs &dialogs = ScriptedDialogs::install();
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
+        s.exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
     }));
     error = QStringLiteral("old");
     EXPECT_FALSE(PrizeRules::load(DatabaseKind, &error));
@@ -96,9 +96,9 @@ TEST(PrizeRulesTest, ReadsChangedRulesAndRefusesBadOnes)
 void makeLooseTable()
 {
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
-        s.Exec({QStringLiteral("create table tb_PrizeLevel (red, blue, level, name, amount)"), {}});
-        s.Exec({QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null), (6, 0, 2, '二等奖', null),"
+        s.exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
+        s.exec({QStringLiteral("create table tb_PrizeLevel (red, blue, level, name, amount)"), {}});
+        s.exec({QStringLiteral("insert into tb_PrizeLevel values (6, 1, 1, '一等奖', null), (6, 0, 2, '二等奖', null),"
                                " (5, 1, 3, '三等奖', 3000), (5, 0, 4, '四等奖', 200), (4, 1, 4, '四等奖', 200),"
                                " (4, 0, 5, '五等奖', 10), (3, 1, 5, '五等奖', 10), (2, 1, 6, '六等奖', 5),"
                                " (1, 1, 6, '六等奖', 5), (0, 1, 6, '六等奖', 5)"),
@@ -243,7 +243,7 @@ TEST(PrizeRulesTest, LevelTotalsAndCheckedSums)
 // A table built in the program is held to the same rules as one read from the database.
 TEST(PrizeRulesTest, ATableWithAnAmountBeyondTheCapCannotBeBuilt)
 {
-    QList<PrizeRule> rules = TodaysPrizeRules().rules();
+    QList<PrizeRule> rules = todaysPrizeRules().rules();
     rules[0].amount = 4611686018427387904;
     EXPECT_THROW(PrizeTable {rules}, std::invalid_argument);
     rules[0].amount = PrizeRules::MaxAmount;
@@ -258,9 +258,9 @@ TEST(PrizeRulesTest, UpgradeAddsTheNewTablesToAnOlderFile)
     TempAppDir app;
     const qint64 id = app.addFormula(QStringLiteral("kept"), 7, 6, 6, {{1, 2, 3, 4, 5, 6}});
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
-        s.Exec({QStringLiteral("drop table tb_Draw"), {}});
-        s.Exec({QStringLiteral("pragma user_version = 1"), {}});
+        s.exec({QStringLiteral("drop table tb_PrizeLevel"), {}});
+        s.exec({QStringLiteral("drop table tb_Draw"), {}});
+        s.exec({QStringLiteral("pragma user_version = 1"), {}});
     }));
 
     {

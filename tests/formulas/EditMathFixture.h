@@ -153,7 +153,7 @@ protected:
     // Runs a statement straight on the test database.
     static bool exec(const QString &sql)
     {
-        return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) { s.Exec({sql, {}}); });
+        return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) { s.exec({sql, {}}); });
     }
 
     // Makes the database refuse the ticket numbered zhu, half way through a store.

@@ -8,7 +8,7 @@ namespace {
 
 void exec(const QString &sql, const QVariantList &params = {})
 {
-    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) { s.Exec({sql, params}); }));
+    ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) { s.exec({sql, params}); }));
 }
 
 TEST(FormulaStoreTest, AFormulaIsReadWithItsHeadAndRowsInTheirOrder)

@@ -24,7 +24,7 @@ Formula draftOf(int tickets)
 class FakeSession final : public Session
 {
 public:
-    int Exec(const SqlStatement &statement) override
+    int exec(const SqlStatement &statement) override
     {
         statements << statement;
         if (statement.text.contains(QStringLiteral("tb_MathContent"))
@@ -32,7 +32,7 @@ public:
             return rowsWritten >= 0 ? rowsWritten : int(statement.text.count(QLatin1Char('(')) - 1);
         return 1;
     }
-    void Open(Query &, const SqlStatement &) override { }
+    void open(Query &, const SqlStatement &) override { }
     qint64 MaxID(const QString &table, const QString &column) override
     {
         maxIdAsked << table + QLatin1Char('.') + column;
@@ -128,7 +128,7 @@ TEST_F(FormulaWriterDbTest, ReplacingAFormulaThatIsGoneStillStoresTheEditedOne)
 TEST_F(FormulaWriterDbTest, AFailedHeadIsReportedAndStoresNothing)
 {
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("create trigger refuse_head before insert on tb_MathTitle"
+        s.exec({QStringLiteral("create trigger refuse_head before insert on tb_MathTitle"
                                " begin select raise(abort, 'no head'); end"),
             {}});
     }));

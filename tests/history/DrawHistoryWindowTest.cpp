@@ -171,11 +171,11 @@ TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
 TEST_F(DrawHistoryWindowTest, DamagedRowsAreNamedKeptOutOfImportsAndDeletedOnRequest)
 {
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("drop table tb_Draw"), {}});
-        s.Exec({QStringLiteral("create table tb_Draw (issue integer primary key, drawdate text, red1, red2, red3,"
+        s.exec({QStringLiteral("drop table tb_Draw"), {}});
+        s.exec({QStringLiteral("create table tb_Draw (issue integer primary key, drawdate text, red1, red2, red3,"
                                " red4, red5, red6, blue)"),
             {}});
-        s.Exec({QStringLiteral("insert into tb_Draw values"
+        s.exec({QStringLiteral("insert into tb_Draw values"
                                " (2024001, '2024-01-02', 1, 2, 3, 4, 5, 6, 7),"
                                " (2024002, '2024-01-04', 5, 5, 7, 8, 9, 10, 7),"
                                " (2024003, '', 1, 2, 3, 4, 5, 6, 17),"

@@ -64,8 +64,8 @@ TEST_F(DrawStoreTest, StoresAndListsNewestFirstAndDeletesTheChosen)
 TEST_F(DrawStoreTest, DamagedRowsAreNamedAndDeletedAlone)
 {
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("drop table tb_Draw"), {}});
-        s.Exec(
+        s.exec({QStringLiteral("drop table tb_Draw"), {}});
+        s.exec(
             {QStringLiteral("create table tb_Draw (issue, drawdate, red1, red2, red3, red4, red5, red6, blue)"), {}});
     }));
     struct Row
@@ -136,7 +136,7 @@ TEST_F(DrawStoreTest, AFailureInTheMiddleStoresNothing)
 {
     ASSERT_TRUE(DrawStore::store(madeUpDraws(3, 2022001)));
     ASSERT_TRUE(ADOHelper::ExecInTransaction(DatabaseKind, [](Session &s) {
-        s.Exec({QStringLiteral("create trigger refuse_draw before insert on tb_Draw when new.issue = 2023150"
+        s.exec({QStringLiteral("create trigger refuse_draw before insert on tb_Draw when new.issue = 2023150"
                                " begin select raise(abort, 'draw refused'); end"),
             {}});
     }));

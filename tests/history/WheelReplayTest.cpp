@@ -43,7 +43,7 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
         {2, {}, Draw {{1, 3, 5, 7, 9, 11}, 5}}, // 0+1 twice: 六等奖 ×2
         {1, {}, Draw {{6, 8, 10, 20, 21, 22}, 1}}, // 3+0 twice: nothing
     };
-    const WheelReplay::Result r = WheelReplay::replay(*wheel, 5, draws, TodaysPrizeRules());
+    const WheelReplay::Result r = WheelReplay::replay(*wheel, 5, draws, todaysPrizeRules());
     ASSERT_FALSE(r.cancelled);
 
     struct PerDraw
@@ -97,7 +97,7 @@ TEST(WheelReplayTest, LargeSumsAreExact)
     const QList<Ticket> two = wheel.tickets;
     for (int i = 1; i < 500; ++i)
         wheel.tickets += two;
-    QList<PrizeRule> rules = TodaysPrizeRules().rules();
+    QList<PrizeRule> rules = todaysPrizeRules().rules();
     for (PrizeRule &rule : rules)
         if (rule.level == 1 || rule.level == 4)
             rule.amount = PrizeRules::MaxAmount;
@@ -149,7 +149,7 @@ TEST(WheelReplayTest, CancellingStopsWithTheDrawsDoneSoFar)
     for (int i = 0; i < 200; ++i)
         draws << StoredDraw {i + 1, {}, Draw {{1, 2, 3, 4, 5, 6}, 1}};
     const WheelReplay::Result r
-        = WheelReplay::replay(wheel, 1, draws, TodaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
+        = WheelReplay::replay(wheel, 1, draws, todaysPrizeRules(), [](qsizetype done, qsizetype) { return done < 64; });
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.draws.size(), 64);
 }

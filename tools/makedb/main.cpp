@@ -267,13 +267,13 @@ int build(const QStringList &args)
             // reverse makes the list read in the file's order.
             for (auto it = parsed.designs.rbegin(); it != parsed.designs.rend(); ++it) {
                 const wheel::Design &d = *it;
-                s.Exec(
+                s.exec(
                     {QStringLiteral("insert into tb_MathTitle (title, xuan, zhong, bao, zhu) values (?, ?, ?, ?, ?)"),
                         {QString::fromStdString(d.title), d.xuan, d.zhong, d.bao, int(d.rows.size())}});
                 const qint64 id = s.MaxID(QStringLiteral("tb_MathTitle"), QStringLiteral("id"));
                 int zhu = 0;
                 for (const auto &r : d.rows)
-                    s.Exec(
+                    s.exec(
                         {QStringLiteral("insert into tb_MathContent (TitleID, zhu, red1, red2, red3, red4, red5, red6)"
                                         " values (?, ?, ?, ?, ?, ?, ?, ?)"),
                             {id, ++zhu, r[0], r[1], r[2], r[3], r[4], r[5]}});
