@@ -1,0 +1,87 @@
+#include "logic/Bet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Computation computationOf(qsizetype tickets)
+{
+    Computation c;
+    c.tickets = QList<Ticket>(tickets, Ticket {3, 8, 12, 17, 21, 25});
+    return c;
+}
+
+TEST(BetTest, EveryTicketIsPlayedOncePerBlue)
+{
+    struct Case
+    {
+        const char *name;
+        qsizetype tickets;
+        QList<int> blues;
+        QList<int> keptBlues;
+        qint64 plays;
+        qint64 price;
+    };
+    const Case cases[] = {
+        {"no blue: nothing played yet", 14, {}, {}, 0, 0},
+        {"one blue", 14, {7}, {7}, 14, 28},
+        {"blues in any order", 3, {16, 1, 9}, {1, 9, 16}, 9, 18},
+        {"every blue (全包)", 20000, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 320000, 640000},
+        {"repeats and numbers that are not blues left out", 2, {5, 5, 0, 17, -3, 2}, {2, 5}, 4, 8},
+        {"no tickets", 0, {1, 2}, {1, 2}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bet bet = Bet::of(computationOf(c.tickets), c.blues);
+        EXPECT_EQ(bet.blues, c.keptBlues);
+        EXPECT_EQ(bet.plays(), c.plays);
+        EXPECT_EQ(bet.price(), c.price);
+    }
+}
+
+TEST(BetTest, FullAndBankerCountsFollowTheirFormulas)
+{
+    struct Case
+    {
+        int chosen;
+        int bankers;
+        qint64 full; // C(chosen, 6)
+        qint64 banker; // C(chosen − bankers, 6 − bankers)
+    };
+    const Case cases[] = {
+        {6, 1, 1, 1},
+        {8, 2, 28, 15},
+        {10, 2, 210, 70},
+        {16, 5, 8008, 11},
+        {20, 1, 38760, 11628},
+        {33, 3, 1107568, 4060},
+        // Outside the game: nothing to play.
+        {5, 1, 0, 0},
+        {34, 1, 0, 0},
+        {10, 0, 210, 0},
+        {10, 6, 210, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chosen << " reds, " << c.bankers << " bankers");
+        EXPECT_EQ(BetCounts::fullTickets(c.chosen), c.full);
+        EXPECT_EQ(BetCounts::bankerTickets(c.chosen, c.bankers), c.banker);
+    }
+}
+
+TEST(BetTest, OnePlayALineAsCountersTakeIt)
+{
+    Bet bet;
+    bet.tickets = {{25, 3, 17, 8, 21, 12}, {1, 2, 3, 4, 5, 33}};
+    bet.blues = {7, 16};
+    EXPECT_EQ(BetText::playLines(bet),
+        QStringLiteral("03 08 12 17 21 25+07\r\n03 08 12 17 21 25+16\r\n"
+                       "01 02 03 04 05 33+07\r\n01 02 03 04 05 33+16\r\n"));
+    const QByteArray file = BetText::playFile(bet);
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF"
+                                "03 08 12 17 21 25+07\r\n"));
+    bet.blues.clear();
+    EXPECT_TRUE(BetText::playLines(bet).isEmpty());
+}
+
+} // namespace
