@@ -3,6 +3,7 @@
 #include "widgets/Look.h"
 
 #include "app/ufrmAboutMatrix.h"
+#include "bet/ufrmBet.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
 #include "db/DatabaseKind.h"
@@ -589,6 +590,30 @@ void TfrmMain::btnDrawCheckClick()
         return;
     }
     CheckDrawWindow()->openFor(computation ? *computation : Computation());
+}
+
+// ---- the bet ---------------------------------------------------------------------------
+
+TfrmBet *TfrmMain::BetWindow()
+{
+    if (!m_betWindow)
+        m_betWindow = new TfrmBet(this);
+    return m_betWindow;
+}
+
+void TfrmMain::btnBetClick()
+{
+    // As the draw check: only what 开始计算 made of the picked formula and the chosen reds.
+    const Computation *computation = CurrentComputation();
+    if (m_computation && !computation) {
+        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated));
+        return;
+    }
+    if (computation && computation->firstRepeatingTicket() >= 0) {
+        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
+        return;
+    }
+    BetWindow()->openFor(computation ? std::optional<Computation>(*computation) : std::nullopt);
 }
 
 // ---- menu ----------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class FormulaEditor;
 class TfrmAboutMatrix;
 class WheelCheckWindow;
 class DrawCheckWindow;
+class TfrmBet;
 
 // The main window: step 1 the formula list, step 2 the red-ball picker, step 3 the
 // computation with its results, export and print.
@@ -89,6 +90,7 @@ public:
     QPushButton *btnPrintResult = nullptr;
     QPushButton *btnExport = nullptr;
     QPushButton *btnDrawCheck = nullptr;
+    QPushButton *btnBet = nullptr;
     QLabel *lblMsg = nullptr;
     QTabWidget *pgResult = nullptr;
     QWidget *stbshtMathContent = nullptr;
@@ -97,6 +99,7 @@ public:
     StringGrid *sgResult = nullptr;
     QMenu *pmResult = nullptr;
     QAction *mniDrawCheck = nullptr;
+    QAction *mniBet = nullptr;
     QMenu *pmMath = nullptr;
     QAction *mniAddMath = nullptr;
     QAction *mniUpdateMath = nullptr;
@@ -136,6 +139,10 @@ public:
     void btnDrawCheckClick();
     // The draw-check window, created on first use.
     DrawCheckWindow *CheckDrawWindow();
+    // Opens the bet window for the current computation.
+    void btnBetClick();
+    // The bet window, created on first use.
+    TfrmBet *BetWindow();
     void ClearTempResult();
     void FillTempResult();
     void InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
@@ -178,4 +185,5 @@ private:
     WheelCheckWindow *m_checkWindow = nullptr;
     DrawHistoryWindow *m_historyWindow = nullptr;
     DrawCheckWindow *m_drawCheckWindow = nullptr;
+    TfrmBet *m_betWindow = nullptr;
 };

@@ -180,9 +180,17 @@ void TfrmMain::buildLayout()
     pgResult->setCurrentWidget(stbshtMathContent);
     grp3Layout->addWidget(pgResult, 1);
 
-    // The draw check stands at the right end of the tab row, no taller than the tabs: the
-    // row of the three buttons has no room left, and a fourth there would widen the window.
-    btnDrawCheck = new QPushButton(QStringLiteral("开奖核对"), pgResult);
+    // The bet and the draw check stand at the right end of the tab row, no taller than the
+    // tabs: the row of the three buttons has no room left, and a fourth there would widen the
+    // window.
+    auto *corner = new QWidget(pgResult);
+    auto *cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 0, 0);
+    cornerRow->setSpacing(4);
+    btnBet = new QPushButton(QStringLiteral("投注方案"), corner);
+    btnBet->setObjectName(QStringLiteral("btnBet"));
+    btnBet->setToolTip(QStringLiteral("为计算结果配上蓝球：注数、金额，导出或复制投注号码"));
+    btnDrawCheck = new QPushButton(QStringLiteral("开奖核对"), corner);
     btnDrawCheck->setObjectName(QStringLiteral("btnDrawCheck"));
     btnDrawCheck->setToolTip(QStringLiteral("把计算结果与开奖号码核对：中奖情况、奖金和公式的保证"));
     btnDrawCheck->setIcon(Icons::buttonList().at(3));
@@ -190,7 +198,10 @@ void TfrmMain::buildLayout()
     const int tabHeight = pgResult->tabBar()->sizeHint().height();
     btnDrawCheck->setIconSize(QSize(tabHeight - 6, tabHeight - 6));
     btnDrawCheck->setFixedHeight(tabHeight);
-    pgResult->setCornerWidget(btnDrawCheck, Qt::TopRightCorner);
+    btnBet->setFixedHeight(tabHeight);
+    cornerRow->addWidget(btnBet);
+    cornerRow->addWidget(btnDrawCheck);
+    pgResult->setCornerWidget(corner, Qt::TopRightCorner);
 
     for (StringGrid *grid : {sgMathTitle, sgMathContent, sgResult}) {
         grid->setFont(Look::tahoma(16));
@@ -208,6 +219,7 @@ void TfrmMain::buildLayout()
     connect(btnPrintResult, &QPushButton::clicked, this, Guarded([this] { btnPrintResultClick(); }));
     connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
     connect(btnDrawCheck, &QPushButton::clicked, this, Guarded([this] { btnDrawCheckClick(); }));
+    connect(btnBet, &QPushButton::clicked, this, Guarded([this] { btnBetClick(); }));
 }
 
 void TfrmMain::buildMenus()
@@ -247,6 +259,9 @@ void TfrmMain::buildMenus()
     mniDrawCheck = pmResult->addAction(Icons::buttonList().at(3), QStringLiteral("开奖核对"));
     mniDrawCheck->setObjectName(QStringLiteral("mniDrawCheck"));
     connect(mniDrawCheck, &QAction::triggered, this, Guarded([this] { btnDrawCheckClick(); }));
+    mniBet = pmResult->addAction(QStringLiteral("投注方案"));
+    mniBet->setObjectName(QStringLiteral("mniBet"));
+    connect(mniBet, &QAction::triggered, this, Guarded([this] { btnBetClick(); }));
     sgResult->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgResult, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { pmResult->popup(sgResult->viewport()->mapToGlobal(pos)); });

@@ -11,7 +11,7 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ["wheel", "db", "report", "logic", "widgets", "drawcheck", "history", "formulas", "app"]
+FOLDERS = ["wheel", "db", "report", "logic", "widgets", "drawcheck", "bet", "history", "formulas", "app"]
 
 LIBRARY = re.compile(r"add_library\(\s*(\w+)\s+STATIC(.*?)\)", re.S)
 LINKS = re.compile(r"target_link_libraries\(\s*(\w+)(.*?)\)", re.S)

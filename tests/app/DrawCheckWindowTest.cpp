@@ -88,8 +88,9 @@ TEST_F(DrawCheckWindowTest, TheWayInOpensTheWindowAndSaysWhenThereIsNothingToChe
     EXPECT_TRUE(main->grp3->isAncestorOf(button));
     EXPECT_LE(button->height(), main->pgResult->tabBar()->height());
     auto *menu = find<QMenu>(QStringLiteral("pmResult"));
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("开奖核对"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("投注方案"));
     EXPECT_EQ(main->sgResult->contextMenuPolicy(), Qt::CustomContextMenu);
 
     // Nothing picked, then picked but not computed: the window opens and says so.

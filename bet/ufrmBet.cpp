@@ -1,0 +1,188 @@
+#include "bet/ufrmBet.h"
+
+#include "db/Errors.h"
+#include "logic/ExportText.h"
+#include "logic/NumberText.h"
+#include "wheel/Game.h"
+#include "widgets/BallPanel.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Look.h"
+#include "widgets/LotteryApplication.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString numbersText(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts << NumberText::twoDigits(n);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TfrmBet::TfrmBet(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBet"));
+    setWindowTitle(QStringLiteral("投注方案"));
+    setModal(false);
+    buildLayout();
+    resize(WindowPlacement::fitScreen(this, QSize(760, sizeHint().height())));
+    btnCleanBluesClick(); // every blue unchosen, its picture loaded
+}
+
+TfrmBet::~TfrmBet() = default;
+
+void TfrmBet::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    lblComputation = new QLabel(this);
+    lblComputation->setObjectName(QStringLiteral("lblComputation"));
+    lblComputation->setWordWrap(true);
+    lblComputation->setFont(Look::titleFont(lblComputation->font()));
+    layout->addWidget(lblComputation);
+
+    layout->addWidget(
+        new QLabel(QStringLiteral("蓝球（单击选择，可选多个；每注号码配每个所选的蓝球各投一注）："), this));
+    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {game::MaxBlue, 0, 0}, this);
+    gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
+    connect(gpnlBlueBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgBlueClick(n); }); });
+    imgBlue = gpnlBlueBalls->balls();
+    btnAllBlues = new QPushButton(QStringLiteral("全包"), gpnlBlueBalls);
+    btnAllBlues->setObjectName(QStringLiteral("btnAllBlues"));
+    btnAllBlues->setToolTip(QStringLiteral("选择全部 16 个蓝球"));
+    btnCleanBlues = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
+    btnCleanBlues->setObjectName(QStringLiteral("btnCleanBlues"));
+    btnCleanBlues->setToolTip(QStringLiteral("清空所选的蓝球"));
+    gpnlBlueBalls->grid()->setColumnMinimumWidth(game::MaxBlue, 8);
+    gpnlBlueBalls->grid()->addWidget(btnAllBlues, 0, game::MaxBlue + 1);
+    gpnlBlueBalls->grid()->addWidget(btnCleanBlues, 0, game::MaxBlue + 2);
+    layout->addWidget(gpnlBlueBalls);
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setFont(Look::titleFont(lblCount->font()));
+    layout->addWidget(lblCount);
+
+    auto *buttons = new QHBoxLayout;
+    btnExportPlays = new QPushButton(QStringLiteral("导出投注号码"), this);
+    btnExportPlays->setObjectName(QStringLiteral("btnExportPlays"));
+    btnExportPlays->setToolTip(QStringLiteral("每行一注，形如 01 02 03 04 05 06+07，投注站和购彩软件都能读入"));
+    btnCopyPlays = new QPushButton(QStringLiteral("复制投注号码"), this);
+    btnCopyPlays->setObjectName(QStringLiteral("btnCopyPlays"));
+    btnCopyPlays->setToolTip(btnExportPlays->toolTip());
+    buttons->addWidget(btnExportPlays);
+    buttons->addWidget(btnCopyPlays);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    connect(btnAllBlues, &QPushButton::clicked, this, Guarded([this] { btnAllBluesClick(); }));
+    connect(btnCleanBlues, &QPushButton::clicked, this, Guarded([this] { btnCleanBluesClick(); }));
+    connect(btnExportPlays, &QPushButton::clicked, this, Guarded([this] { btnExportPlaysClick(); }));
+    connect(btnCopyPlays, &QPushButton::clicked, this, Guarded([this] { btnCopyPlaysClick(); }));
+}
+
+void TfrmBet::openFor(const std::optional<Computation> &computation)
+{
+    m_computation = computation;
+    if (m_computation) {
+        const Formula &f = m_computation->formula;
+        lblComputation->setText(
+            QStringLiteral("%1（选%2 中%3保%4），共 %5 注；所选红球：%6")
+                .arg(f.title, QString::number(f.xuan), QString::number(f.zhong), QString::number(f.bao),
+                    QString::number(m_computation->tickets.size()), numbersText(m_computation->chosen)));
+    } else {
+        lblComputation->setText(QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"));
+    }
+    updateBet();
+    WindowPlacement::showForward(this);
+}
+
+void TfrmBet::updateBet()
+{
+    m_bet = m_computation ? Bet::of(*m_computation, gpnlBlueBalls->chosen()) : Bet();
+    const QList<int> blues = gpnlBlueBalls->chosen();
+    if (!m_computation) {
+        lblCount->setText(QStringLiteral("共计 0 注，金额 0 元"));
+    } else if (blues.isEmpty()) {
+        lblCount->setText(QStringLiteral("%1 注红球号码，请选择蓝球").arg(m_computation->tickets.size()));
+    } else {
+        lblCount->setText(QStringLiteral("%1 注 × %2 个蓝球 = 共计 %3 注，金额 %4 元")
+                              .arg(m_computation->tickets.size())
+                              .arg(blues.size())
+                              .arg(m_bet.plays())
+                              .arg(m_bet.price()));
+    }
+}
+
+void TfrmBet::imgBlueClick(int number)
+{
+    gpnlBlueBalls->toggle(number);
+    updateBet();
+}
+
+void TfrmBet::btnAllBluesClick()
+{
+    QList<int> all;
+    for (int n = 1; n <= game::MaxBlue; ++n)
+        all << n;
+    gpnlBlueBalls->setChosen(all);
+    updateBet();
+}
+
+void TfrmBet::btnCleanBluesClick()
+{
+    gpnlBlueBalls->clear();
+    updateBet();
+}
+
+QString TfrmBet::playsProblem() const
+{
+    if (!m_computation)
+        return QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。");
+    if (m_bet.blues.isEmpty())
+        return QStringLiteral("请先选择蓝球：每注红球号码都要配上蓝球才能投注。");
+    return QString();
+}
+
+void TfrmBet::btnExportPlaysClick()
+{
+    if (const QString problem = playsProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
+    const QString folder = Dialogs::handler().existingDirectory(QStringLiteral("选择保存路径"));
+    if (folder.isEmpty())
+        return;
+    const QString fileName = ExportText::pathInFolder(folder,
+        QStringLiteral("双色球投注[%1注]").arg(m_bet.plays())
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".txt"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool written = ExportText::writeFile(fileName, BetText::playFile(m_bet), &error);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        throw FileError(error);
+}
+
+void TfrmBet::btnCopyPlaysClick()
+{
+    if (const QString problem = playsProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(BetText::playLines(m_bet));
+}

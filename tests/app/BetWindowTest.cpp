@@ -1,0 +1,147 @@
+#include "MainWindowFixture.h"
+#include "bet/ufrmBet.h"
+#include "widgets/BallPanel.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+class BetWindowTest : public MainWindowFixture
+{
+protected:
+    // 选7: seven tickets computed for 02 05 09 14 20 27 31.
+    void compute()
+    {
+        std::vector<std::array<int, 6>> rows;
+        for (int skip = 1; skip <= 7; ++skip) {
+            std::array<int, 6> row {};
+            for (int k = 1, i = 0; k <= 7; ++k)
+                if (k != skip)
+                    row[std::size_t(i++)] = k;
+            rows.push_back(row);
+        }
+        app.addFormula(QStringLiteral("选7 中6保5 7注"), 7, 6, 5, rows);
+        createWindows();
+        pick(1);
+        for (int n : {2, 5, 9, 14, 20, 27, 31})
+            clickBall(n);
+        main->btnCompute->click();
+    }
+
+    TfrmBet *open()
+    {
+        main->btnBet->click();
+        TfrmBet *w = main->BetWindow();
+        EXPECT_TRUE(w->isVisible());
+        return w;
+    }
+
+    static QString count(const TfrmBet *w) { return w->lblCount->text(); }
+};
+
+TEST_F(BetWindowTest, BluesMakeTheCountAndPriceAtOnce)
+{
+    compute();
+    TfrmBet *w = open();
+    EXPECT_TRUE(w->lblComputation->text().startsWith(QStringLiteral("选7 中6保5 7注（选7 中6保5），共 7 注")))
+        << qPrintable(w->lblComputation->text());
+    struct Case
+    {
+        const char *name;
+        std::function<void()> step;
+        QString count;
+    };
+    const Case cases[] = {
+        {"no blue yet", [] {}, QStringLiteral("7 注红球号码，请选择蓝球")},
+        {"one blue", [w] { QTest::mouseClick(w->imgBlue.at(6), Qt::LeftButton); },
+            QStringLiteral("7 注 × 1 个蓝球 = 共计 7 注，金额 14 元")},
+        {"a second blue", [w] { QTest::mouseClick(w->imgBlue.at(15), Qt::LeftButton); },
+            QStringLiteral("7 注 × 2 个蓝球 = 共计 14 注，金额 28 元")},
+        {"every blue", [w] { w->btnAllBlues->click(); }, QStringLiteral("7 注 × 16 个蓝球 = 共计 112 注，金额 224 元")},
+        {"cleared", [w] { w->btnCleanBlues->click(); }, QStringLiteral("7 注红球号码，请选择蓝球")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        EXPECT_EQ(count(w), c.count);
+    }
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+}
+
+TEST_F(BetWindowTest, ThePlaysAreExportedAndCopiedOneALine)
+{
+    compute();
+    TfrmBet *w = open();
+    QTest::mouseClick(w->imgBlue.at(6), Qt::LeftButton); // 07
+    QTest::mouseClick(w->imgBlue.at(15), Qt::LeftButton); // 16
+
+    w->btnCopyPlays->click();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 15); // fourteen plays and the empty text after the last CR LF
+    EXPECT_EQ(lines.at(0), QStringLiteral("05 09 14 20 27 31+07")); // the first ticket leaves out 02
+    EXPECT_EQ(lines.at(1), QStringLiteral("05 09 14 20 27 31+16"));
+
+    QTemporaryDir out;
+    dialogs->directories = {out.path()};
+    w->btnExportPlays->click();
+    const QStringList files = QDir(out.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.at(0).startsWith(QStringLiteral("双色球投注[14注]"))) << qPrintable(files.at(0));
+    QFile f(out.path() + QLatin1Char('/') + files.at(0));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + QGuiApplication::clipboard()->text().toUtf8());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+}
+
+// Export and copy both refuse, and no folder is asked for.
+struct RefusalCase
+{
+    const char *name;
+    bool computed;
+    const char *hint;
+};
+
+class BetRefusalTest : public BetWindowTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(BetRefusalTest, WithoutAComputationOrABlueNothingIsHandedOut)
+{
+    if (GetParam().computed)
+        compute();
+    else
+        createWindows();
+    TfrmBet *w = open();
+    QTemporaryDir out;
+    dialogs->directories = {out.path()};
+    dialogs->clear();
+    w->btnExportPlays->click();
+    w->btnCopyPlays->click();
+    const QString hint = QString::fromUtf8(GetParam().hint);
+    EXPECT_EQ(dialogs->texts(), (QStringList {hint, hint}));
+    EXPECT_TRUE(dialogs->directoryCaptions.isEmpty());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BetRefusalTest,
+    ::testing::Values(
+        RefusalCase {"NothingComputed", false, "还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"},
+        RefusalCase {"NoBlueChosen", true, "请先选择蓝球：每注红球号码都要配上蓝球才能投注。"}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BetWindowTest, AResultForOtherRedsIsNotOpened)
+{
+    compute();
+    clickBall(31); // unchosen after the computation
+    dialogs->clear();
+    main->mniBet->trigger();
+    EXPECT_EQ(dialogs->texts(),
+        QStringList {QStringLiteral("缩水计算结果与当前选用的公式或所选的红球不一致，请先按【开始计算】。")});
+    EXPECT_FALSE(main->BetWindow()->isVisible());
+}
+
+} // namespace
