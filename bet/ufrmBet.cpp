@@ -15,8 +15,10 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +78,19 @@ void TfrmBet::buildLayout()
     lblCount->setFont(Look::titleFont(lblCount->font()));
     layout->addWidget(lblCount);
 
+    tblWays = new QTableWidget(0, 4, this);
+    tblWays->setObjectName(QStringLiteral("tblWays"));
+    tblWays->setHorizontalHeaderLabels(
+        {QStringLiteral("玩法"), QStringLiteral("注数"), QStringLiteral("金额"), QStringLiteral("保证")});
+    tblWays->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblWays->setSelectionMode(QAbstractItemView::NoSelection);
+    tblWays->verticalHeader()->hide();
+    tblWays->verticalHeader()->setDefaultSectionSize(24);
+    tblWays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblWays->horizontalHeader()->setStretchLastSection(true);
+    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 2 * 24 + 2 * tblWays->frameWidth());
+    layout->addWidget(tblWays);
+
     auto *buttons = new QHBoxLayout;
     btnExportPlays = new QPushButton(QStringLiteral("导出投注号码"), this);
     btnExportPlays->setObjectName(QStringLiteral("btnExportPlays"));
@@ -115,6 +130,7 @@ void TfrmBet::updateBet()
 {
     m_bet = m_computation ? Bet::of(*m_computation, gpnlBlueBalls->chosen()) : Bet();
     const QList<int> blues = gpnlBlueBalls->chosen();
+    showWays();
     if (!m_computation) {
         lblCount->setText(QStringLiteral("共计 0 注，金额 0 元"));
     } else if (blues.isEmpty()) {
@@ -125,6 +141,19 @@ void TfrmBet::updateBet()
                               .arg(blues.size())
                               .arg(m_bet.plays())
                               .arg(m_bet.price()));
+    }
+}
+
+void TfrmBet::showWays()
+{
+    const QList<BetCounts::Way> ways
+        = m_computation ? BetCounts::ways(*m_computation, int(m_bet.blues.size())) : QList<BetCounts::Way>();
+    tblWays->setRowCount(int(ways.size()));
+    for (int r = 0; r < ways.size(); ++r) {
+        const BetCounts::Way &w = ways.at(r);
+        const QStringList texts {w.name, QString::number(w.plays), QStringLiteral("%1 元").arg(w.price), w.guarantee};
+        for (int c = 0; c < texts.size(); ++c)
+            tblWays->setItem(r, c, new QTableWidgetItem(texts.at(c)));
     }
 }
 

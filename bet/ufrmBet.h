@@ -11,6 +11,7 @@ class BallImage;
 class BallPanel;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 // The bet window (投注方案): the main window's computation played with the blue numbers the
 // player picks, with its count and price at once, and the plays as the lottery counters take
@@ -36,6 +37,7 @@ public:
     QPushButton *btnAllBlues = nullptr;
     QPushButton *btnCleanBlues = nullptr;
     QLabel *lblCount = nullptr;
+    QTableWidget *tblWays = nullptr; // 复式 beside the wheel: 注数, 金额, what each guarantees
     QPushButton *btnExportPlays = nullptr;
     QPushButton *btnCopyPlays = nullptr;
 
@@ -50,6 +52,8 @@ private:
     void buildLayout();
     // Makes the bet anew from the computation and the blues chosen, and shows its figures.
     void updateBet();
+    // The comparison of the ways to play the same reds with the blues chosen.
+    void showWays();
     // Why the plays cannot be handed out (no computation, no blue), or the empty text.
     QString playsProblem() const;
 

@@ -45,6 +45,21 @@ qint64 bankerTickets(int chosen, int bankers)
     return qint64(wheel::binom(chosen - bankers, game::TicketSize - bankers));
 }
 
+QList<Way> ways(const Computation &computation, int blueCount)
+{
+    const qint64 blues = std::max(1, blueCount);
+    const int chosen = int(computation.chosen.size());
+    const Formula &f = computation.formula;
+    const qint64 full = fullTickets(chosen) * blues;
+    const qint64 wheel = qint64(computation.tickets.size()) * blues;
+    return {
+        {QStringLiteral("复式"), full, full * game::PricePerPlay,
+            QStringLiteral("开出的 6 个红球都在所选的 %1 个之中时，必有一注中 6 个红球").arg(chosen)},
+        {QStringLiteral("旋转矩阵（%1）").arg(f.title), wheel, wheel * game::PricePerPlay,
+            QStringLiteral("所选红球中开出 %1 个时，至少一注中 %2 个红球（中%1保%2）").arg(f.zhong).arg(f.bao)},
+    };
+}
+
 } // namespace BetCounts
 
 namespace BetText {

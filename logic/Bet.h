@@ -33,6 +33,21 @@ qint64 fullTickets(int chosen);
 // least 6 of the chosen reds in all; 0 otherwise.
 qint64 bankerTickets(int chosen, int bankers);
 
+// One way to play the chosen reds with the blues: its name, 注数, 金额 and what it
+// guarantees, as the comparison table shows it.
+struct Way
+{
+    QString name;
+    qint64 plays = 0;
+    qint64 price = 0; // yuan
+    QString guarantee;
+};
+
+// 复式 (every six of the chosen reds) beside the computation's wheel, each played with
+// blueCount blues (at least one is counted, so that a comparison shows before a blue is
+// chosen).
+QList<Way> ways(const Computation &computation, int blueCount);
+
 } // namespace BetCounts
 
 // The bet as lottery counters and apps take it: one play a line, "01 02 03 04 05 06+07",

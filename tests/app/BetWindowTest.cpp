@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(BetWindowTest, BluesMakeTheCountAndPriceAtOnce)
         c.step();
         EXPECT_EQ(count(w), c.count);
     }
+    // 复式 beside the wheel, for one blue until blues are chosen.
+    ASSERT_EQ(w->tblWays->rowCount(), 2);
+    EXPECT_EQ(w->tblWays->item(0, 0)->text(), QStringLiteral("复式"));
+    EXPECT_EQ(w->tblWays->item(0, 1)->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->tblWays->item(1, 2)->text(), QStringLiteral("14 元"));
     EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
 }
 

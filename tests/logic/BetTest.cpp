@@ -69,6 +69,34 @@ TEST(BetTest, FullAndBankerCountsFollowTheirFormulas)
     }
 }
 
+TEST(BetTest, TheWheelIsComparedWithTheFullBetOfTheSameReds)
+{
+    Computation c = computationOf(7);
+    c.formula.title = QStringLiteral("选8 中6保5 7注");
+    c.formula.zhong = 6;
+    c.formula.bao = 5;
+    c.chosen = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case
+    {
+        int blues;
+        qint64 fullPlays;
+        qint64 wheelPlays;
+    };
+    for (const Case &k : {Case {0, 28, 7}, Case {1, 28, 7}, Case {2, 56, 14}, Case {16, 448, 112}}) {
+        SCOPED_TRACE(k.blues);
+        const QList<BetCounts::Way> ways = BetCounts::ways(c, k.blues);
+        ASSERT_EQ(ways.size(), 2);
+        EXPECT_EQ(ways.at(0).plays, k.fullPlays);
+        EXPECT_EQ(ways.at(0).price, 2 * k.fullPlays);
+        EXPECT_EQ(ways.at(1).plays, k.wheelPlays);
+        EXPECT_EQ(ways.at(1).price, 2 * k.wheelPlays);
+    }
+    const QList<BetCounts::Way> ways = BetCounts::ways(c, 1);
+    EXPECT_EQ(ways.at(0).guarantee, QStringLiteral("开出的 6 个红球都在所选的 8 个之中时，必有一注中 6 个红球"));
+    EXPECT_EQ(ways.at(1).name, QStringLiteral("旋转矩阵（选8 中6保5 7注）"));
+    EXPECT_EQ(ways.at(1).guarantee, QStringLiteral("所选红球中开出 6 个时，至少一注中 5 个红球（中6保5）"));
+}
+
 TEST(BetTest, OnePlayALineAsCountersTakeIt)
 {
     Bet bet;
