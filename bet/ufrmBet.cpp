@@ -1,6 +1,7 @@
 #include "bet/ufrmBet.h"
 
 #include "db/Errors.h"
+#include "logic/BankerWheel.h"
 #include "logic/ExportText.h"
 #include "logic/NumberText.h"
 #include "wheel/Game.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,20 @@ void TfrmBet::buildLayout()
     gpnlBlueBalls->grid()->addWidget(btnCleanBlues, 0, game::MaxBlue + 2);
     layout->addWidget(gpnlBlueBalls);
 
+    layout->addWidget(new QLabel(
+        QStringLiteral("胆码（单击所选红球中的 1 到 5 个定为胆码：每注都含胆码，其余红球作拖码全部组合）："), this));
+    pnlBankers = new QWidget(this);
+    pnlBankers->setObjectName(QStringLiteral("pnlBankers"));
+    auto *bankerRow = new QHBoxLayout(pnlBankers);
+    bankerRow->setContentsMargins(0, 0, 0, 0);
+    bankerRow->addStretch(1);
+    // A banker stands out as a red ball does.
+    pnlBankers->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; font-weight: bold; }")
+                                  .arg(Look::RedBall.name()));
+    // A row of buttons' height kept, so that nothing moves when the buttons come and go.
+    pnlBankers->setMinimumHeight(btnAllBlues->sizeHint().height());
+    layout->addWidget(pnlBankers);
+
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
     lblCount->setFont(Look::titleFont(lblCount->font()));
@@ -88,7 +105,7 @@ void TfrmBet::buildLayout()
     tblWays->verticalHeader()->setDefaultSectionSize(24);
     tblWays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblWays->horizontalHeader()->setStretchLastSection(true);
-    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 2 * 24 + 2 * tblWays->frameWidth());
+    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 3 * 24 + 2 * tblWays->frameWidth());
     layout->addWidget(tblWays);
 
     auto *buttons = new QHBoxLayout;
@@ -122,32 +139,88 @@ void TfrmBet::openFor(const std::optional<Computation> &computation)
     } else {
         lblComputation->setText(QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"));
     }
+    m_bankers.clear();
+    showBankerButtons();
     updateBet();
     WindowPlacement::showForward(this);
 }
 
+void TfrmBet::showBankerButtons()
+{
+    auto *row = static_cast<QHBoxLayout *>(pnlBankers->layout());
+    for (QPushButton *old : pnlBankers->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    if (!m_computation)
+        return;
+    int at = 0;
+    for (int red : m_computation->chosen) {
+        auto *button = new QPushButton(NumberText::twoDigits(red), pnlBankers);
+        button->setObjectName(QStringLiteral("btnBanker") + NumberText::twoDigits(red));
+        button->setCheckable(true);
+        button->setFixedWidth(40);
+        button->setToolTip(QStringLiteral("定为胆码，或取消"));
+        // The button shows the banker set, which btnBankerClick alone changes.
+        connect(button, &QPushButton::clicked, this, [this, red, button] {
+            button->setChecked(m_bankers.contains(red));
+            RunHandler([&] { btnBankerClick(red); });
+        });
+        row->insertWidget(at++, button);
+    }
+}
+
+void TfrmBet::btnBankerClick(int number)
+{
+    if (!m_computation || !m_computation->chosen.contains(number))
+        return;
+    if (m_bankers.contains(number)) {
+        m_bankers.removeOne(number);
+    } else {
+        if (m_bankers.size() >= game::TicketSize - 1) {
+            ShowHint(QStringLiteral("胆码最多 5 个：每注 6 个红球中至少要留一个给拖码"));
+            return;
+        }
+        m_bankers << number;
+        std::sort(m_bankers.begin(), m_bankers.end());
+    }
+    if (auto *button
+        = pnlBankers->findChild<QPushButton *>(QStringLiteral("btnBanker") + NumberText::twoDigits(number)))
+        button->setChecked(m_bankers.contains(number));
+    updateBet();
+}
+
 void TfrmBet::updateBet()
 {
-    m_bet = m_computation ? Bet::of(*m_computation, gpnlBlueBalls->chosen()) : Bet();
     const QList<int> blues = gpnlBlueBalls->chosen();
+    m_bet = m_computation ? Bet::of(*m_computation, blues) : Bet();
+    QString tickets = m_computation ? QStringLiteral("%1 注").arg(m_computation->tickets.size()) : QString();
+    QString refusal;
+    if (m_computation && !m_bankers.isEmpty()) {
+        const BankerWheel::Made made = BankerWheel::full(m_computation->chosen, m_bankers);
+        m_bet.tickets = made.tickets.value_or(QList<Ticket>());
+        m_bet.bankers = m_bankers;
+        tickets = QStringLiteral("胆拖 %1 注").arg(m_bet.tickets.size());
+        refusal = made.reasonText(); // too few 拖码 beside the bankers: nothing to play
+    }
     showWays();
-    if (!m_computation) {
+    if (!m_computation)
         lblCount->setText(QStringLiteral("共计 0 注，金额 0 元"));
-    } else if (blues.isEmpty()) {
-        lblCount->setText(QStringLiteral("%1 注红球号码，请选择蓝球").arg(m_computation->tickets.size()));
-    } else {
-        lblCount->setText(QStringLiteral("%1 注 × %2 个蓝球 = 共计 %3 注，金额 %4 元")
-                              .arg(m_computation->tickets.size())
+    else if (!refusal.isEmpty())
+        lblCount->setText(refusal);
+    else if (blues.isEmpty())
+        lblCount->setText(QStringLiteral("%1红球号码，请选择蓝球").arg(tickets));
+    else
+        lblCount->setText(QStringLiteral("%1 × %2 个蓝球 = 共计 %3 注，金额 %4 元")
+                              .arg(tickets)
                               .arg(blues.size())
                               .arg(m_bet.plays())
                               .arg(m_bet.price()));
-    }
 }
 
 void TfrmBet::showWays()
 {
-    const QList<BetCounts::Way> ways
-        = m_computation ? BetCounts::ways(*m_computation, int(m_bet.blues.size())) : QList<BetCounts::Way>();
+    const QList<BetCounts::Way> ways = m_computation
+        ? BetCounts::ways(*m_computation, int(m_bet.blues.size()), int(m_bankers.size()))
+        : QList<BetCounts::Way>();
     tblWays->setRowCount(int(ways.size()));
     for (int r = 0; r < ways.size(); ++r) {
         const BetCounts::Way &w = ways.at(r);

@@ -36,6 +36,7 @@ public:
     QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16
     QPushButton *btnAllBlues = nullptr;
     QPushButton *btnCleanBlues = nullptr;
+    QWidget *pnlBankers = nullptr; // one checkable button per chosen red: btnBanker01 ..
     QLabel *lblCount = nullptr;
     QTableWidget *tblWays = nullptr; // 复式 beside the wheel: 注数, 金额, what each guarantees
     QPushButton *btnExportPlays = nullptr;
@@ -43,6 +44,8 @@ public:
 
     // Handlers; each may also be called directly.
     void imgBlueClick(int number);
+    // Marks or unmarks a chosen red as 胆; a sixth banker is refused.
+    void btnBankerClick(int number);
     void btnAllBluesClick();
     void btnCleanBluesClick();
     void btnExportPlaysClick();
@@ -57,6 +60,10 @@ private:
     // Why the plays cannot be handed out (no computation, no blue), or the empty text.
     QString playsProblem() const;
 
+    // One button per chosen red of the computation, none marked.
+    void showBankerButtons();
+
     std::optional<Computation> m_computation;
+    QList<int> m_bankers; // ascending, among the computation's chosen reds
     Bet m_bet;
 };

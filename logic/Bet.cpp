@@ -38,6 +38,13 @@ qint64 fullTickets(int chosen)
     return qint64(wheel::binom(chosen, game::TicketSize));
 }
 
+QString bankerGuarantee(int bankers)
+{
+    return QStringLiteral("胆码全中且拖码中 %1 个时，至少一注中 %2 个红球")
+        .arg(game::TicketSize - bankers)
+        .arg(game::TicketSize);
+}
+
 qint64 bankerTickets(int chosen, int bankers)
 {
     if (bankers < 1 || bankers >= game::TicketSize || chosen < game::TicketSize || chosen > game::MaxRed)
@@ -45,19 +52,24 @@ qint64 bankerTickets(int chosen, int bankers)
     return qint64(wheel::binom(chosen - bankers, game::TicketSize - bankers));
 }
 
-QList<Way> ways(const Computation &computation, int blueCount)
+QList<Way> ways(const Computation &computation, int blueCount, int bankerCount)
 {
     const qint64 blues = std::max(1, blueCount);
     const int chosen = int(computation.chosen.size());
     const Formula &f = computation.formula;
     const qint64 full = fullTickets(chosen) * blues;
     const qint64 wheel = qint64(computation.tickets.size()) * blues;
-    return {
+    QList<Way> result {
         {QStringLiteral("复式"), full, full * game::PricePerPlay,
             QStringLiteral("开出的 6 个红球都在所选的 %1 个之中时，必有一注中 6 个红球").arg(chosen)},
-        {QStringLiteral("旋转矩阵（%1）").arg(f.title), wheel, wheel * game::PricePerPlay,
-            QStringLiteral("所选红球中开出 %1 个时，至少一注中 %2 个红球（中%1保%2）").arg(f.zhong).arg(f.bao)},
     };
+    if (const qint64 banker = bankerTickets(chosen, bankerCount) * blues; banker > 0) {
+        result << Way {QStringLiteral("胆拖（%1 胆 %2 拖）").arg(bankerCount).arg(chosen - bankerCount), banker,
+            banker * game::PricePerPlay, bankerGuarantee(bankerCount)};
+    }
+    result << Way {QStringLiteral("旋转矩阵（%1）").arg(f.title), wheel, wheel * game::PricePerPlay,
+        QStringLiteral("所选红球中开出 %1 个时，至少一注中 %2 个红球（中%1保%2）").arg(f.zhong).arg(f.bao)};
+    return result;
 }
 
 } // namespace BetCounts

@@ -32,6 +32,8 @@ qint64 fullTickets(int chosen);
 // 胆拖: the bankers with every 6 − bankers of the others (拖码). bankers from 1 to 5 and at
 // least 6 of the chosen reds in all; 0 otherwise.
 qint64 bankerTickets(int chosen, int bankers);
+// What the full 胆拖 of so many bankers guarantees: "胆码全中且拖码中 m' 个时，至少一注中 6 个红球".
+QString bankerGuarantee(int bankers);
 
 // One way to play the chosen reds with the blues: its name, 注数, 金额 and what it
 // guarantees, as the comparison table shows it.
@@ -43,10 +45,10 @@ struct Way
     QString guarantee;
 };
 
-// 复式 (every six of the chosen reds) beside the computation's wheel, each played with
-// blueCount blues (at least one is counted, so that a comparison shows before a blue is
-// chosen).
-QList<Way> ways(const Computation &computation, int blueCount);
+// 复式 (every six of the chosen reds) beside the computation's wheel and, with 1 to 5
+// bankers, the full 胆拖; each played with blueCount blues (at least one is counted, so that
+// a comparison shows before a blue is chosen).
+QList<Way> ways(const Computation &computation, int blueCount, int bankerCount = 0);
 
 } // namespace BetCounts
 

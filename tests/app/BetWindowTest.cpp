@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -138,6 +139,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, BetRefusalTest,
         RefusalCase {"NothingComputed", false, "还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"},
         RefusalCase {"NoBlueChosen", true, "请先选择蓝球：每注红球号码都要配上蓝球才能投注。"}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(BetWindowTest, BankersStandInEveryTicketBesideEveryChoiceOfTheOthers)
+{
+    compute();
+    TfrmBet *w = open();
+    const auto banker = [w](int n) {
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("btnBanker%1").arg(n, 2, 10, QLatin1Char('0')));
+        EXPECT_NE(button, nullptr) << n;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        return button;
+    };
+    QTest::mouseClick(w->imgBlue.at(6), Qt::LeftButton); // 07
+    QPushButton *five = banker(5);
+    banker(9);
+    ASSERT_NE(five, nullptr);
+    EXPECT_TRUE(five->isChecked());
+    // C(5, 4) = 5 tickets of the two bankers and four of the other five.
+    EXPECT_EQ(count(w), QStringLiteral("胆拖 5 注 × 1 个蓝球 = 共计 5 注，金额 10 元"));
+    w->btnCopyPlays->click();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    for (const QString &line : lines) {
+        const QStringList reds = line.section(QLatin1Char('+'), 0, 0).split(QLatin1Char(' '));
+        EXPECT_TRUE(reds.contains(QStringLiteral("05")) && reds.contains(QStringLiteral("09"))) << qPrintable(line);
+    }
+    ASSERT_EQ(w->tblWays->rowCount(), 3);
+    EXPECT_EQ(w->tblWays->item(1, 0)->text(), QStringLiteral("胆拖（2 胆 5 拖）"));
+    EXPECT_EQ(w->tblWays->item(1, 3)->text(), QStringLiteral("胆码全中且拖码中 4 个时，至少一注中 6 个红球"));
+
+    // Five bankers at most; the sixth is refused and stays unmarked.
+    for (int n : {14, 20, 27})
+        banker(n);
+    EXPECT_EQ(count(w), QStringLiteral("胆拖 2 注 × 1 个蓝球 = 共计 2 注，金额 4 元"));
+    dialogs->clear();
+    QPushButton *sixth = banker(31);
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("胆码最多 5 个：每注 6 个红球中至少要留一个给拖码")});
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_FALSE(sixth->isChecked());
+
+    // Every banker unmarked: the wheel again.
+    for (int n : {5, 9, 14, 20, 27})
+        banker(n);
+    EXPECT_EQ(count(w), QStringLiteral("7 注 × 1 个蓝球 = 共计 7 注，金额 14 元"));
+}
 
 TEST_F(BetWindowTest, AResultForOtherRedsIsNotOpened)
 {

@@ -91,6 +91,14 @@ TEST(BetTest, TheWheelIsComparedWithTheFullBetOfTheSameReds)
         EXPECT_EQ(ways.at(1).plays, k.wheelPlays);
         EXPECT_EQ(ways.at(1).price, 2 * k.wheelPlays);
     }
+    // With two bankers the full 胆拖 stands between: C(6, 4) = 15 tickets.
+    const QList<BetCounts::Way> withBankers = BetCounts::ways(c, 2, 2);
+    ASSERT_EQ(withBankers.size(), 3);
+    EXPECT_EQ(withBankers.at(1).name, QStringLiteral("胆拖（2 胆 6 拖）"));
+    EXPECT_EQ(withBankers.at(1).plays, 30);
+    EXPECT_EQ(withBankers.at(1).guarantee, QStringLiteral("胆码全中且拖码中 4 个时，至少一注中 6 个红球"));
+    EXPECT_EQ(BetCounts::ways(c, 1, 6).size(), 2); // six bankers are no 胆拖
+
     const QList<BetCounts::Way> ways = BetCounts::ways(c, 1);
     EXPECT_EQ(ways.at(0).guarantee, QStringLiteral("开出的 6 个红球都在所选的 8 个之中时，必有一注中 6 个红球"));
     EXPECT_EQ(ways.at(1).name, QStringLiteral("旋转矩阵（选8 中6保5 7注）"));
