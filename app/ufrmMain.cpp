@@ -462,16 +462,22 @@ void TfrmMain::btnComputeClick()
 
 // ---- output ------------------------------------------------------------------------
 
-QString TfrmMain::resultProblem() const
+QString TfrmMain::computationProblem() const
 {
     // Only what 开始计算 made of the picked formula and the chosen reds is handed out.
     const Computation *computation = CurrentComputation();
-    if (!computation)
-        return m_computation ? DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated)
-                             : QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
-    if (computation->firstRepeatingTicket() >= 0)
+    if (m_computation && !computation)
+        return DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated);
+    if (computation && computation->firstRepeatingTicket() >= 0)
         return DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers);
     return QString();
+}
+
+QString TfrmMain::resultProblem() const
+{
+    if (!m_computation)
+        return QStringLiteral("还没有计算结果：请先选好公式和红球，按【开始计算】。");
+    return computationProblem();
 }
 
 void TfrmMain::btnExportClick()
@@ -580,15 +586,11 @@ void TfrmMain::btnDrawCheckClick()
 {
     // The tickets count only when they are what 开始计算 made of the picked formula and the
     // chosen numbers: the 中/保 promise is judged against those.
+    if (const QString problem = computationProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
     const Computation *computation = CurrentComputation();
-    if (m_computation && !computation) {
-        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated));
-        return;
-    }
-    if (computation && computation->firstRepeatingTicket() >= 0) {
-        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
-        return;
-    }
     CheckDrawWindow()->openFor(computation ? *computation : Computation());
 }
 
@@ -604,15 +606,11 @@ TfrmBet *TfrmMain::BetWindow()
 void TfrmMain::btnBetClick()
 {
     // As the draw check: only what 开始计算 made of the picked formula and the chosen reds.
+    if (const QString problem = computationProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
     const Computation *computation = CurrentComputation();
-    if (m_computation && !computation) {
-        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::Outdated));
-        return;
-    }
-    if (computation && computation->firstRepeatingTicket() >= 0) {
-        ShowHint(DrawCheckText::noComputationText(DrawCheckText::NoComputation::RepeatedNumbers));
-        return;
-    }
     BetWindow()->openFor(computation ? std::optional<Computation>(*computation) : std::nullopt);
 }
 

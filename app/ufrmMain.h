@@ -166,8 +166,10 @@ private:
     void forgetFormula();
     // Writes the picked formula into sgMathContent and its ticket numbers into sgResult.
     void showFormula();
-    // Why there is no current computation to hand out (a hint asking for 开始计算), or the
-    // empty text when there is one.
+    // Why the computation made last cannot be handed out (the reds changed since, or a ticket
+    // repeats a number), or the empty text: also when nothing was computed.
+    QString computationProblem() const;
+    // The same, and a hint when nothing was computed: export and print need a computation.
     QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
     bool mayReplaceEditorInput();

@@ -24,18 +24,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString numbersText(const QList<int> &numbers)
-{
-    QStringList parts;
-    for (int n : numbers)
-        parts << NumberText::twoDigits(n);
-    return parts.join(QLatin1Char(' '));
-}
-
-} // namespace
-
 TfrmBet::TfrmBet(QWidget *parent)
     : QDialog(parent)
 {
@@ -135,7 +123,7 @@ void TfrmBet::openFor(const std::optional<Computation> &computation)
         lblComputation->setText(
             QStringLiteral("%1（选%2 中%3保%4），共 %5 注；所选红球：%6")
                 .arg(f.title, QString::number(f.xuan), QString::number(f.zhong), QString::number(f.bao),
-                    QString::number(m_computation->tickets.size()), numbersText(m_computation->chosen)));
+                    QString::number(m_computation->tickets.size()), NumberText::listed(m_computation->chosen)));
     } else {
         lblComputation->setText(QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"));
     }

@@ -302,11 +302,7 @@ bool isDrawnNumber(const Play &play, const Draw &draw, int column)
 
 QString numbersText(const QList<int> &numbers)
 {
-    QStringList parts;
-    parts.reserve(numbers.size());
-    for (int n : numbers)
-        parts << NumberText::twoDigits(n);
-    return parts.join(QLatin1Char(' '));
+    return NumberText::listed(numbers);
 }
 
 QString guaranteeStatement(const Outcome &outcome)

@@ -43,11 +43,6 @@ namespace {
 // More draws than this are stored with a progress bar.
 constexpr int ProgressFrom = 2000;
 
-QString numbersText(QList<int> numbers)
-{
-    return ReplayText::numbersText(std::move(numbers));
-}
-
 void fillWindowChoices(QComboBox *box, bool withLonger)
 {
     for (int n : {30, 50, 100})
@@ -597,14 +592,15 @@ void DrawHistoryWindow::showWheel()
         lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球：尚未选用公式。"));
         return;
     }
-    lblWheel->setText(QStringLiteral("公式：%1（选 %2 中 %3 保 %4，共 %5 注）　　所选红球（%6 个）：%7")
-                          .arg(pick.formula->title)
-                          .arg(pick.formula->xuan)
-                          .arg(pick.formula->zhong)
-                          .arg(pick.formula->bao)
-                          .arg(pick.formula->rows.size())
-                          .arg(pick.chosen.size())
-                          .arg(pick.chosen.isEmpty() ? QStringLiteral("尚未选择") : numbersText(pick.chosen)));
+    lblWheel->setText(
+        QStringLiteral("公式：%1（选 %2 中 %3 保 %4，共 %5 注）　　所选红球（%6 个）：%7")
+            .arg(pick.formula->title)
+            .arg(pick.formula->xuan)
+            .arg(pick.formula->zhong)
+            .arg(pick.formula->bao)
+            .arg(pick.formula->rows.size())
+            .arg(pick.chosen.size())
+            .arg(pick.chosen.isEmpty() ? QStringLiteral("尚未选择") : ReplayText::numbersText(pick.chosen)));
 }
 
 void DrawHistoryWindow::btnReplayClick()

@@ -12,11 +12,7 @@ namespace ReplayText {
 QString numbersText(QList<int> numbers)
 {
     std::sort(numbers.begin(), numbers.end());
-    QStringList parts;
-    parts.reserve(numbers.size());
-    for (int n : numbers)
-        parts << NumberText::twoDigits(n);
-    return parts.join(QLatin1Char(' '));
+    return NumberText::listed(numbers);
 }
 
 QString signedYuan(qint64 yuan)

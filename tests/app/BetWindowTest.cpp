@@ -18,15 +18,7 @@ protected:
     // 选7: seven tickets computed for 02 05 09 14 20 27 31.
     void compute()
     {
-        std::vector<std::array<int, 6>> rows;
-        for (int skip = 1; skip <= 7; ++skip) {
-            std::array<int, 6> row {};
-            for (int k = 1, i = 0; k <= 7; ++k)
-                if (k != skip)
-                    row[std::size_t(i++)] = k;
-            rows.push_back(row);
-        }
-        app.addFormula(QStringLiteral("选7 中6保5 7注"), 7, 6, 5, rows);
+        app.addFormula(QStringLiteral("选7 中6保5 7注"), 7, 6, 5, sevenWheel());
         createWindows();
         pick(1);
         for (int n : {2, 5, 9, 14, 20, 27, 31})

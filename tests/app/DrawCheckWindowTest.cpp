@@ -25,20 +25,6 @@ namespace {
 class DrawCheckWindowTest : public MainWindowFixture
 {
 protected:
-    // 选7 中6保5: ticket n leaves out the n-th chosen number.
-    static std::vector<std::array<int, 6>> sevenWheel()
-    {
-        std::vector<std::array<int, 6>> rows;
-        for (int skip = 1; skip <= 7; ++skip) {
-            std::array<int, 6> row {};
-            for (int k = 1, i = 0; k <= 7; ++k)
-                if (k != skip)
-                    row[std::size_t(i++)] = k;
-            rows.push_back(row);
-        }
-        return rows;
-    }
-
     // The formula (list row 1) computed for 02 05 09 14 20 27 31.
     void compute()
     {

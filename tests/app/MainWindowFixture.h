@@ -61,6 +61,20 @@ protected:
         main->sgMathTitleClick();
     }
 
+    // 选7 中6保5: ticket n leaves out the n-th chosen number.
+    static std::vector<std::array<int, 6>> sevenWheel()
+    {
+        std::vector<std::array<int, 6>> rows;
+        for (int skip = 1; skip <= 7; ++skip) {
+            std::array<int, 6> row {};
+            for (int k = 1, i = 0; k <= 7; ++k)
+                if (k != skip)
+                    row[std::size_t(i++)] = k;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
     BallImage *ball(int number) const { return main->imgRed.at(number - 1); }
     void clickBall(int number) { QTest::mouseClick(ball(number), Qt::LeftButton); }
 
