@@ -598,8 +598,14 @@ void TfrmMain::btnDrawCheckClick()
 
 TfrmBet *TfrmMain::BetWindow()
 {
-    if (!m_betWindow)
+    if (!m_betWindow) {
         m_betWindow = new TfrmBet(this);
+        // The bet goes to the draw check and the replay as it was bought.
+        connect(m_betWindow, &TfrmBet::checkWanted, this,
+            [this](const Bet &bet) { RunHandler([&] { CheckDrawWindow()->openFor(bet); }); });
+        connect(m_betWindow, &TfrmBet::replayWanted, this,
+            [this](const Bet &bet) { RunHandler([&] { HistoryWindow()->openReplayFor(bet); }); });
+    }
     return m_betWindow;
 }
 

@@ -1,28 +1,46 @@
 #include "bet/ufrmBet.h"
 
 #include "db/Errors.h"
-#include "logic/BankerWheel.h"
 #include "logic/ExportText.h"
 #include "logic/NumberText.h"
+#include "logic/WheelExpansion.h"
 #include "wheel/Game.h"
 #include "widgets/BallPanel.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/ProgressRun.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A generation on the spot: long enough for a small wheel, short enough to wait for.
+constexpr double GenerateSeconds = 3.0;
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
 
 TfrmBet::TfrmBet(QWidget *parent)
     : QDialog(parent)
@@ -31,8 +49,10 @@ TfrmBet::TfrmBet(QWidget *parent)
     setWindowTitle(QStringLiteral("投注方案"));
     setModal(false);
     buildLayout();
-    resize(WindowPlacement::fitScreen(this, QSize(760, sizeHint().height())));
-    btnCleanBluesClick(); // every blue unchosen, its picture loaded
+    resize(WindowPlacement::fitScreen(this, QSize(780, sizeHint().height())));
+    gpnlRedBalls->clear(); // every ball unchosen, its picture loaded
+    showBankerButtons();
+    btnCleanBluesClick();
 }
 
 TfrmBet::~TfrmBet() = default;
@@ -47,25 +67,39 @@ void TfrmBet::buildLayout()
     lblComputation->setFont(Look::titleFont(lblComputation->font()));
     layout->addWidget(lblComputation);
 
-    layout->addWidget(
-        new QLabel(QStringLiteral("蓝球（单击选择，可选多个；每注号码配每个所选的蓝球各投一注）："), this));
-    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {game::MaxBlue, 0, 0}, this);
-    gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
-    connect(gpnlBlueBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgBlueClick(n); }); });
-    imgBlue = gpnlBlueBalls->balls();
-    btnAllBlues = new QPushButton(QStringLiteral("全包"), gpnlBlueBalls);
-    btnAllBlues->setObjectName(QStringLiteral("btnAllBlues"));
-    btnAllBlues->setToolTip(QStringLiteral("选择全部 16 个蓝球"));
-    btnCleanBlues = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
-    btnCleanBlues->setObjectName(QStringLiteral("btnCleanBlues"));
-    btnCleanBlues->setToolTip(QStringLiteral("清空所选的蓝球"));
-    gpnlBlueBalls->grid()->setColumnMinimumWidth(game::MaxBlue, 8);
-    gpnlBlueBalls->grid()->addWidget(btnAllBlues, 0, game::MaxBlue + 1);
-    gpnlBlueBalls->grid()->addWidget(btnCleanBlues, 0, game::MaxBlue + 2);
-    layout->addWidget(gpnlBlueBalls);
+    auto *modes = new QHBoxLayout;
+    modes->addWidget(new QLabel(QStringLiteral("玩法："), this));
+    m_modes = new QButtonGroup(this);
+    const struct
+    {
+        QRadioButton **button;
+        const char *name;
+        QString text;
+        QString tip;
+        Bet::Kind kind;
+    } modeButtons[] = {
+        {&rbWheel, "rbWheel", QStringLiteral("旋转矩阵"), QStringLiteral("用主窗口选用的公式组合所选红球"),
+            Bet::Kind::Wheel},
+        {&rbBanker, "rbBanker", QStringLiteral("胆拖"), QStringLiteral("胆码每注都有，拖码按所选的保证组合"),
+            Bet::Kind::Banker},
+        {&rbFull, "rbFull", QStringLiteral("复式"), QStringLiteral("所选红球的全部组合"), Bet::Kind::Full},
+    };
+    for (const auto &m : modeButtons) {
+        *m.button = new QRadioButton(m.text, this);
+        (*m.button)->setObjectName(QLatin1String(m.name));
+        (*m.button)->setToolTip(m.tip);
+        m_modes->addButton(*m.button, int(m.kind));
+        modes->addWidget(*m.button);
+        const Bet::Kind kind = m.kind;
+        connect(*m.button, &QRadioButton::clicked, this, Guarded([this, kind] { rbModeClick(kind); }));
+    }
+    modes->addStretch(1);
+    layout->addLayout(modes);
 
-    layout->addWidget(new QLabel(
-        QStringLiteral("胆码（单击所选红球中的 1 到 5 个定为胆码：每注都含胆码，其余红球作拖码全部组合）："), this));
+    layout->addWidget(buildRedRow());
+
+    layout->addWidget(heading(
+        QStringLiteral("胆码（胆拖：单击所选红球中的 1 到 5 个定为胆码，每注都含胆码，其余红球作拖码）："), this));
     pnlBankers = new QWidget(this);
     pnlBankers->setObjectName(QStringLiteral("pnlBankers"));
     auto *bankerRow = new QHBoxLayout(pnlBankers);
@@ -74,12 +108,32 @@ void TfrmBet::buildLayout()
     // A banker stands out as a red ball does.
     pnlBankers->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: white; font-weight: bold; }")
                                   .arg(Look::RedBall.name()));
-    // A row of buttons' height kept, so that nothing moves when the buttons come and go.
-    pnlBankers->setMinimumHeight(btnAllBlues->sizeHint().height());
     layout->addWidget(pnlBankers);
+
+    auto *tuo = new QHBoxLayout;
+    tuo->addWidget(new QLabel(QStringLiteral("拖码保证："), this));
+    cbTuoGuarantee = new QComboBox(this);
+    cbTuoGuarantee->setObjectName(QStringLiteral("cbTuoGuarantee"));
+    cbTuoGuarantee->setToolTip(QStringLiteral("胆码全中时，拖码开出几个（中）至少有一注含其中几个（保）"));
+    cbTuoGuarantee->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tuo->addWidget(cbTuoGuarantee);
+    lblTuoGuarantee = new QLabel(this);
+    lblTuoGuarantee->setObjectName(QStringLiteral("lblTuoGuarantee"));
+    tuo->addWidget(lblTuoGuarantee, 1);
+    btnGenerateTuo = new QPushButton(QStringLiteral("现场生成"), this);
+    btnGenerateTuo->setObjectName(QStringLiteral("btnGenerateTuo"));
+    btnGenerateTuo->setToolTip(QStringLiteral("内置的组合里没有这一种：用生成器现场生成，并逐一验证保证"));
+    tuo->addWidget(btnGenerateTuo);
+    layout->addLayout(tuo);
+    connect(cbTuoGuarantee, &QComboBox::activated, this,
+        [this](int index) { RunHandler([&] { cbTuoGuaranteeChange(index); }); });
+    connect(btnGenerateTuo, &QPushButton::clicked, this, Guarded([this] { btnGenerateTuoClick(); }));
+
+    layout->addWidget(buildBlueRow());
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setWordWrap(true);
     lblCount->setFont(Look::titleFont(lblCount->font()));
     layout->addWidget(lblCount);
 
@@ -96,38 +150,104 @@ void TfrmBet::buildLayout()
     tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 3 * 24 + 2 * tblWays->frameWidth());
     layout->addWidget(tblWays);
 
-    auto *buttons = new QHBoxLayout;
-    btnExportPlays = new QPushButton(QStringLiteral("导出投注号码"), this);
-    btnExportPlays->setObjectName(QStringLiteral("btnExportPlays"));
-    btnExportPlays->setToolTip(QStringLiteral("每行一注，形如 01 02 03 04 05 06+07，投注站和购彩软件都能读入"));
-    btnCopyPlays = new QPushButton(QStringLiteral("复制投注号码"), this);
-    btnCopyPlays->setObjectName(QStringLiteral("btnCopyPlays"));
-    btnCopyPlays->setToolTip(btnExportPlays->toolTip());
-    buttons->addWidget(btnExportPlays);
-    buttons->addWidget(btnCopyPlays);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addWidget(buildButtonRow());
     layout->addStretch(1);
+}
 
+QWidget *TfrmBet::buildRedRow()
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading(QStringLiteral("红球（单击选择或取消；旋转矩阵要按公式选足个数）："), box));
+    gpnlRedBalls = new BallPanel(BallPanel::Colour::Red, game::MaxRed, {17, 0, 0}, box);
+    gpnlRedBalls->setObjectName(QStringLiteral("gpnlRedBalls"));
+    connect(gpnlRedBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgRedClick(n); }); });
+    imgRed = gpnlRedBalls->balls();
+    column->addWidget(gpnlRedBalls);
+    return box;
+}
+
+QWidget *TfrmBet::buildBlueRow()
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading(QStringLiteral("蓝球（单击选择，可选多个；每注号码配每个所选的蓝球各投一注）："), box));
+    gpnlBlueBalls = new BallPanel(BallPanel::Colour::Blue, game::MaxBlue, {game::MaxBlue, 0, 0}, box);
+    gpnlBlueBalls->setObjectName(QStringLiteral("gpnlBlueBalls"));
+    connect(gpnlBlueBalls, &BallPanel::ballClicked, this, [this](int n) { RunHandler([&] { imgBlueClick(n); }); });
+    imgBlue = gpnlBlueBalls->balls();
+    btnAllBlues = new QPushButton(QStringLiteral("全包"), gpnlBlueBalls);
+    btnAllBlues->setObjectName(QStringLiteral("btnAllBlues"));
+    btnAllBlues->setToolTip(QStringLiteral("选择全部 16 个蓝球"));
+    btnCleanBlues = new QPushButton(QStringLiteral("清空"), gpnlBlueBalls);
+    btnCleanBlues->setObjectName(QStringLiteral("btnCleanBlues"));
+    btnCleanBlues->setToolTip(QStringLiteral("清空所选的蓝球"));
+    gpnlBlueBalls->grid()->setColumnMinimumWidth(game::MaxBlue, 8);
+    gpnlBlueBalls->grid()->addWidget(btnAllBlues, 0, game::MaxBlue + 1);
+    gpnlBlueBalls->grid()->addWidget(btnCleanBlues, 0, game::MaxBlue + 2);
+    column->addWidget(gpnlBlueBalls);
     connect(btnAllBlues, &QPushButton::clicked, this, Guarded([this] { btnAllBluesClick(); }));
     connect(btnCleanBlues, &QPushButton::clicked, this, Guarded([this] { btnCleanBluesClick(); }));
-    connect(btnExportPlays, &QPushButton::clicked, this, Guarded([this] { btnExportPlaysClick(); }));
-    connect(btnCopyPlays, &QPushButton::clicked, this, Guarded([this] { btnCopyPlaysClick(); }));
+    return box;
+}
+
+QWidget *TfrmBet::buildButtonRow()
+{
+    auto *box = new QWidget(this);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString playsTip = QStringLiteral("每行一注，形如 01 02 03 04 05 06+07，投注站和购彩软件都能读入");
+    const struct
+    {
+        QPushButton **button;
+        const char *name;
+        QString text;
+        QString tip;
+        void (TfrmBet::*handler)();
+    } buttons[] = {
+        {&btnExportPlays, "btnExportPlays", QStringLiteral("导出投注号码"), playsTip, &TfrmBet::btnExportPlaysClick},
+        {&btnCopyPlays, "btnCopyPlays", QStringLiteral("复制投注号码"), playsTip, &TfrmBet::btnCopyPlaysClick},
+        {&btnPrintBet, "btnPrintBet", QStringLiteral("打印投注单"),
+            QStringLiteral("每注配蓝球打印，每页都有表头和页码，末尾有合计"), &TfrmBet::btnPrintBetClick},
+        {&btnCheckBet, "btnCheckBet", QStringLiteral("开奖核对"),
+            QStringLiteral("用这个投注方案（含胆码和蓝球）核对开奖号码"), &TfrmBet::btnCheckBetClick},
+        {&btnReplayBet, "btnReplayBet", QStringLiteral("历史回测"),
+            QStringLiteral("用这个投注方案（含胆码和蓝球）逐期核对开奖历史"), &TfrmBet::btnReplayBetClick},
+    };
+    for (const auto &b : buttons) {
+        *b.button = new QPushButton(b.text, box);
+        (*b.button)->setObjectName(QLatin1String(b.name));
+        (*b.button)->setToolTip(b.tip);
+        row->addWidget(*b.button);
+        const auto handler = b.handler;
+        connect(*b.button, &QPushButton::clicked, this, Guarded([this, handler] { (this->*handler)(); }));
+    }
+    row->addStretch(1);
+    return box;
 }
 
 void TfrmBet::openFor(const std::optional<Computation> &computation)
 {
-    m_computation = computation;
-    if (m_computation) {
-        const Formula &f = m_computation->formula;
+    m_bankers.clear();
+    if (computation) {
+        m_formula = computation->formula;
+        m_chosen = computation->chosen;
+        m_mode = Bet::Kind::Wheel;
+        const Formula &f = *m_formula;
         lblComputation->setText(
             QStringLiteral("%1（选%2 中%3保%4），共 %5 注；所选红球：%6")
                 .arg(f.title, QString::number(f.xuan), QString::number(f.zhong), QString::number(f.bao),
-                    QString::number(m_computation->tickets.size()), NumberText::listed(m_computation->chosen)));
+                    QString::number(computation->tickets.size()), NumberText::listed(m_chosen)));
     } else {
-        lblComputation->setText(QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"));
+        m_formula.reset();
+        if (m_mode == Bet::Kind::Wheel)
+            m_mode = Bet::Kind::Full;
+        lblComputation->setText(QStringLiteral("还没有计算结果：可以在下面选红球按复式或胆拖投注；要用旋转矩阵，请先在"
+                                               "主窗口选好公式和红球，按【开始计算】。"));
     }
-    m_bankers.clear();
+    gpnlRedBalls->setChosen(m_chosen);
     showBankerButtons();
     updateBet();
     WindowPlacement::showForward(this);
@@ -138,14 +258,13 @@ void TfrmBet::showBankerButtons()
     auto *row = static_cast<QHBoxLayout *>(pnlBankers->layout());
     for (QPushButton *old : pnlBankers->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
         delete old;
-    if (!m_computation)
-        return;
     int at = 0;
-    for (int red : m_computation->chosen) {
+    for (int red : m_chosen) {
         auto *button = new QPushButton(NumberText::twoDigits(red), pnlBankers);
         button->setObjectName(QStringLiteral("btnBanker") + NumberText::twoDigits(red));
         button->setCheckable(true);
-        button->setFixedWidth(40);
+        button->setChecked(m_bankers.contains(red));
+        button->setFixedWidth(36);
         button->setToolTip(QStringLiteral("定为胆码，或取消"));
         // The button shows the banker set, which btnBankerClick alone changes.
         connect(button, &QPushButton::clicked, this, [this, red, button] {
@@ -154,14 +273,40 @@ void TfrmBet::showBankerButtons()
         });
         row->insertWidget(at++, button);
     }
+    // A row's height kept with no button, so that nothing below moves.
+    pnlBankers->setMinimumHeight(btnAllBlues->sizeHint().height());
+}
+
+void TfrmBet::rbModeClick(Bet::Kind kind)
+{
+    m_mode = kind;
+    updateBet();
+}
+
+void TfrmBet::imgRedClick(int number)
+{
+    if (number < 1 || number > game::MaxRed)
+        return;
+    if (m_chosen.contains(number)) {
+        m_chosen.removeOne(number);
+        m_bankers.removeOne(number);
+    } else {
+        m_chosen << number;
+        std::sort(m_chosen.begin(), m_chosen.end());
+    }
+    gpnlRedBalls->setChosen(m_chosen);
+    showBankerButtons();
+    updateBet();
 }
 
 void TfrmBet::btnBankerClick(int number)
 {
-    if (!m_computation || !m_computation->chosen.contains(number))
+    if (!m_chosen.contains(number))
         return;
     if (m_bankers.contains(number)) {
         m_bankers.removeOne(number);
+        if (m_bankers.isEmpty() && m_mode == Bet::Kind::Banker) // no 胆拖 left: the wheel, or 复式
+            m_mode = m_formula ? Bet::Kind::Wheel : Bet::Kind::Full;
     } else {
         if (m_bankers.size() >= game::TicketSize - 1) {
             ShowHint(QStringLiteral("胆码最多 5 个：每注 6 个红球中至少要留一个给拖码"));
@@ -169,6 +314,7 @@ void TfrmBet::btnBankerClick(int number)
         }
         m_bankers << number;
         std::sort(m_bankers.begin(), m_bankers.end());
+        m_mode = Bet::Kind::Banker; // marking a banker is asking for 胆拖
     }
     if (auto *button
         = pnlBankers->findChild<QPushButton *>(QStringLiteral("btnBanker") + NumberText::twoDigits(number)))
@@ -176,39 +322,199 @@ void TfrmBet::btnBankerClick(int number)
     updateBet();
 }
 
+void TfrmBet::showTuoGuarantees()
+{
+    const int d = int(m_bankers.size());
+    const QList<BankerWheel::TuoGuarantee> offered = BankerWheel::guaranteesFor(d, tuoCount());
+    const QSignalBlocker quiet(cbTuoGuarantee);
+    cbTuoGuarantee->clear();
+    for (const BankerWheel::TuoGuarantee &g : offered) {
+        cbTuoGuarantee->addItem(BankerWheel::isFull(d, g)
+                ? QStringLiteral("全部组合（%1）").arg(BankerWheel::guaranteeName(g))
+                : BankerWheel::guaranteeName(g),
+            QVariant::fromValue(QList<int> {g.zhong, g.bao}));
+    }
+    // The pick stays while it can hold; else the full 胆拖, the first.
+    if (!offered.contains(m_guarantee))
+        m_guarantee = offered.isEmpty() ? BankerWheel::TuoGuarantee {} : offered.first();
+    cbTuoGuarantee->setCurrentIndex(int(offered.indexOf(m_guarantee)));
+    cbTuoGuarantee->setEnabled(m_mode == Bet::Kind::Banker && !offered.isEmpty());
+    lblTuoGuarantee->setText(
+        offered.isEmpty() ? QString() : QStringLiteral("：") + BankerWheel::guaranteeText(d, m_guarantee));
+}
+
+void TfrmBet::cbTuoGuaranteeChange(int index)
+{
+    const QList<int> figures = cbTuoGuarantee->itemData(index).value<QList<int>>();
+    if (figures.size() != 2)
+        return;
+    m_guarantee = {figures.at(0), figures.at(1)};
+    updateBet();
+}
+
+QString TfrmBet::blocksKey(int bankers, int tuo, BankerWheel::TuoGuarantee guarantee)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(bankers).arg(tuo).arg(guarantee.zhong).arg(guarantee.bao);
+}
+
+std::optional<std::vector<std::uint64_t>> TfrmBet::tuoBlocks() const
+{
+    const int d = int(m_bankers.size());
+    if (auto shipped = BankerWheel::shippedBlocks(d, tuoCount(), m_guarantee))
+        return shipped;
+    if (const auto made = m_generated.constFind(blocksKey(d, tuoCount(), m_guarantee)); made != m_generated.cend())
+        return *made;
+    return std::nullopt;
+}
+
+void TfrmBet::btnGenerateTuoClick()
+{
+    const int d = int(m_bankers.size());
+    const int tuo = tuoCount();
+    const BankerWheel::TuoGuarantee guarantee = m_guarantee;
+    if (!BankerWheel::canHold(d, tuo, guarantee) || BankerWheel::isFull(d, guarantee) || tuoBlocks())
+        return;
+    BankerWheel::Generated generated;
+    ProgressRun::run(this,
+        QStringLiteral("正在为 %1 个拖码生成%2的组合……").arg(tuo).arg(BankerWheel::guaranteeName(guarantee)),
+        [&](ProgressRun::Control &control) {
+            generated = BankerWheel::generateBlocks(d, tuo, guarantee, GenerateSeconds, &control.cancel);
+        });
+    if (!generated.error.isEmpty()) {
+        ShowHint(generated.error);
+        return;
+    }
+    if (!generated.found) {
+        ShowHint(QStringLiteral("生成已取消，还没有找到组合。"));
+        return;
+    }
+    m_generated.insert(blocksKey(d, tuo, guarantee), std::move(generated.blocks));
+    updateBet();
+}
+
+std::optional<Bet> TfrmBet::wheelBet(const QList<int> &blues, QString *problem) const
+{
+    if (!m_formula) {
+        *problem = QStringLiteral("还没有计算结果：要用旋转矩阵，请先在主窗口选好公式和红球，按【开始计算】。");
+        return std::nullopt;
+    }
+    const WheelExpansion::Expansion e = WheelExpansion::expand(&*m_formula, m_chosen);
+    if (!e.computation) {
+        *problem = e.refusal == WheelExpansion::Refusal::TooFewReds || e.refusal == WheelExpansion::Refusal::TooManyReds
+            ? QStringLiteral("公式“%1”要选 %2 个红球，现在选了 %3 个")
+                  .arg(m_formula->title)
+                  .arg(m_formula->xuan)
+                  .arg(m_chosen.size())
+            : e.reasonText();
+        return std::nullopt;
+    }
+    return Bet::of(*e.computation, blues);
+}
+
+std::optional<Bet> TfrmBet::bankerBet(const QList<int> &blues, QString *problem) const
+{
+    const int d = int(m_bankers.size());
+    if (d == 0) {
+        *problem = QStringLiteral("胆拖：请在所选红球中单击 1 到 5 个定为胆码");
+        return std::nullopt;
+    }
+    if (!BankerWheel::canHold(d, tuoCount(), m_guarantee)) {
+        *problem = BankerWheel::full(m_chosen, m_bankers).reasonText();
+        if (problem->isEmpty())
+            *problem = BankerWheel::Made {std::nullopt, BankerWheel::Refusal::GuaranteeCannotHold, 0}.reasonText();
+        return std::nullopt;
+    }
+    BankerWheel::Made made;
+    if (BankerWheel::isFull(d, m_guarantee)) {
+        made = BankerWheel::full(m_chosen, m_bankers);
+    } else if (const std::optional<std::vector<std::uint64_t>> blocks = tuoBlocks()) {
+        made = BankerWheel::withBlocks(m_chosen, m_bankers, *blocks);
+    } else {
+        *problem = QStringLiteral("内置的组合里没有 %1 个拖码的%2：请按【现场生成】")
+                       .arg(tuoCount())
+                       .arg(BankerWheel::guaranteeName(m_guarantee));
+        return std::nullopt;
+    }
+    if (!made.tickets) {
+        *problem = made.reasonText();
+        return std::nullopt;
+    }
+    return BankerWheel::betOf(m_chosen, m_bankers, m_guarantee, *std::move(made.tickets), blues);
+}
+
 void TfrmBet::updateBet()
 {
     const QList<int> blues = gpnlBlueBalls->chosen();
-    m_bet = m_computation ? Bet::of(*m_computation, blues) : Bet();
-    QString tickets = m_computation ? QStringLiteral("%1 注").arg(m_computation->tickets.size()) : QString();
-    QString refusal;
-    if (m_computation && !m_bankers.isEmpty()) {
-        const BankerWheel::Made made = BankerWheel::full(m_computation->chosen, m_bankers);
-        m_bet.tickets = made.tickets.value_or(QList<Ticket>());
-        m_bet.bankers = m_bankers;
-        tickets = QStringLiteral("胆拖 %1 注").arg(m_bet.tickets.size());
-        refusal = made.reasonText(); // too few 拖码 beside the bankers: nothing to play
+    m_problem.clear();
+    m_bet = Bet();
+    m_bet.blues = Bet::bluesOf(blues);
+    showTuoGuarantees();
+    QString wheelProblem;
+    const std::optional<Bet> wheel = wheelBet(blues, &wheelProblem);
+    std::optional<Bet> made;
+    switch (m_mode) {
+    case Bet::Kind::Wheel:
+        made = wheel;
+        m_problem = wheelProblem;
+        break;
+    case Bet::Kind::Banker:
+        made = bankerBet(blues, &m_problem);
+        break;
+    case Bet::Kind::Full:
+        made = FullBet::of(m_chosen, blues);
+        if (!made) {
+            m_problem = m_chosen.size() < game::TicketSize
+                ? QStringLiteral("复式至少要选 6 个红球，现在选了 %1 个").arg(m_chosen.size())
+                : QStringLiteral("复式 %1 个红球共 %2 注，太多了：本程序最多列出 %3 注")
+                      .arg(m_chosen.size())
+                      .arg(BetCounts::fullTickets(int(m_chosen.size())))
+                      .arg(FullBet::MaxTickets);
+        }
+        break;
     }
-    showWays();
-    if (!m_computation)
-        lblCount->setText(QStringLiteral("共计 0 注，金额 0 元"));
-    else if (!refusal.isEmpty())
-        lblCount->setText(refusal);
-    else if (blues.isEmpty())
+    if (made)
+        m_bet = *std::move(made);
+
+    if (QAbstractButton *button = m_modes->button(int(m_mode)))
+        button->setChecked(true);
+    rbWheel->setEnabled(m_formula.has_value());
+    cbTuoGuarantee->setEnabled(m_mode == Bet::Kind::Banker && cbTuoGuarantee->count() > 0);
+    btnGenerateTuo->setVisible(m_mode == Bet::Kind::Banker && !m_bankers.isEmpty()
+        && BankerWheel::canHold(int(m_bankers.size()), tuoCount(), m_guarantee)
+        && !BankerWheel::isFull(int(m_bankers.size()), m_guarantee) && !tuoBlocks());
+    showWays(wheel);
+
+    const QString kind = m_bet.kind == Bet::Kind::Banker ? QStringLiteral("胆拖 ")
+        : m_bet.kind == Bet::Kind::Full                  ? QStringLiteral("复式 ")
+                                                         : QString();
+    const QString tickets = QStringLiteral("%1%2 注").arg(kind).arg(m_bet.tickets.size());
+    if (!m_problem.isEmpty())
+        lblCount->setText(m_problem);
+    else if (m_bet.blues.isEmpty())
         lblCount->setText(QStringLiteral("%1红球号码，请选择蓝球").arg(tickets));
     else
         lblCount->setText(QStringLiteral("%1 × %2 个蓝球 = 共计 %3 注，金额 %4 元")
                               .arg(tickets)
-                              .arg(blues.size())
+                              .arg(m_bet.blues.size())
                               .arg(m_bet.plays())
                               .arg(m_bet.price()));
+    lblCount->setStyleSheet(m_problem.isEmpty() ? QString() : Look::textColourStyle(Look::ProblemColour));
 }
 
-void TfrmBet::showWays()
+void TfrmBet::showWays(const std::optional<Bet> &wheel)
 {
-    const QList<BetCounts::Way> ways = m_computation
-        ? BetCounts::ways(*m_computation, int(m_bet.blues.size()), int(m_bankers.size()))
-        : QList<BetCounts::Way>();
+    const int blueCount = int(m_bet.blues.size());
+    QList<BetCounts::Way> ways;
+    if (m_chosen.size() >= game::TicketSize)
+        ways << BetCounts::fullWay(int(m_chosen.size()), blueCount);
+    if (m_mode == Bet::Kind::Banker && m_problem.isEmpty())
+        ways << BetCounts::wayOf(m_bet, blueCount);
+    else if (const qint64 full = BetCounts::bankerTickets(int(m_chosen.size()), int(m_bankers.size())); full > 0)
+        ways << BetCounts::Way {QStringLiteral("胆拖（%1 胆 %2 拖）").arg(m_bankers.size()).arg(tuoCount()),
+            full * std::max(1, blueCount), full * std::max(1, blueCount) * game::PricePerPlay,
+            BetCounts::bankerGuarantee(int(m_bankers.size()))};
+    if (wheel)
+        ways << BetCounts::wayOf(*wheel, blueCount);
     tblWays->setRowCount(int(ways.size()));
     for (int r = 0; r < ways.size(); ++r) {
         const BetCounts::Way &w = ways.at(r);
@@ -241,8 +547,8 @@ void TfrmBet::btnCleanBluesClick()
 
 QString TfrmBet::playsProblem() const
 {
-    if (!m_computation)
-        return QStringLiteral("还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。");
+    if (!m_problem.isEmpty())
+        return m_problem;
     if (m_bet.blues.isEmpty())
         return QStringLiteral("请先选择蓝球：每注红球号码都要配上蓝球才能投注。");
     return QString();
@@ -275,4 +581,31 @@ void TfrmBet::btnCopyPlaysClick()
         return;
     }
     QGuiApplication::clipboard()->setText(BetText::playLines(m_bet));
+}
+
+void TfrmBet::btnPrintBetClick()
+{
+    if (!m_problem.isEmpty()) {
+        ShowHint(m_problem);
+        return;
+    }
+    // TODO(print) wired once the bet sheet lands
+}
+
+void TfrmBet::btnCheckBetClick()
+{
+    if (!m_problem.isEmpty()) {
+        ShowHint(m_problem);
+        return;
+    }
+    Q_EMIT checkWanted(m_bet);
+}
+
+void TfrmBet::btnReplayBetClick()
+{
+    if (!m_problem.isEmpty()) {
+        ShowHint(m_problem);
+        return;
+    }
+    Q_EMIT replayWanted(m_bet);
 }

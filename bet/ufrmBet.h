@@ -1,21 +1,33 @@
 #pragma once
 
+#include "logic/BankerWheel.h"
 #include "logic/Bet.h"
 #include "logic/Computation.h"
+#include "logic/Formula.h"
 
 #include <QDialog>
+#include <QHash>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class BallImage;
 class BallPanel;
+class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
-// The bet window (投注方案): the main window's computation played with the blue numbers the
-// player picks, with its count and price at once, and the plays as the lottery counters take
-// them: exported or copied one play a line. Shown without being modal, hidden on close.
+// The bet window (投注方案): the reds the player chose played as a wheel (the main window's
+// formula), as 胆拖 (1 to 5 bankers beside a wheel over the others with the guarantee the
+// player picks) or as 复式, with the blue numbers the player picks; its count and price at
+// once beside the other ways to play the same reds; and the plays as the lottery counters
+// take them: exported or copied one play a line, printed as a bet sheet, checked against a
+// draw and replayed over past draws exactly as bought. Shown without being modal, hidden on
+// close.
 class TfrmBet : public QDialog
 {
     Q_OBJECT
@@ -24,46 +36,91 @@ public:
     explicit TfrmBet(QWidget *parent = nullptr);
     ~TfrmBet() override;
 
-    // Shows the window for computation, or says that there is none yet. The blues chosen
-    // stay as they were.
+    // Shows the window for computation (its formula and reds, played as the wheel), or for
+    // no computation (the reds and bankers chosen here stay, played as 复式 or 胆拖). The
+    // blues chosen stay as they were.
     void openFor(const std::optional<Computation> &computation);
-    // The bet as it stands; no tickets without a computation.
+    // The bet as it stands; no tickets when it cannot be played (problem() says why).
     const Bet &currentBet() const { return m_bet; }
+    // Why the bet has no tickets, or the empty text.
+    const QString &problem() const { return m_problem; }
 
     // Controls, named as their objectName.
     QLabel *lblComputation = nullptr;
+    QRadioButton *rbWheel = nullptr; // 旋转矩阵
+    QRadioButton *rbBanker = nullptr; // 胆拖
+    QRadioButton *rbFull = nullptr; // 复式
+    BallPanel *gpnlRedBalls = nullptr;
+    QList<BallImage *> imgRed; // imgRed01 .. imgRed33
+    QWidget *pnlBankers = nullptr; // one checkable button per chosen red: btnBanker01 ..
+    QComboBox *cbTuoGuarantee = nullptr; // the guarantee over the 拖码
+    QLabel *lblTuoGuarantee = nullptr;
+    QPushButton *btnGenerateTuo = nullptr; // shown when the library lacks the wheel over the 拖码
     BallPanel *gpnlBlueBalls = nullptr;
     QList<BallImage *> imgBlue; // imgBlue01 .. imgBlue16
     QPushButton *btnAllBlues = nullptr;
     QPushButton *btnCleanBlues = nullptr;
-    QWidget *pnlBankers = nullptr; // one checkable button per chosen red: btnBanker01 ..
     QLabel *lblCount = nullptr;
-    QTableWidget *tblWays = nullptr; // 复式 beside the wheel: 注数, 金额, what each guarantees
+    QTableWidget *tblWays = nullptr; // 复式 beside 胆拖 and the wheel: 注数, 金额, what each guarantees
     QPushButton *btnExportPlays = nullptr;
     QPushButton *btnCopyPlays = nullptr;
+    QPushButton *btnPrintBet = nullptr;
+    QPushButton *btnCheckBet = nullptr;
+    QPushButton *btnReplayBet = nullptr;
 
     // Handlers; each may also be called directly.
-    void imgBlueClick(int number);
-    // Marks or unmarks a chosen red as 胆; a sixth banker is refused.
+    void rbModeClick(Bet::Kind kind);
+    void imgRedClick(int number);
+    // Marks or unmarks a chosen red as 胆 (and plays 胆拖); a sixth banker is refused.
     void btnBankerClick(int number);
+    void cbTuoGuaranteeChange(int index);
+    // Generates the wheel over the 拖码 that the library lacks, with a progress dialog; a
+    // cancel keeps the best checked wheel found so far.
+    void btnGenerateTuoClick();
+    void imgBlueClick(int number);
     void btnAllBluesClick();
     void btnCleanBluesClick();
     void btnExportPlaysClick();
     void btnCopyPlaysClick();
+    void btnPrintBetClick();
+    void btnCheckBetClick();
+    void btnReplayBetClick();
+
+Q_SIGNALS:
+    // The player asks to check the bet against a draw, or to replay it over past draws.
+    void checkWanted(const Bet &bet);
+    void replayWanted(const Bet &bet);
 
 private:
     void buildLayout();
-    // Makes the bet anew from the computation and the blues chosen, and shows its figures.
+    QWidget *buildRedRow();
+    QWidget *buildBlueRow();
+    QWidget *buildButtonRow();
+    // Makes the bet anew from the mode, the reds, bankers, guarantee and blues, and shows it.
     void updateBet();
+    // The wheel's bet of the formula over the chosen reds, or nothing with why in problem.
+    std::optional<Bet> wheelBet(const QList<int> &blues, QString *problem) const;
+    std::optional<Bet> bankerBet(const QList<int> &blues, QString *problem) const;
     // The comparison of the ways to play the same reds with the blues chosen.
-    void showWays();
-    // Why the plays cannot be handed out (no computation, no blue), or the empty text.
-    QString playsProblem() const;
-
-    // One button per chosen red of the computation, none marked.
+    void showWays(const std::optional<Bet> &wheel);
+    // One button per chosen red, the bankers marked.
     void showBankerButtons();
+    // The guarantees that the bankers and 拖码 allow, the one picked kept where it still can be.
+    void showTuoGuarantees();
+    // Why the plays cannot be handed out (no tickets, no blue), or the empty text.
+    QString playsProblem() const;
+    int tuoCount() const { return int(m_chosen.size() - m_bankers.size()); }
+    // The wheel over the 拖码 for the guarantee picked: shipped, generated here, or nothing.
+    std::optional<std::vector<std::uint64_t>> tuoBlocks() const;
+    static QString blocksKey(int bankers, int tuo, BankerWheel::TuoGuarantee guarantee);
 
-    std::optional<Computation> m_computation;
-    QList<int> m_bankers; // ascending, among the computation's chosen reds
+    std::optional<Formula> m_formula; // the main window's, when it had a computation
+    QList<int> m_chosen; // ascending
+    QList<int> m_bankers; // ascending, among m_chosen
+    Bet::Kind m_mode = Bet::Kind::Full;
+    BankerWheel::TuoGuarantee m_guarantee;
+    QHash<QString, std::vector<std::uint64_t>> m_generated; // wheels over the 拖码 made here
+    QButtonGroup *m_modes = nullptr;
     Bet m_bet;
+    QString m_problem;
 };

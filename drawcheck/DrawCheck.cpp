@@ -20,10 +20,20 @@ TicketMask maskOf(const QList<int> &reds)
 
 QList<TicketMask> masksOf(const Computation &computation)
 {
+    return masksOf(computation.tickets);
+}
+
+QList<TicketMask> masksOf(const QList<Ticket> &tickets)
+{
     QList<TicketMask> result;
-    result.reserve(computation.tickets.size());
-    for (const Ticket &ticket : computation.tickets)
-        result << maskOf(QList<int>(ticket.cbegin(), ticket.cend()));
+    result.reserve(tickets.size());
+    for (const Ticket &ticket : tickets) {
+        TicketMask mask = 0;
+        for (int r : ticket)
+            if (r >= 0 && r < 64)
+                mask |= TicketMask(1) << r;
+        result << mask;
+    }
     return result;
 }
 
@@ -77,12 +87,14 @@ Summary summarize(const QList<TicketMask> &tickets, const QList<int> &blues, con
     return s;
 }
 
-Guarantee checkGuarantee(
-    const QList<int> &chosen, int zhong, int bao, const Draw &draw, const QList<TicketMask> &tickets)
+Guarantee checkGuarantee(const QList<int> &chosen, int zhong, int bao, const Draw &draw,
+    const QList<TicketMask> &tickets, const QList<int> &bankers)
 {
     Guarantee g;
     g.zhong = zhong;
     g.bao = bao;
+    g.bankers = int(bankers.size());
+    g.bankersDrawn = std::popcount(maskOf(bankers) & draw.redMask());
     g.drawnAmongChosen = std::popcount(maskOf(chosen) & draw.redMask());
     for (qsizetype i = 0; i < tickets.size(); ++i) {
         const int hits = redHits(tickets[i], draw);

@@ -19,6 +19,7 @@ using TicketMask = quint64;
 TicketMask maskOf(const QList<int> &reds);
 // The computation's tickets as masks, in its order.
 QList<TicketMask> masksOf(const Computation &computation);
+QList<TicketMask> masksOf(const QList<Ticket> &tickets);
 
 int redHits(TicketMask ticket, const Draw &draw);
 
@@ -49,21 +50,25 @@ struct Summary
 Summary summarize(
     const QList<TicketMask> &tickets, const QList<int> &blues, const Draw &draw, const PrizeTable &prizes);
 
-// What the formula 中m保t promised on this draw for the chosen numbers: k of the drawn reds
-// are among the chosen; with k >= m some ticket must hit at least t reds.
+// What the bet's 中m保t promised on this draw for the chosen numbers: k of the drawn reds
+// are among the chosen; with k >= m (and every banker drawn, for a 胆拖) some ticket must hit
+// at least t reds.
 struct Guarantee
 {
-    int zhong = 0; // m
+    int zhong = 0; // m; 0: the bet promises nothing
     int bao = 0; // t
+    int bankers = 0; // d
+    int bankersDrawn = 0;
     int drawnAmongChosen = 0; // k
     int bestRedHits = -1;
     int bestTicket = -1;
 
-    bool promised() const { return drawnAmongChosen >= zhong; }
+    bool promised() const { return zhong > 0 && bankersDrawn == bankers && drawnAmongChosen >= zhong; }
     bool kept() const { return !promised() || bestRedHits >= bao; }
 };
 
-Guarantee checkGuarantee(
-    const QList<int> &chosen, int zhong, int bao, const Draw &draw, const QList<TicketMask> &tickets);
+// chosen and bankers are the bet's (bankers among chosen, none for a wheel).
+Guarantee checkGuarantee(const QList<int> &chosen, int zhong, int bao, const Draw &draw,
+    const QList<TicketMask> &tickets, const QList<int> &bankers = {});
 
 } // namespace DrawCheck

@@ -213,30 +213,47 @@ void appendPlayLines(QString &text, const Outcome &outcome, bool onlyWinning)
 
 } // namespace
 
-Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
-    : m_computation(std::move(computation))
-    , m_tickets(DrawCheck::masksOf(m_computation))
+namespace {
+
+// The computation's bet with the blues kept as given.
+Bet betOf(const Computation &computation, QList<int> blues)
+{
+    Bet bet = Bet::of(computation, {});
+    bet.blues = std::move(blues);
+    return bet;
+}
+
+} // namespace
+
+Outcome::Outcome(
+    const Computation &computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes)
+    : Outcome(betOf(computation, std::move(blues)), draw, std::move(prizes))
+{
+}
+
+Outcome::Outcome(Bet bet, const Draw &draw, std::shared_ptr<const PrizeTable> prizes)
+    : m_bet(std::move(bet))
+    , m_tickets(DrawCheck::masksOf(m_bet.tickets))
     , m_draw(draw)
-    , m_blues(std::move(blues))
     , m_prizes(std::move(prizes))
 {
     if (!m_prizes)
         throw std::invalid_argument("Outcome without prize rules");
     const QList<DrawCheck::TicketMask> &tickets = m_tickets;
-    m_summary = DrawCheck::summarize(tickets, m_blues, m_draw, *m_prizes);
-    m_guarantee = DrawCheck::checkGuarantee(
-        m_computation.chosen, m_computation.formula.zhong, m_computation.formula.bao, m_draw, tickets);
+    const QList<int> &blues = m_bet.blues;
+    m_summary = DrawCheck::summarize(tickets, blues, m_draw, *m_prizes);
+    m_guarantee = DrawCheck::checkGuarantee(m_bet.chosen, m_bet.zhong, m_bet.bao, m_draw, tickets, m_bet.bankers);
 
-    if (m_blues.isEmpty())
+    if (blues.isEmpty())
         return;
     // Whether a ticket of so many red hits wins with each blue: a lookup per ticket.
-    std::array<QList<int>, 7> winningBlues; // [red hits] -> indexes into m_blues
+    std::array<QList<int>, 7> winningBlues; // [red hits] -> indexes into blues
     for (int hits = 0; hits <= 6; ++hits)
-        for (int b = 0; b < m_blues.size(); ++b)
-            if (m_prizes->find(hits, m_blues.at(b) == m_draw.blue))
+        for (int b = 0; b < blues.size(); ++b)
+            if (m_prizes->find(hits, blues.at(b) == m_draw.blue))
                 winningBlues[hits] << b;
     const quint64 drawn = m_draw.redMask();
-    const int perTicket = int(m_blues.size());
+    const int perTicket = int(blues.size());
     for (int t = 0; t < tickets.size(); ++t)
         for (int b : winningBlues[std::popcount(tickets.at(t) & drawn)])
             m_winning << t * perTicket + b;
@@ -244,19 +261,20 @@ Outcome::Outcome(Computation computation, const Draw &draw, QList<int> blues, st
 
 qsizetype Outcome::playCount() const
 {
-    return m_tickets.size() * std::max<qsizetype>(1, m_blues.size());
+    return m_tickets.size() * std::max<qsizetype>(1, m_bet.blues.size());
 }
 
 Play Outcome::play(qsizetype i) const
 {
-    const qsizetype perTicket = std::max<qsizetype>(1, m_blues.size());
+    const QList<int> &blues = m_bet.blues;
+    const qsizetype perTicket = std::max<qsizetype>(1, blues.size());
     const DrawCheck::TicketMask ticket = m_tickets.at(i / perTicket);
     Play p;
     p.number = int(i / perTicket) + 1;
     p.reds = redsOf(ticket);
     p.redHits = DrawCheck::redHits(ticket, m_draw);
-    if (!m_blues.isEmpty()) {
-        p.blue = m_blues.at(i % perTicket);
+    if (!blues.isEmpty()) {
+        p.blue = blues.at(i % perTicket);
         p.blueHit = p.blue == m_draw.blue;
         p.rule = m_prizes->find(p.redHits, p.blueHit);
     }
@@ -314,7 +332,24 @@ QString guaranteeStatement(const Outcome &outcome)
                              .arg(g.bestTicket + 1)
                              .arg(redsText(outcome.tickets().at(g.bestTicket)))
                              .arg(g.bestRedHits);
-    const qsizetype chosen = outcome.computation().chosen.size();
+    const Bet &bet = outcome.bet();
+    const qsizetype chosen = bet.chosen.size();
+    if (bet.kind == Bet::Kind::Banker) {
+        const int d = g.bankers;
+        if (!g.promised()) {
+            const QString why = g.bankersDrawn < d
+                ? QStringLiteral("胆码 %1 个只开出 %2 个").arg(d).arg(g.bankersDrawn)
+                : QStringLiteral("胆码全中，拖码只开出 %1 个，不到 %2 个").arg(g.drawnAmongChosen - d).arg(g.zhong - d);
+            return QStringLiteral("%1，这一次胆拖没有保证。%2。").arg(why, best);
+        }
+        const QString promise = QStringLiteral("胆码全中且拖码开出 %1 个，达到拖码中%2：保证至少有一注中 %3 个红球。")
+                                    .arg(g.drawnAmongChosen - d)
+                                    .arg(g.zhong - d)
+                                    .arg(g.bao);
+        if (g.kept())
+            return promise + best + QStringLiteral("，保证兑现。");
+        return promise + best + QStringLiteral("，少于保证的 %1 个：保证没有兑现。").arg(g.bao);
+    }
     if (!g.promised()) {
         return QStringLiteral("开出的红球只有 %1 个在所选的 %2 个号码之中，不到中%3，这一次公式没有保证。%4。")
             .arg(g.drawnAmongChosen)
@@ -381,16 +416,24 @@ QList<QStringList> levelRows(const Outcome &outcome)
 
 QString reportText(const Outcome &outcome, bool onlyWinning)
 {
-    const Computation &c = outcome.computation();
+    const Bet &bet = outcome.bet();
     const QString crlf = QStringLiteral("\r\n");
-    const QStringList head = {
-        QStringLiteral("开奖号码：") + outcome.draw().text(),
-        QStringLiteral("旋转矩阵：%1（中%2保%3）")
-            .arg(c.formula.title, QString::number(c.formula.zhong), QString::number(c.formula.bao)),
-        QStringLiteral("所选红球：") + numbersText(c.chosen),
-        QStringLiteral("投注蓝球：")
-            + (outcome.blues().isEmpty() ? QStringLiteral("未选") : numbersText(outcome.blues())),
-    };
+    QStringList head = {QStringLiteral("开奖号码：") + outcome.draw().text()};
+    switch (bet.kind) {
+    case Bet::Kind::Wheel:
+        head << QStringLiteral("旋转矩阵：%1（中%2保%3）")
+                    .arg(bet.title, QString::number(bet.zhong), QString::number(bet.bao));
+        break;
+    case Bet::Kind::Full:
+        head << QStringLiteral("复式：") + bet.title;
+        break;
+    case Bet::Kind::Banker:
+        head << QStringLiteral("胆拖：") + bet.title << QStringLiteral("胆码：") + numbersText(bet.bankers);
+        break;
+    }
+    head << QStringLiteral("所选红球：") + numbersText(bet.chosen)
+         << QStringLiteral("投注蓝球：")
+            + (outcome.blues().isEmpty() ? QStringLiteral("未选") : numbersText(outcome.blues()));
     QString text = QStringLiteral("双色球开奖核对") + crlf + crlf + head.join(crlf) + crlf + crlf;
     for (const QString &statement : {guaranteeStatement(outcome), moneyStatement(outcome)})
         if (!statement.isEmpty())
@@ -424,6 +467,23 @@ QString noComputationText(NoComputation why)
                               "请先按【开始计算】。");
     }
     return QString();
+}
+
+QString betLine(const Bet &bet)
+{
+    switch (bet.kind) {
+    case Bet::Kind::Wheel:
+        break;
+    case Bet::Kind::Full:
+        return QStringLiteral("%1，共 %2 注；所选红球：%3")
+            .arg(bet.title, QString::number(bet.tickets.size()), numbersText(bet.chosen));
+    case Bet::Kind::Banker:
+        return QStringLiteral("%1，共 %2 注；胆码：%3；所选红球：%4")
+            .arg(bet.title, QString::number(bet.tickets.size()), numbersText(bet.bankers), numbersText(bet.chosen));
+    }
+    return QStringLiteral("%1（中%2保%3），共 %4 注；所选红球：%5")
+        .arg(bet.title, QString::number(bet.zhong), QString::number(bet.bao), QString::number(bet.tickets.size()),
+            numbersText(bet.chosen));
 }
 
 } // namespace DrawCheckText

@@ -3,6 +3,7 @@
 #include "drawcheck/Draw.h"
 #include "drawcheck/DrawCheck.h"
 #include "drawcheck/PrizeRules.h"
+#include "logic/Bet.h"
 #include "logic/Computation.h"
 
 #include <QDateTime>
@@ -28,21 +29,24 @@ struct Play
     const PrizeRule *rule = nullptr; // the level won, or nullptr
 };
 
-// A check of a computation's tickets against a draw with the blues played. Plays are
-// numbered ticket by ticket, each ticket's blues in the order given; with no blue played
-// there is one play per ticket, winning nothing.
+// A check of a bet's tickets against a draw with its blues. Plays are numbered ticket by
+// ticket, each ticket's blues in the order given; with no blue played there is one play
+// per ticket, winning nothing.
 class Outcome
 {
 public:
     // prizes must not be null. Throws LotteryError rather than let a sum wrap
     // (PrizeRules::sum).
-    Outcome(Computation computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
+    Outcome(Bet bet, const Draw &draw, std::shared_ptr<const PrizeTable> prizes);
+    // The computation's tickets played with blues, promising the formula's 中/保.
+    Outcome(
+        const Computation &computation, const Draw &draw, QList<int> blues, std::shared_ptr<const PrizeTable> prizes);
 
-    const Computation &computation() const { return m_computation; }
-    // The computation's tickets as red masks, in its order.
+    const Bet &bet() const { return m_bet; }
+    // The bet's tickets as red masks, in its order.
     const QList<DrawCheck::TicketMask> &tickets() const { return m_tickets; }
     const Draw &draw() const { return m_draw; }
-    const QList<int> &blues() const { return m_blues; }
+    const QList<int> &blues() const { return m_bet.blues; }
     const PrizeTable &prizes() const { return *m_prizes; }
     const DrawCheck::Summary &summary() const { return m_summary; }
     const DrawCheck::Guarantee &guarantee() const { return m_guarantee; }
@@ -54,10 +58,9 @@ public:
     const QList<int> &winningPlays() const { return m_winning; }
 
 private:
-    Computation m_computation;
+    Bet m_bet;
     QList<DrawCheck::TicketMask> m_tickets;
     Draw m_draw;
-    QList<int> m_blues;
     std::shared_ptr<const PrizeTable> m_prizes;
     DrawCheck::Summary m_summary;
     DrawCheck::Guarantee m_guarantee;
@@ -112,5 +115,9 @@ QString exportFileName(const QString &folder, const QDateTime &when);
 enum class NoComputation { NotComputed, Outdated, RepeatedNumbers };
 // What the draw check says then.
 QString noComputationText(NoComputation why);
+
+// The bet in one line, as the window heads it: what it is, its tickets, its bankers and
+// the chosen reds, e.g. "选7 中6保5 7注（中6保5），共 7 注；所选红球：01 02 03 04 05 06 07".
+QString betLine(const Bet &bet);
 
 } // namespace DrawCheckText

@@ -196,18 +196,30 @@ void DrawCheckWindow::openFor(const Computation &computation)
 
 void DrawCheckWindow::openFor(const Computation &computation, std::shared_ptr<const PrizeTable> prizes)
 {
+    showBet(Bet::of(computation, {}), std::move(prizes));
+}
+
+void DrawCheckWindow::openFor(const Bet &bet)
+{
+    QString error;
+    std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
+    m_prizesError = error;
+    openFor(bet, prizes ? std::make_shared<const PrizeTable>(*std::move(prizes)) : nullptr);
+}
+
+void DrawCheckWindow::openFor(const Bet &bet, std::shared_ptr<const PrizeTable> prizes)
+{
+    gpnlBlueBalls->setChosen(bet.blues);
+    showBet(bet, std::move(prizes));
+}
+
+void DrawCheckWindow::showBet(Bet bet, std::shared_ptr<const PrizeTable> prizes)
+{
     btnHistory->setVisible(isSignalConnected(QMetaMethod::fromSignal(&DrawCheckWindow::historyWanted)));
-    m_computation = computation;
+    m_bet = std::move(bet);
+    m_bet.blues.clear(); // the blues are the panel's
     m_prizes = std::move(prizes);
-    if (m_computation.tickets.isEmpty()) {
-        lblFormula->setText(QStringLiteral("没有可以核对的号码"));
-    } else {
-        lblFormula->setText(
-            QStringLiteral("%1（中%2保%3），共 %4 注；所选红球：%5")
-                .arg(m_computation.formula.title, QString::number(m_computation.formula.zhong),
-                    QString::number(m_computation.formula.bao), QString::number(m_computation.tickets.size()),
-                    DrawCheckText::numbersText(m_computation.chosen)));
-    }
+    lblFormula->setText(m_bet.tickets.isEmpty() ? QStringLiteral("没有可以核对的号码") : DrawCheckText::betLine(m_bet));
     check();
     WindowPlacement::showForward(this);
 }
@@ -286,7 +298,7 @@ void DrawCheckWindow::btnExportClick()
 void DrawCheckWindow::check()
 {
     clearOutcome();
-    if (m_computation.tickets.isEmpty()) {
+    if (m_bet.tickets.isEmpty()) {
         showMessage(DrawCheckText::noComputationText(DrawCheckText::NoComputation::NotComputed), false);
         return;
     }
@@ -303,7 +315,9 @@ void DrawCheckWindow::check()
         showMessage(reading.error, true);
         return;
     }
-    DrawCheckText::Outcome outcome(m_computation, *reading.draw, selectedBlues(), m_prizes);
+    Bet bet = m_bet;
+    bet.blues = selectedBlues();
+    DrawCheckText::Outcome outcome(std::move(bet), *reading.draw, m_prizes);
     showMessage(QStringLiteral("开奖号码 %1").arg(reading.draw->text()), false);
     showOutcome(outcome);
     m_model->setOutcome(std::move(outcome));

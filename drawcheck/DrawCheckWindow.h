@@ -41,6 +41,10 @@ public:
     void openFor(const Computation &computation);
     // The same with the prize rules given.
     void openFor(const Computation &computation, std::shared_ptr<const PrizeTable> prizes);
+    // Shows the window for a bet as it was bought: its tickets, its promise (with bankers, a
+    // 胆拖's) and its blues, which become the blues chosen here.
+    void openFor(const Bet &bet);
+    void openFor(const Bet &bet, std::shared_ptr<const PrizeTable> prizes);
 
     // The blue numbers chosen, ascending.
     QList<int> selectedBlues() const;
@@ -82,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void buildLayout();
+    void showBet(Bet bet, std::shared_ptr<const PrizeTable> prizes);
     // Reads the draw field and checks the tickets against it with the chosen blues;
     // whatever an earlier check showed is cleared first.
     void check();
@@ -89,7 +94,7 @@ private:
     void showMessage(const QString &text, bool problem);
     void showOutcome(const DrawCheckText::Outcome &outcome);
 
-    Computation m_computation;
+    Bet m_bet; // without blues: the blues played are the panel's
     std::shared_ptr<const PrizeTable> m_prizes;
     QString m_prizesError;
     DrawCheckModel *m_model = nullptr;

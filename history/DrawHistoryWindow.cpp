@@ -7,12 +7,12 @@
 #include "history/DrawListModel.h"
 #include "history/DrawStatisticsText.h"
 #include "history/DrawStore.h"
-#include "history/ProgressRun.h"
 #include "history/ReplayText.h"
 #include "wheel/Game.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
+#include "widgets/ProgressRun.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QComboBox>
@@ -260,6 +260,10 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     btnReplay = makeButton(QStringLiteral("btnReplay"), QStringLiteral("开始回测"), page);
     btnReplay->setToolTip(QStringLiteral("用主窗口选用的公式和所选红球，逐期核对开奖记录"));
     bar->addWidget(btnReplay);
+    btnReplayWheel = makeButton(QStringLiteral("btnReplayWheel"), QStringLiteral("改用主窗口的公式"), page);
+    btnReplayWheel->setToolTip(QStringLiteral("不再回测投注方案，改用主窗口选用的公式和所选红球"));
+    btnReplayWheel->hide();
+    bar->addWidget(btnReplayWheel);
     bar->addStretch(1);
     layout->addLayout(bar);
 
@@ -307,6 +311,7 @@ QWidget *DrawHistoryWindow::buildReplayPage()
     layout->addWidget(split, 1);
 
     connect(btnReplay, &QPushButton::clicked, this, Guarded([this] { btnReplayClick(); }));
+    connect(btnReplayWheel, &QPushButton::clicked, this, Guarded([this] { btnReplayWheelClick(); }));
     return page;
 }
 
@@ -583,6 +588,13 @@ QList<StoredDraw> DrawHistoryWindow::lastDraws(const QComboBox *window) const
 
 void DrawHistoryWindow::showWheel()
 {
+    const bool bet = m_replayBet.has_value();
+    sbReplayBlue->setEnabled(!bet);
+    btnReplayWheel->setVisible(bet);
+    if (bet) {
+        lblWheel->setText(QStringLiteral("回测投注方案：") + ReplayText::betText(*m_replayBet));
+        return;
+    }
     if (!m_wheelSource) {
         lblWheel->setText(QStringLiteral("回测用主窗口第一步选用的公式和第二步所选的红球。"));
         return;
@@ -603,9 +615,29 @@ void DrawHistoryWindow::showWheel()
             .arg(pick.chosen.isEmpty() ? QStringLiteral("尚未选择") : ReplayText::numbersText(pick.chosen)));
 }
 
+void DrawHistoryWindow::openReplayFor(const Bet &bet)
+{
+    m_replayBet = bet;
+    showWindow();
+    pgHistory->setCurrentWidget(pgHistory->findChild<QWidget *>(QStringLiteral("tsReplay")));
+    btnReplayClick();
+}
+
+void DrawHistoryWindow::btnReplayWheelClick()
+{
+    m_replayBet.reset();
+    showWheel();
+    lblReplaySummary->setText(QStringLiteral("单击“开始回测”。"));
+}
+
 void DrawHistoryWindow::btnReplayClick()
 {
     showWheel();
+    if (m_replayBet) {
+        runReplay(*m_replayBet,
+            [this](const WheelReplay::Result &result) { return ReplayText::summary(result, *m_replayBet); });
+        return;
+    }
     if (!m_wheelSource)
         return;
     QString error;
@@ -614,33 +646,41 @@ void DrawHistoryWindow::btnReplayClick()
         ShowHint(error);
         return;
     }
+    const int blue = sbReplayBlue->value();
+    runReplay(Bet::of(*computation, {blue}), [&](const WheelReplay::Result &result) {
+        return ReplayText::summary(result, computation->formula.title, computation->tickets.size(),
+            computation->formula.zhong, computation->formula.bao, blue);
+    });
+}
+
+void DrawHistoryWindow::runReplay(const Bet &bet, const std::function<QString(const WheelReplay::Result &)> &summary)
+{
     const QList<StoredDraw> draws = lastDraws(cbReplayWindow);
     if (draws.isEmpty()) {
         ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
         return;
     }
+    QString error;
     const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
     if (!prizes) {
         if (!error.isEmpty()) // a failed read has been reported already
             ShowHint(error);
         return;
     }
-    const int blue = sbReplayBlue->value();
     WheelReplay::Result result;
-    ProgressRun::run(this,
-        QStringLiteral("正在用 %1 注回测 %2 期……").arg(computation->tickets.size()).arg(draws.size()),
+    ProgressRun::run(this, QStringLiteral("正在用 %1 注回测 %2 期……").arg(bet.tickets.size()).arg(draws.size()),
         [&](ProgressRun::Control &control) {
-            result = WheelReplay::replay(*computation, blue, draws, *prizes,
-                [&](qsizetype done, qsizetype total) { return control.report(done, total); });
+            result = WheelReplay::replay(
+                bet, draws, *prizes, [&](qsizetype done, qsizetype total) { return control.report(done, total); });
         });
     if (result.cancelled) {
         lblReplaySummary->setText(QStringLiteral("回测已取消。"));
         return;
     }
-    showReplay(result, *computation, blue);
+    showReplay(result, summary(result));
 }
 
-void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Computation &computation, int blue)
+void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const QString &summary)
 {
     // Every text first: a level's total too large to reckon leaves the page as it was.
     QList<QStringList> drawRows;
@@ -648,8 +688,6 @@ void DrawHistoryWindow::showReplay(const WheelReplay::Result &result, const Comp
     for (const WheelReplay::DrawResult &d : result.draws)
         drawRows << ReplayText::drawRowTexts(d);
     const QList<QStringList> levelRows = ReplayText::levelRows(result);
-    const QString summary = ReplayText::summary(result, computation.formula.title, computation.tickets.size(),
-        computation.formula.zhong, computation.formula.bao, blue);
 
     tvReplay->setUpdatesEnabled(false);
     tvReplay->clearContents();

@@ -40,6 +40,9 @@ public:
 
     // Shows the window with the draws read afresh.
     void showWindow();
+    // Shows the window on the replay page for a bet as it was bought (its tickets, bankers
+    // and blues) and replays it, until the player goes back to the main window's wheel.
+    void openReplayFor(const Bet &bet);
     // Reads the stored draws again; a failure is reported by the access layer and leaves
     // the list as it was (false). Rows of tb_Draw that are no valid draw are named in
     // lblDamagedDraws, with btnDeleteDamaged to delete them.
@@ -61,6 +64,8 @@ public:
     void btnColdRedsClick();
     void btnSaveChartClick();
     void btnReplayClick();
+    // Forgets the bet: the replay takes the main window's formula and reds again.
+    void btnReplayWheelClick();
     // Recomputes the charts for the window chosen in cbStatWindow.
     void refreshCharts();
 
@@ -89,6 +94,7 @@ public:
     QSpinBox *sbReplayBlue = nullptr;
     QComboBox *cbReplayWindow = nullptr;
     QPushButton *btnReplay = nullptr;
+    QPushButton *btnReplayWheel = nullptr; // shown while a bet is replayed
     QTableWidget *tvReplay = nullptr;
     QTableWidget *tvReplayLevels = nullptr;
     QLabel *lblReplaySummary = nullptr;
@@ -109,7 +115,10 @@ private:
     QList<qint64> selectedIssues() const;
     // The newest draws within the window a combo box chooses (its item data: 0 for all).
     QList<StoredDraw> lastDraws(const QComboBox *window) const;
-    void showReplay(const WheelReplay::Result &result, const Computation &computation, int blue);
+    // Replays bet over the draws of the chosen span with a progress dialog and shows it; summary
+    // words what was replayed.
+    void runReplay(const Bet &bet, const std::function<QString(const WheelReplay::Result &)> &summary);
+    void showReplay(const WheelReplay::Result &result, const QString &summary);
     void pickReds(bool hottest);
     void showWheel();
     QString numberTip(bool blue, int number) const;
@@ -119,4 +128,5 @@ private:
     DrawStatistics::Figures m_figures;
     std::optional<DrawImport::Preview> m_preview;
     std::function<WheelReplay::Pick()> m_wheelSource;
+    std::optional<Bet> m_replayBet; // set while the replay is of a bet
 };

@@ -93,4 +93,38 @@ QString summary(
             promiseStatement(result, zhong, bao));
 }
 
+QString betText(const Bet &bet)
+{
+    const QString blues
+        = bet.blues.isEmpty() ? QStringLiteral("未选蓝球") : QStringLiteral("蓝球 %1").arg(numbersText(bet.blues));
+    QString text = QStringLiteral("%1（%2 注，%3）").arg(bet.title, QString::number(bet.tickets.size()), blues);
+    if (!bet.bankers.isEmpty())
+        text += QStringLiteral("　　胆码：") + numbersText(bet.bankers);
+    return text + QStringLiteral("　　所选红球（%1 个）：%2").arg(bet.chosen.size()).arg(numbersText(bet.chosen));
+}
+
+QString summary(const WheelReplay::Result &result, const Bet &bet)
+{
+    const qint64 perDraw = bet.plays() * game::PricePerPlay;
+    QString promise;
+    if (bet.kind == Bet::Kind::Banker) {
+        const auto d = int(bet.bankers.size());
+        promise = QStringLiteral("胆码全中且拖码开出 %1 个以上的共 %2 期").arg(bet.zhong - d).arg(result.promised);
+        if (result.promised > 0) {
+            const int broken = result.promised - result.kept;
+            promise += broken == 0
+                ? QStringLiteral("，每期都至少命中 %1 个红球，保证全部兑现。").arg(bet.bao)
+                : QStringLiteral("，其中 %1 期没有命中 %2 个红球：保证未兑现！").arg(broken).arg(bet.bao);
+        } else {
+            promise += QStringLiteral("。");
+        }
+    } else {
+        promise = promiseStatement(result, bet.zhong, bet.bao);
+    }
+    // One pass over the pattern: the title may hold "%2" and stays as written.
+    return QStringLiteral("投注方案“%1”（%2 注 × %3 个蓝球），回测 %4 期，每期 %5 元。\n%6。\n%7")
+        .arg(bet.title, QString::number(bet.tickets.size()), QString::number(bet.blues.size()),
+            QString::number(result.draws.size()), QString::number(perDraw), moneyStatement(result), promise);
+}
+
 } // namespace ReplayText

@@ -52,4 +52,11 @@ QString moneyStatement(const WheelReplay::Result &result);
 QString summary(
     const WheelReplay::Result &result, const QString &title, qsizetype ticketCount, int zhong, int bao, int blue);
 
+// A bet in one line: what it is, its tickets and blues, its bankers and chosen reds.
+QString betText(const Bet &bet);
+
+// The summary of the replay of a bet as it was bought: the bet and the draws, the money,
+// the promise (with bankers, a 胆拖's), one line each.
+QString summary(const WheelReplay::Result &result, const Bet &bet);
+
 } // namespace ReplayText

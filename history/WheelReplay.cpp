@@ -36,12 +36,18 @@ std::optional<Computation> computationOf(const Pick &pick, QString *error)
 Result replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress)
 {
-    const QList<DrawCheck::TicketMask> tickets = DrawCheck::masksOf(computation);
+    return replay(Bet::of(computation, {blue}), draws, prizes, progress);
+}
+
+Result replay(const Bet &bet, const QList<StoredDraw> &draws, const PrizeTable &prizes, const Progress &progress)
+{
+    const QList<DrawCheck::TicketMask> tickets = DrawCheck::masksOf(bet.tickets);
     Result result;
     for (const PrizeRule &level : prizes.levels())
         result.levels.append({level, 0});
-    const QList<int> blues {blue};
-    const DrawCheck::TicketMask chosen = DrawCheck::maskOf(computation.chosen);
+    const QList<int> &blues = bet.blues;
+    const DrawCheck::TicketMask chosen = DrawCheck::maskOf(bet.chosen);
+    const DrawCheck::TicketMask bankers = DrawCheck::maskOf(bet.bankers);
     result.draws.reserve(draws.size());
     for (qsizetype i = 0; i < draws.size(); ++i) {
         if (progress && (i & 63) == 0 && !progress(i, draws.size())) {
@@ -54,8 +60,8 @@ Result replay(const Computation &computation, int blue, const QList<StoredDraw> 
         r.draw = d;
         r.bestRedHits = std::max(s.bestRedHits, 0);
         r.drawnAmongChosen = std::popcount(chosen & d.draw.redMask());
-        r.promised = r.drawnAmongChosen >= computation.formula.zhong;
-        r.kept = !r.promised || s.bestRedHits >= computation.formula.bao;
+        r.promised = bet.zhong > 0 && (bankers & d.draw.redMask()) == bankers && r.drawnAmongChosen >= bet.zhong;
+        r.kept = !r.promised || s.bestRedHits >= bet.bao;
         r.fixedWinnings = s.fixedWinnings;
         r.floatingPlays = s.floatingPlays;
         for (qsizetype l = 0; l < s.levels.size(); ++l) {

@@ -3,6 +3,7 @@
 #include "drawcheck/DrawCheck.h"
 #include "drawcheck/PrizeRules.h"
 #include "history/DrawImport.h"
+#include "logic/Bet.h"
 #include "logic/Computation.h"
 #include "logic/Formula.h"
 
@@ -33,7 +34,7 @@ struct DrawResult
     StoredDraw draw;
     int bestRedHits = 0;
     int drawnAmongChosen = 0; // k
-    bool promised = false; // k >= m
+    bool promised = false; // k >= m, and every banker drawn
     bool kept = true; // not promised, or some ticket hit t reds or more
     QList<DrawCheck::LevelTally> won; // the levels won, with their plays
     qint64 fixedWinnings = 0;
@@ -63,5 +64,8 @@ using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 // rather than let a sum wrap (PrizeRules::sum).
 Result replay(const Computation &computation, int blue, const QList<StoredDraw> &draws, const PrizeTable &prizes,
     const Progress &progress = {});
+// Plays the bet as it was bought on every draw: each ticket once per blue of the bet (none:
+// the red hits alone), its promise judged with its bankers.
+Result replay(const Bet &bet, const QList<StoredDraw> &draws, const PrizeTable &prizes, const Progress &progress = {});
 
 } // namespace WheelReplay

@@ -1,9 +1,11 @@
 #include "logic/BankerWheel.h"
 
 #include "logic/NumberText.h"
+#include "wheel/Combinatorics.h"
 #include "wheel/Game.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace BankerWheel {
 
@@ -31,49 +33,30 @@ QString Made::reasonText() const
         return QStringLiteral("胆码 %1 不在所选的红球中").arg(NumberText::twoDigits(number));
     case Refusal::TooFewReds:
         return QStringLiteral("胆码加拖码至少要有 6 个红球，且胆码之外至少要有一个拖码");
+    case Refusal::GuaranteeCannotHold:
+        return QStringLiteral("这个拖码保证做不到：保几个不能多于中几个，中几个不能多于每注留给拖码的个数和拖码的个数");
+    case Refusal::WrongBlocks:
+        return QStringLiteral("拖码的组合有误：每组必须是拖码中的 %1 个").arg(number);
     }
     return QString();
 }
 
-Made full(const QList<int> &chosenReds, const QList<int> &bankerReds)
+QList<Ticket> everyTicket(const QList<int> &fixed, const QList<int> &others)
 {
-    const QList<int> chosen = distinctAscending(chosenReds);
-    const QList<int> bankers = distinctAscending(bankerReds);
-    Made made;
-    if (bankers.isEmpty()) {
-        made.refusal = Refusal::NoBankers;
-        return made;
-    }
-    if (bankers.size() >= game::TicketSize) {
-        made.refusal = Refusal::TooManyBankers;
-        return made;
-    }
-    for (int banker : bankers) {
-        if (!chosen.contains(banker)) {
-            made.refusal = Refusal::BankerNotChosen;
-            made.number = banker;
-            return made;
-        }
-    }
-    QList<int> others;
-    for (int red : chosen)
-        if (!bankers.contains(red))
-            others << red;
-    const int take = game::TicketSize - int(bankers.size());
-    if (chosen.size() < game::TicketSize || others.size() < take) {
-        made.refusal = Refusal::TooFewReds;
-        return made;
-    }
-    // Every take-subset of the 拖码 by index, in colex order.
+    const int take = game::TicketSize - int(fixed.size());
+    if (take < 1 || others.size() < take)
+        return {};
+    // Every take-subset of the others by index, in colex order.
     QList<Ticket> tickets;
+    tickets.reserve(qsizetype(wheel::binom(int(others.size()), take)));
     QList<int> index(take);
     for (int i = 0; i < take; ++i)
         index[i] = i;
     while (true) {
         Ticket ticket {};
         std::size_t k = 0;
-        for (int banker : bankers)
-            ticket[k++] = banker;
+        for (int number : fixed)
+            ticket[k++] = number;
         for (int i : index)
             ticket[k++] = others.at(i);
         std::sort(ticket.begin(), ticket.end());
@@ -87,8 +70,151 @@ Made full(const QList<int> &chosenReds, const QList<int> &bankerReds)
         for (int j = 0; j < i; ++j)
             index[j] = j;
     }
+    return tickets;
+}
+
+namespace {
+
+// The bankers and the 拖码 of chosen, or the refusal in made.
+struct Split
+{
+    QList<int> bankers;
+    QList<int> others;
+    int take = 0; // 拖码 a ticket holds
+};
+
+std::optional<Split> split(const QList<int> &chosenReds, const QList<int> &bankerReds, Made &made)
+{
+    const QList<int> chosen = distinctAscending(chosenReds);
+    Split s;
+    s.bankers = distinctAscending(bankerReds);
+    if (s.bankers.isEmpty()) {
+        made.refusal = Refusal::NoBankers;
+        return std::nullopt;
+    }
+    if (s.bankers.size() >= game::TicketSize) {
+        made.refusal = Refusal::TooManyBankers;
+        return std::nullopt;
+    }
+    for (int banker : s.bankers) {
+        if (!chosen.contains(banker)) {
+            made.refusal = Refusal::BankerNotChosen;
+            made.number = banker;
+            return std::nullopt;
+        }
+    }
+    for (int red : chosen)
+        if (!s.bankers.contains(red))
+            s.others << red;
+    s.take = game::TicketSize - int(s.bankers.size());
+    if (chosen.size() < game::TicketSize || s.others.size() < s.take) {
+        made.refusal = Refusal::TooFewReds;
+        return std::nullopt;
+    }
+    return s;
+}
+
+} // namespace
+
+Made full(const QList<int> &chosen, const QList<int> &bankers)
+{
+    Made made;
+    if (const std::optional<Split> s = split(chosen, bankers, made))
+        made.tickets = everyTicket(s->bankers, s->others);
+    return made;
+}
+
+Made withBlocks(const QList<int> &chosen, const QList<int> &bankers, const std::vector<std::uint64_t> &blocks)
+{
+    Made made;
+    const std::optional<Split> s = split(chosen, bankers, made);
+    if (!s)
+        return made;
+    const std::uint64_t places = (std::uint64_t {1} << s->others.size()) - 1; // at most 32 拖码
+    QList<Ticket> tickets;
+    tickets.reserve(qsizetype(blocks.size()));
+    for (std::uint64_t block : blocks) {
+        if (std::popcount(block) != s->take || (block & ~places) != 0) {
+            made.refusal = Refusal::WrongBlocks;
+            made.number = s->take;
+            return made;
+        }
+        Ticket ticket {};
+        std::size_t k = 0;
+        for (int banker : s->bankers)
+            ticket[k++] = banker;
+        for (std::uint64_t rest = block; rest != 0; rest &= rest - 1)
+            ticket[k++] = s->others.at(std::countr_zero(rest));
+        std::sort(ticket.begin(), ticket.end());
+        tickets << ticket;
+    }
     made.tickets = std::move(tickets);
     return made;
+}
+
+QList<TuoGuarantee> guaranteesFor(int bankers, int tuo)
+{
+    QList<TuoGuarantee> result;
+    if (bankers < 1 || bankers >= game::TicketSize || tuo < 1)
+        return result;
+    const int most = std::min(game::TicketSize - bankers, tuo);
+    if (bankers + tuo < game::TicketSize)
+        return result;
+    for (int m = most; m >= 1; --m)
+        for (int t = m; t >= 1; --t)
+            result << TuoGuarantee {m, t};
+    return result;
+}
+
+bool canHold(int bankers, int tuo, TuoGuarantee guarantee)
+{
+    return guaranteesFor(bankers, tuo).contains(guarantee);
+}
+
+QString guaranteeText(int bankers, TuoGuarantee guarantee)
+{
+    return BetCounts::bankerGuarantee(bankers, guarantee.zhong, guarantee.bao);
+}
+
+QString guaranteeName(TuoGuarantee guarantee)
+{
+    return QStringLiteral("拖码中%1保%2").arg(guarantee.zhong).arg(guarantee.bao);
+}
+
+bool isFull(int bankers, TuoGuarantee guarantee)
+{
+    return guarantee.bao == game::TicketSize - bankers;
+}
+
+std::optional<std::vector<std::uint64_t>> shippedBlocks(int, int, TuoGuarantee)
+{
+    return std::nullopt; // STUB until the cover library lands
+}
+
+Generated generateBlocks(int, int, TuoGuarantee, double, const std::atomic<bool> *)
+{
+    Generated g;
+    g.error = QStringLiteral("STUB");
+    return g;
+}
+
+Bet betOf(const QList<int> &chosen, const QList<int> &bankers, TuoGuarantee guarantee, QList<Ticket> tickets,
+    const QList<int> &blues)
+{
+    Bet bet;
+    bet.kind = Bet::Kind::Banker;
+    bet.chosen = distinctAscending(chosen);
+    bet.bankers = distinctAscending(bankers);
+    const auto d = int(bet.bankers.size());
+    bet.title = QStringLiteral("胆拖 %1 胆 %2 拖 %3")
+                    .arg(d)
+                    .arg(bet.chosen.size() - d)
+                    .arg(isFull(d, guarantee) ? QStringLiteral("全部组合") : guaranteeName(guarantee));
+    bet.zhong = d + guarantee.zhong;
+    bet.bao = d + guarantee.bao;
+    bet.tickets = std::move(tickets);
+    bet.blues = Bet::bluesOf(blues);
+    return bet;
 }
 
 } // namespace BankerWheel

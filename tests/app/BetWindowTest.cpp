@@ -127,8 +127,7 @@ TEST_P(BetRefusalTest, WithoutAComputationOrABlueNothingIsHandedOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BetRefusalTest,
-    ::testing::Values(
-        RefusalCase {"NothingComputed", false, "还没有计算结果：请先在主窗口选好公式和红球，按【开始计算】。"},
+    ::testing::Values(RefusalCase {"NothingComputedNorChosen", false, "复式至少要选 6 个红球，现在选了 0 个"},
         RefusalCase {"NoBlueChosen", true, "请先选择蓝球：每注红球号码都要配上蓝球才能投注。"}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 

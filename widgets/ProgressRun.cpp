@@ -1,4 +1,4 @@
-#include "history/ProgressRun.h"
+#include "widgets/ProgressRun.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
