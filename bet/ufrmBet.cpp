@@ -289,7 +289,8 @@ void TfrmBet::imgRedClick(int number)
         return;
     if (m_chosen.contains(number)) {
         m_chosen.removeOne(number);
-        m_bankers.removeOne(number);
+        if (m_bankers.removeOne(number) && m_bankers.isEmpty() && m_mode == Bet::Kind::Banker)
+            m_mode = m_formula ? Bet::Kind::Wheel : Bet::Kind::Full;
     } else {
         m_chosen << number;
         std::sort(m_chosen.begin(), m_chosen.end());

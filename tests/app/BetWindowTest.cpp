@@ -1,12 +1,17 @@
 #include "MainWindowFixture.h"
 #include "bet/ufrmBet.h"
+#include "drawcheck/DrawCheckWindow.h"
+#include "history/DrawHistoryWindow.h"
 #include "widgets/BallPanel.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -185,6 +190,63 @@ TEST_F(BetWindowTest, AResultForOtherRedsIsNotOpened)
     EXPECT_EQ(dialogs->texts(),
         QStringList {QStringLiteral("缩水计算结果与当前选用的公式或所选的红球不一致，请先按【开始计算】。")});
     EXPECT_FALSE(main->BetWindow()->isVisible());
+}
+
+// The draw check and the replay get the bet as bought: its 胆拖 tickets, bankers and blues.
+TEST_F(BetWindowTest, TheCheckAndTheReplayTakeTheBetAsBought)
+{
+    compute();
+    TfrmBet *w = open();
+    w->imgBlueClick(7);
+    w->imgBlueClick(16);
+    w->btnBankerClick(5);
+    w->btnBankerClick(9);
+    ASSERT_TRUE(w->problem().isEmpty()) << qPrintable(w->problem());
+    w->btnCheckBet->click();
+    DrawCheckWindow *check = main->CheckDrawWindow();
+    ASSERT_TRUE(check->isVisible());
+    EXPECT_EQ(check->selectedBlues(), (QList<int> {7, 16}));
+    EXPECT_EQ(check->lblFormula->text(),
+        QStringLiteral("胆拖 2 胆 5 拖 全部组合，共 5 注；胆码：05 09；所选红球：02 05 09 14 20 27 31"));
+    check->edtDraw->setText(QStringLiteral("02 05 09 14 20 27 + 16"));
+    check->btnCheckClick();
+    EXPECT_TRUE(check->lblGuarantee->text().startsWith(QStringLiteral("胆码全中且拖码开出 4 个")))
+        << qPrintable(check->lblGuarantee->text());
+
+    dialogs->clear();
+    w->btnReplayBet->click(); // no stored draw: said so, the bet is shown
+    DrawHistoryWindow *history = main->HistoryWindow();
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->lblWheel->text().startsWith(
+        QStringLiteral("回测投注方案：胆拖 2 胆 5 拖 全部组合（5 注，蓝球 07 16）")))
+        << qPrintable(history->lblWheel->text());
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("还没有开奖记录：请先导入开奖历史文件")});
+    history->btnReplayWheelClick();
+    EXPECT_TRUE(history->lblWheel->text().startsWith(QStringLiteral("公式：选7 中6保5 7注")))
+        << qPrintable(history->lblWheel->text());
+}
+
+// Without a computation the reds are chosen here and played as 复式, or as 胆拖 once a
+// banker is marked; the wheel cannot be picked.
+TEST_F(BetWindowTest, WithoutAComputationTheRedsArePlayedAsFullOrBanker)
+{
+    createWindows();
+    TfrmBet *w = open();
+    EXPECT_FALSE(w->rbWheel->isEnabled());
+    EXPECT_TRUE(w->rbFull->isChecked());
+    for (int n : {1, 3, 5, 7, 9, 11, 13})
+        QTest::mouseClick(w->imgRed.at(n - 1), Qt::LeftButton);
+    w->imgBlueClick(1);
+    EXPECT_EQ(count(w), QStringLiteral("复式 7 注 × 1 个蓝球 = 共计 7 注，金额 14 元"));
+    w->btnBankerClick(13);
+    EXPECT_TRUE(w->rbBanker->isChecked());
+    // 1 banker, 6 拖码: the full 胆拖 is every five of the six.
+    EXPECT_EQ(count(w), QStringLiteral("胆拖 6 注 × 1 个蓝球 = 共计 6 注，金额 12 元"));
+    for (const Ticket &t : w->currentBet().tickets)
+        EXPECT_TRUE(std::find(t.begin(), t.end(), 13) != t.end());
+    w->imgRedClick(13); // the banker unchosen: no 胆拖 left
+    EXPECT_TRUE(w->rbFull->isChecked());
+    EXPECT_EQ(count(w), QStringLiteral("复式 1 注 × 1 个蓝球 = 共计 1 注，金额 2 元"));
 }
 
 } // namespace

@@ -87,4 +87,43 @@ TEST(DrawCheckTest, GuaranteeHoldsOnlyWhenEnoughDrawnRedsWereChosen)
     EXPECT_FALSE(broken.kept());
 }
 
+// A 胆拖 promises only when every banker is drawn: 02 05 as bankers beside 09 14 20 27 31,
+// 拖码中3保3 (中5保5 over the chosen), with the full 胆拖's ten tickets.
+TEST(DrawCheckTest, ABankerBetPromisesOnlyWithEveryBankerDrawn)
+{
+    const QList<int> chosen = {2, 5, 9, 14, 20, 27, 31};
+    const QList<int> bankers = {2, 5};
+    QList<DrawCheck::TicketMask> tickets;
+    const QList<int> others = {9, 14, 20, 27, 31};
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            for (int c = b + 1; c < 5; ++c)
+                for (int e = c + 1; e < 5; ++e)
+                    tickets << DrawCheck::maskOf({2, 5, others[a], others[b], others[c], others[e]});
+    struct Case
+    {
+        const char *name;
+        std::array<int, 6> reds;
+        bool promised;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"both bankers and three 拖码", {2, 5, 9, 14, 20, 33}, true, true},
+        {"one banker and four 拖码", {2, 9, 14, 20, 27, 33}, false, true},
+        {"both bankers and two 拖码", {2, 5, 9, 14, 32, 33}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawCheck::Guarantee g = DrawCheck::checkGuarantee(chosen, 5, 5, draw(c.reds, 1), tickets, bankers);
+        EXPECT_EQ(g.bankers, 2);
+        EXPECT_EQ(g.promised(), c.promised);
+        EXPECT_EQ(g.kept(), c.kept);
+    }
+    // One ticket is too few for the promise, and the check says so.
+    const DrawCheck::Guarantee broken
+        = DrawCheck::checkGuarantee(chosen, 5, 5, draw({2, 5, 20, 27, 31, 33}, 1), tickets.mid(0, 1), bankers);
+    EXPECT_TRUE(broken.promised());
+    EXPECT_FALSE(broken.kept());
+}
+
 } // namespace

@@ -89,6 +89,33 @@ TEST(WheelReplayTest, PrizeLevelsAndPromisesOnDrawsWorkedOutByHand)
     EXPECT_EQ(r.kept, 1);
 }
 
+// A bet replays as bought: each ticket once per blue of the bet, the promise judged with its
+// bankers (02 04 beside the others, 中6保6 with both drawn).
+TEST(WheelReplayTest, ABetIsReplayedWithItsBluesAndBankers)
+{
+    Bet bet = Bet::of(twoTicketWheel(), {5, 9});
+    bet.kind = Bet::Kind::Banker;
+    bet.bankers = {2, 4};
+    bet.zhong = 6;
+    bet.bao = 6;
+    const QList<StoredDraw> draws = {
+        {2, {}, Draw {{2, 4, 6, 8, 10, 12}, 5}}, // both bankers, kept: 6+1 and 6+0, 4+1 and 4+0
+        {1, {}, Draw {{4, 6, 8, 10, 12, 14}, 9}}, // 02 not drawn: nothing promised though k = 6
+    };
+    const WheelReplay::Result r = WheelReplay::replay(bet, draws, todaysPrizeRules());
+    ASSERT_EQ(r.draws.size(), 2);
+    EXPECT_EQ(r.plays, 8);
+    EXPECT_EQ(r.cost, 16);
+    EXPECT_TRUE(r.draws.at(0).promised);
+    EXPECT_TRUE(r.draws.at(0).kept);
+    EXPECT_EQ(r.draws.at(1).drawnAmongChosen, 6);
+    EXPECT_FALSE(r.draws.at(1).promised);
+    EXPECT_EQ(r.promised, 1);
+    EXPECT_EQ(r.kept, 1);
+    EXPECT_EQ(r.levels.at(0).plays, 1); // 6+1 once: the first ticket with blue 05
+    EXPECT_EQ(r.levels.at(1).plays, 1); // 6+0 with blue 09
+}
+
 // Sums far beyond 32 bits come out exact: 1,000 tickets on 400 draws, every play winning
 // the largest fixed prize a table may hold.
 TEST(WheelReplayTest, LargeSumsAreExact)

@@ -74,4 +74,81 @@ TEST(BankerWheelTest, BadBankersAreRefusedWithAReason)
     }
 }
 
+// The guarantees offered beside d bankers and v 拖码: every 1 <= t' <= m' <= min(6 − d, v),
+// the full 胆拖 first.
+TEST(BankerWheelTest, TheGuaranteesOfferedAreEveryOneThatCanHold)
+{
+    using G = BankerWheel::TuoGuarantee;
+    struct Case
+    {
+        const char *name;
+        int bankers, tuo;
+        QList<G> offered;
+    };
+    const Case cases[] = {
+        {"five bankers", 5, 3, {{1, 1}}},
+        {"four bankers", 4, 8, {{2, 2}, {2, 1}, {1, 1}}},
+        {"three 拖码 beside two bankers leave no ticket", 2, 3, {}},
+        {"four 拖码 beside two bankers", 2, 4,
+            {{4, 4}, {4, 3}, {4, 2}, {4, 1}, {3, 3}, {3, 2}, {3, 1}, {2, 2}, {2, 1}, {1, 1}}},
+        {"no banker", 0, 10, {}},
+        {"six bankers", 6, 10, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BankerWheel::guaranteesFor(c.bankers, c.tuo), c.offered);
+    }
+    EXPECT_TRUE(BankerWheel::isFull(2, G {4, 4}));
+    EXPECT_FALSE(BankerWheel::isFull(2, G {4, 3}));
+    EXPECT_FALSE(BankerWheel::canHold(2, 20, G {3, 4})); // t' > m'
+    EXPECT_FALSE(BankerWheel::canHold(2, 20, G {5, 4})); // m' > 6 − d
+    EXPECT_EQ(BankerWheel::guaranteeText(2, G {4, 3}), QStringLiteral("胆码全中且拖码中 4 个时，至少一注中 5 个红球"));
+}
+
+// Place i of a block is the (i + 1)-th smallest 拖码; bankers join every ticket.
+TEST(BankerWheelTest, BlocksOverThe拖码BecomeTicketsBesideTheBankers)
+{
+    const QList<int> chosen = {30, 3, 8, 12, 17, 21, 25, 28};
+    // 拖码 beside 08 and 21: 03 12 17 25 28 30, places 0..5.
+    const std::vector<std::uint64_t> blocks = {0b001111, 0b110011};
+    const BankerWheel::Made made = BankerWheel::withBlocks(chosen, {21, 8}, blocks);
+    ASSERT_TRUE(made.tickets) << qPrintable(made.reasonText());
+    EXPECT_EQ(*made.tickets, (QList<Ticket> {{3, 8, 12, 17, 21, 25}, {3, 8, 12, 21, 28, 30}}));
+
+    struct Case
+    {
+        const char *name;
+        std::vector<std::uint64_t> blocks;
+    };
+    const Case wrong[] = {
+        {"a block of three", {0b000111}},
+        {"a block beyond the 拖码", {0b1000111}},
+    };
+    for (const Case &c : wrong) {
+        SCOPED_TRACE(c.name);
+        const BankerWheel::Made refused = BankerWheel::withBlocks(chosen, {8, 21}, c.blocks);
+        EXPECT_FALSE(refused.tickets);
+        EXPECT_EQ(refused.refusal, BankerWheel::Refusal::WrongBlocks);
+        EXPECT_EQ(refused.reasonText(), QStringLiteral("拖码的组合有误：每组必须是拖码中的 4 个"));
+    }
+    // The bankers' own refusals come first.
+    EXPECT_EQ(BankerWheel::withBlocks(chosen, {8, 9}, blocks).refusal, BankerWheel::Refusal::BankerNotChosen);
+}
+
+TEST(BankerWheelTest, TheBetNamesThe胆拖AndPromisesWithItsBankers)
+{
+    const QList<int> chosen = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Bet full = BankerWheel::betOf(chosen, {2, 1}, {4, 4}, *BankerWheel::full(chosen, {1, 2}).tickets, {16, 3, 3});
+    EXPECT_EQ(full.kind, Bet::Kind::Banker);
+    EXPECT_EQ(full.title, QStringLiteral("胆拖 2 胆 6 拖 全部组合"));
+    EXPECT_EQ(full.bankers, (QList<int> {1, 2}));
+    EXPECT_EQ(full.blues, (QList<int> {3, 16}));
+    EXPECT_EQ(std::pair(full.zhong, full.bao), std::pair(6, 6));
+    EXPECT_EQ(full.plays(), 15 * 2);
+
+    const Bet cover = BankerWheel::betOf(chosen, {1, 2}, {4, 3}, {}, {});
+    EXPECT_EQ(cover.title, QStringLiteral("胆拖 2 胆 6 拖 拖码中4保3"));
+    EXPECT_EQ(std::pair(cover.zhong, cover.bao), std::pair(6, 5));
+}
+
 } // namespace

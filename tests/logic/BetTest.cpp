@@ -1,6 +1,10 @@
 #include "logic/Bet.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <bit>
 
 namespace {
 
@@ -67,6 +71,47 @@ TEST(BetTest, FullAndBankerCountsFollowTheirFormulas)
         EXPECT_EQ(BetCounts::fullTickets(c.chosen), c.full);
         EXPECT_EQ(BetCounts::bankerTickets(c.chosen, c.bankers), c.banker);
     }
+}
+
+// 复式 is made only as far as it can be listed; its tickets are every six, each once.
+TEST(BetTest, TheFullBetIsEverySixOfTheChosenUpToWhatCanBeListed)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> chosen;
+        std::optional<qsizetype> tickets;
+    };
+    const Case cases[] = {
+        {"six reds", {6, 5, 4, 3, 2, 1}, 1},
+        {"eight reds, a repeat", {1, 3, 5, 7, 9, 11, 13, 15, 15}, 28},
+        {"22 reds: C(22, 6) = 74,613", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+            74613},
+        {"23 reds: too many to list",
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, std::nullopt},
+        {"five reds", {1, 2, 3, 4, 5}, std::nullopt},
+        {"a red outside the game", {0, 1, 2, 3, 4, 5}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Bet> bet = FullBet::of(c.chosen, {2, 1});
+        ASSERT_EQ(bet.has_value(), c.tickets.has_value());
+        if (!bet)
+            continue;
+        EXPECT_EQ(bet->kind, Bet::Kind::Full);
+        EXPECT_EQ(bet->tickets.size(), *c.tickets);
+        EXPECT_EQ(bet->plays(), *c.tickets * 2);
+        QSet<quint64> distinct;
+        for (const Ticket &t : bet->tickets) {
+            quint64 mask = 0;
+            for (int red : t)
+                mask |= quint64(1) << red;
+            EXPECT_EQ(std::popcount(mask), 6);
+            distinct.insert(mask);
+        }
+        EXPECT_EQ(distinct.size(), *c.tickets);
+    }
+    EXPECT_EQ(FullBet::of({8, 1, 2, 3, 4, 5}, {})->title, QStringLiteral("复式 6 码"));
 }
 
 TEST(BetTest, TheWheelIsComparedWithTheFullBetOfTheSameReds)
