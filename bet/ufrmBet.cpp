@@ -389,8 +389,11 @@ void TfrmBet::btnGenerateTuoClick()
         ShowHint(QStringLiteral("生成已取消，还没有找到组合。"));
         return;
     }
+    const auto size = qsizetype(generated.blocks.size());
     m_generated.insert(blocksKey(d, tuo, guarantee), std::move(generated.blocks));
     updateBet();
+    if (generated.cancelled)
+        ShowHint(QStringLiteral("生成已取消：用目前找到的 %1 组拖码组合，保证已逐一验证。").arg(size));
 }
 
 std::optional<Bet> TfrmBet::wheelBet(const QList<int> &blues, QString *problem) const

@@ -151,4 +151,57 @@ TEST(BankerWheelTest, TheBetNamesThe胆拖AndPromisesWithItsBankers)
     EXPECT_EQ(std::pair(cover.zhong, cover.bao), std::pair(6, 5));
 }
 
+// Every draw that holds all the bankers and m' of the 拖码 meets some ticket in d + t' reds:
+// walked draw by draw over every m' of the 拖码 (the other drawn reds, outside the chosen,
+// cannot add to a ticket's hits).
+::testing::AssertionResult keepsItsPromise(const Bet &bet)
+{
+    quint64 bankers = 0;
+    for (int b : bet.bankers)
+        bankers |= quint64(1) << b;
+    QList<int> tuo;
+    for (int red : bet.chosen)
+        if (!bet.bankers.contains(red))
+            tuo << red;
+    QList<quint64> tickets;
+    for (const Ticket &t : bet.tickets) {
+        quint64 mask = 0;
+        for (int red : t)
+            mask |= quint64(1) << red;
+        if ((mask & bankers) != bankers)
+            return ::testing::AssertionFailure() << "a ticket without every banker";
+        tickets << mask;
+    }
+    const int m = bet.zhong - int(bet.bankers.size());
+    for (quint64 pick = 0; pick < (quint64(1) << tuo.size()); ++pick) {
+        if (std::popcount(pick) != m)
+            continue;
+        quint64 drawn = bankers;
+        for (int i = 0; i < tuo.size(); ++i)
+            if (pick >> i & 1)
+                drawn |= quint64(1) << tuo.at(i);
+        const bool met = std::any_of(
+            tickets.cbegin(), tickets.cend(), [&](quint64 t) { return std::popcount(t & drawn) >= bet.bao; });
+        if (!met)
+            return ::testing::AssertionFailure() << "no ticket holds " << bet.bao << " of draw mask " << drawn;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BankerWheelTest, ABankerWheelKeepsItsPromiseDrawByDraw)
+{
+    const QList<int> chosen = {4, 9, 11, 16, 23, 28, 32};
+    const QList<int> bankers = {9, 23};
+    // 拖码 04 11 16 28 32: one block of four meets every four of the five in three.
+    const Bet cover = BankerWheel::betOf(
+        chosen, bankers, {4, 3}, *BankerWheel::withBlocks(chosen, bankers, {0b01111}).tickets, {1});
+    EXPECT_TRUE(keepsItsPromise(cover));
+    const Bet full = BankerWheel::betOf(chosen, bankers, {4, 4}, *BankerWheel::full(chosen, bankers).tickets, {1});
+    EXPECT_TRUE(keepsItsPromise(full));
+    // The same one block cannot keep 拖码中4保4, and the walk says so.
+    Bet tooFew = cover;
+    tooFew.bao = 6;
+    EXPECT_FALSE(keepsItsPromise(tooFew));
+}
+
 } // namespace
