@@ -235,7 +235,7 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
             "页边距"},
         {"orientation against the paper",
             "<report version=\"1\"><page paperWidthMm=\"240\" paperHeightMm=\"180\"/></report>", "不符"},
-        {"unknown band kind", inPage("<band kind=\"pageFooter\" height=\"10\"/>"), "kind"},
+        {"unknown band kind", inPage("<band kind=\"groupHeader\" height=\"10\"/>"), "kind"},
         {"data band without data set", inPage("<band kind=\"masterData\" height=\"10\"/>"), "缺少属性 dataSet"},
         {"title band with data set", inPage("<band kind=\"reportTitle\" dataSet=\"frxDs\" height=\"10\"/>"),
             "masterData"},
@@ -257,7 +257,7 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
             "不是有效的 XML"},
         {"unknown expression",
             inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
-                   "height=\"1\">[Page]</text></band>"),
+                   "height=\"1\">[PageCount]</text></band>"),
             "未知的表达式"},
         {"unterminated expression",
             inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
