@@ -382,6 +382,14 @@ void Report::prepare(const QDateTime &now)
             PreparedPage page;
             page.templatePage = t;
             fill.page = int(m_pages.size() + 1);
+            if (!first) {
+                // A page that follows holds about as much as the one before: room for that at
+                // once keeps a sheet of thousands of pages from growing each list step by step.
+                const PreparedPage &previous = m_pages.back();
+                page.bands.reserve(previous.bands.size());
+                page.lines.reserve(previous.lines.size());
+                page.texts.reserve(previous.texts.size());
+            }
             for (const ObjectsPlan &plan : std::as_const(objectPlans)) {
                 if (!first && plan.objects->printOn == PageObjects::PrintOn::FirstPage)
                     continue;
