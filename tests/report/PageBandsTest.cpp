@@ -57,7 +57,7 @@ QStringList placedTexts(const QByteArray &xml, int rows, bool summaryRecord = tr
     return pages;
 }
 
-QStringList pagesOf(QList<const char *> pages)
+QStringList pagesOf(const QList<const char *> &pages)
 {
     QStringList result;
     for (const char *page : pages)
