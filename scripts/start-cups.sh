@@ -25,12 +25,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 for tool in cupsd lpadmin lpstat; do
   if ! command -v "$tool" > /dev/null 2>&1; then
-    say "$tool is not installed (Debian packages cups and cups-pdf): the print test through CUPS will be skipped"
+    say "$tool is not installed (Debian packages cups and printer-driver-cups-pdf): the print test through CUPS will be skipped"
     exit 0
   fi
 done
 if [ ! -x /usr/lib/cups/backend/cups-pdf ] || [ ! -f "$PPD" ]; then
-  say "cups-pdf is not installed: the print test through CUPS will be skipped"
+  say "cups-pdf is not installed (Debian package printer-driver-cups-pdf): the print test through CUPS will be skipped"
   exit 0
 fi
 
