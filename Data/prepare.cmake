@@ -2,9 +2,12 @@
 file(MAKE_DIRECTORY ${DEST})
 
 
-if(EXISTS ${SRC}/Print.fr3)
-  configure_file(${SRC}/Print.fr3 ${DEST}/Print.fr3 COPYONLY)
-endif()
+# The report templates: the main window's bet sheet and the bet window's with blue numbers.
+foreach(template Print.fr3 Bet.fr3)
+  if(EXISTS ${SRC}/${template})
+    configure_file(${SRC}/${template} ${DEST}/${template} COPYONLY)
+  endif()
+endforeach()
 
 if(BALLPICS)
   set(all_balls TRUE)

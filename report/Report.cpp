@@ -61,13 +61,27 @@ QFont makeFont(const QString &family, int pixelHeight, bool bold)
     return font;
 }
 
+// What a text is filled in with besides the record: the moment of printing and the page.
+struct Fill
+{
+    QString date;
+    QString time;
+    int page = 0; // counts from 1 over the whole report
+    int totalPages = 0;
+};
+
 // A text object's parts joined for one record. fieldIndex maps each field part to the
 // position of its value in the record.
-QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStringList *record, const QString &date,
-    const QString &time)
+QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStringList *record, const Fill &fill)
 {
-    if (text.parts.size() == 1 && text.parts.front().kind == TextPart::Kind::Literal)
-        return text.parts.front().value;
+    // The texts of a data row are mostly a single field: its value is shared, not copied.
+    if (text.parts.size() == 1) {
+        const TextPart &only = text.parts.front();
+        if (only.kind == TextPart::Kind::Literal)
+            return only.value;
+        if (only.kind == TextPart::Kind::Field)
+            return record ? record->value(fieldIndex.value(0)) : QString();
+    }
     QString result;
     qsizetype field = 0;
     for (const TextPart &part : text.parts) {
@@ -76,19 +90,31 @@ QString resolve(const TextObject &text, const QList<int> &fieldIndex, const QStr
             result += part.value;
             break;
         case TextPart::Kind::Date:
-            result += date;
+            result += fill.date;
             break;
         case TextPart::Kind::Time:
-            result += time;
+            result += fill.time;
             break;
         case TextPart::Kind::Field:
             if (record)
                 result += record->value(fieldIndex.value(field));
             ++field;
             break;
+        case TextPart::Kind::Page:
+            result += QString::number(fill.page);
+            break;
+        case TextPart::Kind::TotalPages:
+            result += QString::number(fill.totalPages);
+            break;
         }
     }
     return result;
+}
+
+bool needsTotalPages(const TextObject &text)
+{
+    return std::any_of(text.parts.begin(), text.parts.end(),
+        [](const TextPart &part) { return part.kind == TextPart::Kind::TotalPages; });
 }
 
 QPageLayout layoutOf(const TemplatePage &page)
@@ -197,8 +223,32 @@ void Report::prepare(const QDateTime &now)
     }
 
     const QLocale locale = QLocale::system();
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+    Fill fill;
+    fill.date = locale.toString(now.date(), QLocale::ShortFormat);
+    fill.time = locale.toString(now.time(), QLocale::ShortFormat);
+
+    // Texts naming [TotalPages] are filled in once every page is laid out.
+    struct Deferred
+    {
+        int page;
+        qsizetype text;
+        const TextObject *object;
+        QList<int> fieldIndex;
+        const QStringList *record;
+        double pageWidth; // > 0 for objects of the page itself, which may size themselves
+    };
+    QList<Deferred> deferred;
+
+    // The box of an object of the page itself once its text is known.
+    const auto shapePageText = [this](PlacedText &placed, const TextObject &text, double pageWidth) {
+        const TextStyle &style = m_styles[placed.style];
+        if (text.autoWidth) {
+            const QFontMetricsF metrics(style.font);
+            placed.rect.setWidth(metrics.boundingRect(QRectF(), style.flags, placed.text).width());
+        }
+        if (text.centerOnPage)
+            placed.rect.moveLeft((pageWidth - placed.rect.width()) / 2.0);
+    };
 
     for (int t = 0; t < m_template.pages.size(); ++t) {
         const TemplatePage &tp = m_template.pages[t];
@@ -212,11 +262,13 @@ void Report::prepare(const QDateTime &now)
             const DataSet *data = nullptr;
             QList<int> styles;
             QList<QList<int>> fieldIndex; // per text
+            QList<bool> deferred; // per text: it names [TotalPages]
+            int written = 0; // its place among the bands of the template page
         };
         QList<BandPlan> plans;
         for (const Band &band : tp.bands) {
-            BandPlan plan {&band, nullptr, {}, {}};
-            if (band.kind == Band::Kind::MasterData) {
+            BandPlan plan {&band, nullptr, {}, {}, {}, int(plans.size())};
+            if (!band.dataSet.isEmpty()) {
                 const auto it = m_dataSets.constFind(band.dataSet);
                 if (it == m_dataSets.constEnd())
                     throw DataError(QStringLiteral("报表的带区 %1 需要数据集 %2，但没有提供")
@@ -237,9 +289,41 @@ void Report::prepare(const QDateTime &now)
                     indexes.append(index);
                 }
                 plan.fieldIndex.append(indexes);
+                plan.deferred.append(needsTotalPages(text));
             }
             plans.append(plan);
         }
+
+        // Headers and footers frame every page; the rest flows down the pages in the order
+        // written, the report summaries last.
+        QList<const BandPlan *> headers;
+        QList<const BandPlan *> footers;
+        QList<const BandPlan *> flow;
+        QList<const BandPlan *> summaries;
+        double headerHeight = 0.0;
+        double footerHeight = 0.0;
+        for (const BandPlan &plan : std::as_const(plans)) {
+            switch (plan.band->kind) {
+            case Band::Kind::PageHeader:
+                headers.append(&plan);
+                headerHeight += plan.band->height;
+                break;
+            case Band::Kind::PageFooter:
+                footers.append(&plan);
+                footerHeight += plan.band->height;
+                break;
+            case Band::Kind::ReportSummary:
+                summaries.append(&plan);
+                break;
+            case Band::Kind::ReportTitle:
+            case Band::Kind::MasterData:
+                flow.append(&plan);
+                break;
+            }
+        }
+        flow.append(summaries);
+        const int firstHeader = headers.isEmpty() ? -1 : headers.front()->written;
+        const double bottom = pageHeight - footerHeight;
 
         struct ObjectsPlan
         {
@@ -255,9 +339,57 @@ void Report::prepare(const QDateTime &now)
         }
 
         double y = 0.0;
+        bool headerDue = false; // on the first page the headers wait for the titles above them
+
+        auto placeBand = [&](const BandPlan &plan, int record, double top) {
+            PreparedPage &page = m_pages.back();
+            fill.page = int(m_pages.size());
+            const Band &band = *plan.band;
+            page.bands.append({band.name, band.kind, top, record});
+            const QPointF offset(0.0, top);
+            for (const LineObject &line : band.lines)
+                page.lines.append({QLineF(line.from + offset, line.to + offset), line.penWidth});
+            const QStringList *values = record >= 0 ? &plan.data->records[record] : nullptr;
+            for (int i = 0; i < band.texts.size(); ++i) {
+                const TextObject &text = band.texts[i];
+                if (plan.deferred[i]) {
+                    deferred.append(
+                        {int(m_pages.size() - 1), page.texts.size(), &text, plan.fieldIndex[i], values, 0.0});
+                    page.texts.append({text.rect.translated(offset), QString(), plan.styles[i]});
+                    continue;
+                }
+                page.texts.append(
+                    {text.rect.translated(offset), resolve(text, plan.fieldIndex[i], values, fill), plan.styles[i]});
+            }
+        };
+        auto placeHeaders = [&] {
+            headerDue = false;
+            for (const BandPlan *header : std::as_const(headers)) {
+                placeBand(*header, -1, y);
+                y += header->band->height;
+            }
+        };
+        auto finishPage = [&] {
+            double top = bottom;
+            for (const BandPlan *footer : std::as_const(footers)) {
+                placeBand(*footer, -1, top);
+                top += footer->band->height;
+            }
+        };
         auto startPage = [&](bool first) {
+            if (!first)
+                finishPage();
             PreparedPage page;
             page.templatePage = t;
+            fill.page = int(m_pages.size() + 1);
+            if (!first) {
+                // A page that follows holds about as much as the one before: room for that at
+                // once keeps a sheet of thousands of pages from growing each list step by step.
+                const PreparedPage &previous = m_pages.back();
+                page.bands.reserve(previous.bands.size());
+                page.lines.reserve(previous.lines.size());
+                page.texts.reserve(previous.texts.size());
+            }
             for (const ObjectsPlan &plan : std::as_const(objectPlans)) {
                 if (!first && plan.objects->printOn == PageObjects::PrintOn::FirstPage)
                     continue;
@@ -265,47 +397,62 @@ void Report::prepare(const QDateTime &now)
                     page.lines.append({QLineF(line.from, line.to), line.penWidth});
                 for (int i = 0; i < plan.objects->texts.size(); ++i) {
                     const TextObject &text = plan.objects->texts[i];
-                    PlacedText placed {text.rect, resolve(text, {}, nullptr, date, time), plan.styles[i]};
-                    const TextStyle &style = m_styles[placed.style];
-                    if (text.autoWidth) {
-                        const QFontMetricsF metrics(style.font);
-                        placed.rect.setWidth(metrics.boundingRect(QRectF(), style.flags, placed.text).width());
+                    if (needsTotalPages(text)) {
+                        deferred.append({int(m_pages.size()), page.texts.size(), &text, {}, nullptr, pageWidth});
+                        page.texts.append({text.rect, QString(), plan.styles[i]});
+                        continue;
                     }
-                    if (text.centerOnPage)
-                        placed.rect.moveLeft((pageWidth - placed.rect.width()) / 2.0);
+                    PlacedText placed {text.rect, resolve(text, {}, nullptr, fill), plan.styles[i]};
+                    shapePageText(placed, text, pageWidth);
                     page.texts.append(placed);
                 }
             }
             m_pages.append(page);
             y = 0.0;
+            if (first)
+                headerDue = !headers.isEmpty();
+            else
+                placeHeaders();
+        };
+        // The headers of the first page, on the next page when the titles left no room.
+        auto placeDueHeaders = [&] {
+            if (y + headerHeight > bottom + kFitTolerance)
+                startPage(false);
+            else
+                placeHeaders();
         };
         auto place = [&](const BandPlan &plan, int record) {
             const Band &band = *plan.band;
-            if (y + band.height > pageHeight + kFitTolerance)
+            if (headerDue && (band.kind != Band::Kind::ReportTitle || plan.written > firstHeader))
+                placeDueHeaders();
+            if (y + band.height > bottom + kFitTolerance)
                 startPage(false);
-            PreparedPage &page = m_pages.back();
-            page.bands.append({band.name, band.kind, y, record});
-            const QPointF offset(0.0, y);
-            for (const LineObject &line : band.lines)
-                page.lines.append({QLineF(line.from + offset, line.to + offset), line.penWidth});
-            const QStringList *values = record >= 0 ? &plan.data->records[record] : nullptr;
-            for (int i = 0; i < band.texts.size(); ++i) {
-                const TextObject &text = band.texts[i];
-                page.texts.append({text.rect.translated(offset), resolve(text, plan.fieldIndex[i], values, date, time),
-                    plan.styles[i]});
-            }
+            placeBand(plan, record, y);
             y += band.height;
         };
 
         startPage(true);
-        for (const BandPlan &plan : std::as_const(plans)) {
-            if (plan.band->kind == Band::Kind::MasterData) {
-                for (int r = 0; r < plan.data->records.size(); ++r)
-                    place(plan, r);
+        for (const BandPlan *plan : std::as_const(flow)) {
+            if (plan->band->kind == Band::Kind::MasterData) {
+                for (int r = 0; r < plan->data->records.size(); ++r)
+                    place(*plan, r);
             } else {
-                place(plan, -1);
+                // A report summary shows the first record of its data set, if it has one.
+                place(*plan, plan->data && !plan->data->records.isEmpty() ? 0 : -1);
             }
         }
+        if (headerDue)
+            placeDueHeaders();
+        finishPage();
+    }
+
+    fill.totalPages = int(m_pages.size());
+    for (const Deferred &d : std::as_const(deferred)) {
+        fill.page = d.page + 1;
+        PlacedText &placed = m_pages[d.page].texts[d.text];
+        placed.text = resolve(*d.object, d.fieldIndex, d.record, fill);
+        if (d.pageWidth > 0.0)
+            shapePageText(placed, *d.object, d.pageWidth);
     }
 }
 

@@ -90,8 +90,9 @@ public:
     // Binds a data set to the bands that name it (replacing one of the same name).
     void addDataSet(const DataSet &dataSet);
 
-    // Lays out the pages; now fills [Date] and [Time]. Throws DataError when a data set or
-    // field the template names is not bound.
+    // Lays out the pages; now fills [Date] and [Time], and once every page is laid out [Page]
+    // and [TotalPages]. Throws DataError when a data set or field the template names is not
+    // bound.
     void prepare(const QDateTime &now);
 
     int pageCount() const { return int(m_pages.size()); }

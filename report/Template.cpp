@@ -14,6 +14,8 @@ namespace {
 
 // Lengths beyond this (about 26 m) are typing errors, not designs.
 constexpr double kMaxLength = 100000.0;
+// The rounding of lengths written with a few decimals, as the layout allows it.
+constexpr double kRoomTolerance = 1e-6;
 
 QList<TextPart> parseTextOrThrow(const QString &text, QString *reason)
 {
@@ -39,6 +41,10 @@ QList<TextPart> parseTextOrThrow(const QString &text, QString *reason)
             part.kind = TextPart::Kind::Date;
         } else if (inner == QLatin1String("Time")) {
             part.kind = TextPart::Kind::Time;
+        } else if (inner == QLatin1String("Page")) {
+            part.kind = TextPart::Kind::Page;
+        } else if (inner == QLatin1String("TotalPages")) {
+            part.kind = TextPart::Kind::TotalPages;
         } else if (const auto m = fieldRef.match(inner); m.hasMatch()) {
             part.kind = TextPart::Kind::Field;
             part.dataSet = m.captured(1);
@@ -257,7 +263,36 @@ private:
             else
                 unknownElement(QStringLiteral("page"));
         }
+        checkRoomForBands(page, line);
         return page;
+    }
+
+    // Every page carries its headers and footers, so each other band must fit between them;
+    // otherwise a band could never be placed and the pages would never end.
+    void checkRoomForBands(const TemplatePage &page, qint64 line) const
+    {
+        double frame = 0.0;
+        for (const Band &band : page.bands) {
+            if (band.kind == Band::Kind::PageHeader || band.kind == Band::Kind::PageFooter)
+                frame += band.height;
+        }
+        if (frame == 0.0)
+            return;
+        const double room = page.printableHeight() - frame;
+        if (room < -kRoomTolerance)
+            fail(
+                QStringLiteral("页眉和页脚带区共高 %1，超过页面可打印的高度 %2").arg(frame).arg(page.printableHeight()),
+                line);
+        for (const Band &band : page.bands) {
+            if (band.kind == Band::Kind::PageHeader || band.kind == Band::Kind::PageFooter)
+                continue;
+            if (band.height > room + kRoomTolerance)
+                fail(QStringLiteral("带区 %1 高 %2，放不进页眉和页脚之间（只有 %3）")
+                         .arg(band.name)
+                         .arg(band.height)
+                         .arg(room),
+                    line);
+        }
     }
 
     PageObjects readPageObjects()
@@ -286,9 +321,10 @@ private:
         Band band;
         band.name = attrs.value(QStringLiteral("name"));
         required(attrs, QStringLiteral("kind"));
-        const int kind
-            = choice(attrs, QStringLiteral("kind"), {QStringLiteral("reportTitle"), QStringLiteral("masterData")});
-        band.kind = kind == 0 ? Band::Kind::ReportTitle : Band::Kind::MasterData;
+        // In the order of Band::Kind.
+        band.kind = Band::Kind(choice(attrs, QStringLiteral("kind"),
+            {QStringLiteral("reportTitle"), QStringLiteral("masterData"), QStringLiteral("pageHeader"),
+                QStringLiteral("pageFooter"), QStringLiteral("reportSummary")}));
         band.height = number(attrs, QStringLiteral("height"), {}, 0.0);
         if (band.height > page.printableHeight() + 1e-6)
             fail(QStringLiteral("带区 %1 高 %2，超过页面可打印的高度 %3")
@@ -299,8 +335,12 @@ private:
             band.dataSet = required(attrs, QStringLiteral("dataSet"));
             if (band.dataSet.isEmpty())
                 fail(QStringLiteral("数据带区 %1 的 dataSet 为空").arg(band.name));
+        } else if (band.kind == Band::Kind::ReportSummary && attrs.contains(QStringLiteral("dataSet"))) {
+            band.dataSet = attrs.value(QStringLiteral("dataSet"));
+            if (band.dataSet.isEmpty())
+                fail(QStringLiteral("总结带区 %1 的 dataSet 为空").arg(band.name));
         } else if (attrs.contains(QStringLiteral("dataSet"))) {
-            fail(QStringLiteral("只有 masterData 带区才能绑定数据集"));
+            fail(QStringLiteral("只有 masterData 和 reportSummary 带区才能绑定数据集"));
         }
         while (nextChild()) {
             if (m_xml.name() == QLatin1String("line"))

@@ -1,5 +1,6 @@
 #pragma once
-// The report template as read from its XML file (see Data/Print.fr3 for the format).
+// The report template as read from its XML file (see Data/Bet.fr3 for the whole format;
+// Data/Print.fr3 uses its older part).
 //
 // Lengths are report units of 1/96 inch (about 3.7795 per millimetre) unless a name says
 // millimetres. x is measured from the left margin; y from the top of the object's band, or,
@@ -42,7 +43,7 @@ inline constexpr double kUnitsPerMm = 96.0 / 25.4;
 // One piece of a text: plain characters, or something filled in when the report is prepared.
 struct TextPart
 {
-    enum class Kind { Literal, Date, Time, Field };
+    enum class Kind { Literal, Date, Time, Field, Page, TotalPages };
     Kind kind = Kind::Literal;
     QString value; // the characters of a literal, or the field name
     QString dataSet; // for a field: the data set it comes from
@@ -50,8 +51,9 @@ struct TextPart
 };
 
 // Splits a template text into its parts. "[Date]" and "[Time]" are the moment of printing,
-// "[Set."field"]" is a field of the current record of data set Set. Throws TemplateError
-// (without a file name) for an unknown or unterminated expression.
+// "[Set."field"]" is a field of the current record of data set Set, "[Page]" the number of
+// the page the text lands on and "[TotalPages]" the number of pages of the whole report.
+// Throws TemplateError (without a file name) for an unknown or unterminated expression.
 QList<TextPart> parseText(const QString &text);
 
 struct LineObject
@@ -83,11 +85,17 @@ struct TextObject
 
 struct Band
 {
-    enum class Kind { ReportTitle, MasterData };
+    // ReportTitle prints once where it is written; MasterData once per record of its data
+    // set; PageHeader at the top of every page (on the first page below the report titles
+    // written before it); PageFooter at the bottom of every page; ReportSummary once, after
+    // every other band of its page.
+    enum class Kind { ReportTitle, MasterData, PageHeader, PageFooter, ReportSummary };
     QString name;
     Kind kind = Kind::ReportTitle;
     double height = 0.0;
-    QString dataSet; // master data only
+    // The data set of a master data band, or the one whose first record a report summary
+    // shows (optional there); empty for the other kinds.
+    QString dataSet;
     QList<LineObject> lines;
     QList<TextObject> texts;
 };

@@ -9,6 +9,7 @@ BUILD_DIR="${LOTTERY_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev
+  libqt6printsupport6
   qt6-charts-dev libqt6opengl6-dev
   libsqlcipher-dev sqlcipher libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

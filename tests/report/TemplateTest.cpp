@@ -166,6 +166,9 @@ TEST(ReportTextExpressions, SplitIntoParts)
         {"[frxDs.\"red1\"]", {{K::Field, QStringLiteral("red1"), QStringLiteral("frxDs")}}},
         {"[Ds . \"a b\"][Date]", {{K::Field, QStringLiteral("a b"), QStringLiteral("Ds")}, {K::Date, {}, {}}}},
         {"a]b", {{K::Literal, QStringLiteral("a]b"), {}}}},
+        {"第 [Page] 页 / 共 [ TotalPages ] 页",
+            {{K::Literal, QStringLiteral("第 "), {}}, {K::Page, {}, {}}, {K::Literal, QStringLiteral(" 页 / 共 "), {}},
+                {K::TotalPages, {}, {}}, {K::Literal, QStringLiteral(" 页"), {}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -175,7 +178,8 @@ TEST(ReportTextExpressions, SplitIntoParts)
 
 TEST(ReportTextExpressions, RejectUnknownOrUnterminated)
 {
-    for (const char *text : {"[Datum]", "[]", "[frxDs.zhu]", "[frxDs.\"\"]", "[frxDs.\"zhu\"", "x [Date"}) {
+    for (const char *text :
+        {"[Datum]", "[]", "[frxDs.zhu]", "[frxDs.\"\"]", "[frxDs.\"zhu\"", "x [Date", "[page]", "[Pages]"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(parseText(QString::fromUtf8(text)), TemplateError);
     }
@@ -235,10 +239,31 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
             "页边距"},
         {"orientation against the paper",
             "<report version=\"1\"><page paperWidthMm=\"240\" paperHeightMm=\"180\"/></report>", "不符"},
-        {"unknown band kind", inPage("<band kind=\"pageFooter\" height=\"10\"/>"), "kind"},
+        {"unknown band kind", inPage("<band kind=\"groupHeader\" height=\"10\"/>"), "kind"},
         {"data band without data set", inPage("<band kind=\"masterData\" height=\"10\"/>"), "缺少属性 dataSet"},
         {"title band with data set", inPage("<band kind=\"reportTitle\" dataSet=\"frxDs\" height=\"10\"/>"),
             "masterData"},
+        {"page header with data set", inPage("<band kind=\"pageHeader\" dataSet=\"D\" height=\"10\"/>"),
+            "masterData 和 reportSummary"},
+        {"page footer with data set", inPage("<band kind=\"pageFooter\" dataSet=\"D\" height=\"10\"/>"),
+            "masterData 和 reportSummary"},
+        {"summary with empty data set", inPage("<band kind=\"reportSummary\" dataSet=\"\" height=\"10\"/>"),
+            "dataSet 为空"},
+        {"header and footer taller than the page",
+            inPage("<band kind=\"pageHeader\" height=\"500\"/><band kind=\"pageFooter\" height=\"400\"/>"),
+            "页眉和页脚带区共高 900"},
+        {"data band with no room between header and footer",
+            inPage("<band kind=\"pageHeader\" height=\"400\"/><band name=\"Rows\" kind=\"masterData\" "
+                   "dataSet=\"D\" height=\"100\"/><band kind=\"pageFooter\" height=\"400\"/>"),
+            "带区 Rows 高 100，放不进页眉和页脚之间"},
+        {"field in a page header",
+            inPage("<band kind=\"pageHeader\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
+                   "height=\"1\">[D.\"a\"]</text></band>"),
+            "不在绑定数据集的带区"},
+        {"summary field of another data set",
+            inPage("<band kind=\"reportSummary\" dataSet=\"S\" height=\"10\"><text x=\"0\" y=\"0\" "
+                   "width=\"1\" height=\"1\">[D.\"a\"]</text></band>"),
+            "绑定的是 S"},
         {"bad boolean",
             inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" height=\"1\" "
                    "bold=\"yes\">a</text></band>"),
@@ -257,7 +282,7 @@ TEST(ReportDamagedTemplate, LoadingNamesTheFileAndTheFault)
             "不是有效的 XML"},
         {"unknown expression",
             inPage("<band kind=\"reportTitle\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
-                   "height=\"1\">[Page]</text></band>"),
+                   "height=\"1\">[PageCount]</text></band>"),
             "未知的表达式"},
         {"unterminated expression",
             inPage("<band kind=\"masterData\" dataSet=\"D\" height=\"10\"><text x=\"0\" y=\"0\" width=\"1\" "
