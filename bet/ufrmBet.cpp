@@ -1,6 +1,8 @@
 #include "bet/ufrmBet.h"
 
+#include "db/AppPaths.h"
 #include "db/Errors.h"
+#include "logic/BetSheet.h"
 #include "logic/ExportText.h"
 #include "logic/NumberText.h"
 #include "logic/WheelExpansion.h"
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -593,7 +596,31 @@ void TfrmBet::btnPrintBetClick()
         ShowHint(m_problem);
         return;
     }
-    // TODO(print) wired once the bet sheet lands
+    if (m_bet.blues.isEmpty()
+        && !AskConfirm(QStringLiteral("还没有选择蓝球：投注单上的蓝球一栏将是空的，要到投注站再填。仍然打印吗？")))
+        return;
+    const report::Report sheet = BetSheet::assembleBet(
+        AppPaths::dataFile(BetSheet::betTemplateName()), QDateTime::currentDateTime(), m_bet, sheetDescription());
+    Dialogs::handler().printPreview(
+        [&](QPrinter &printer) {
+            printer.setFullPage(true); // the sheet draws its own margins
+            sheet.configure(printer);
+        },
+        [&](QPrinter *printer) { sheet.render(*printer); });
+}
+
+QString TfrmBet::sheetDescription() const
+{
+    switch (m_bet.kind) {
+    case Bet::Kind::Wheel:
+        return QStringLiteral("旋转矩阵 %1（中%2保%3）").arg(m_bet.title).arg(m_bet.zhong).arg(m_bet.bao);
+    case Bet::Kind::Banker:
+        return m_bet.title + QStringLiteral("（") + BankerWheel::guaranteeText(int(m_bet.bankers.size()), m_guarantee)
+            + QStringLiteral("）");
+    case Bet::Kind::Full:
+        break;
+    }
+    return m_bet.title;
 }
 
 void TfrmBet::btnCheckBetClick()

@@ -107,6 +107,8 @@ private:
     void showBankerButtons();
     // The guarantees that the bankers and 拖码 allow, the one picked kept where it still can be.
     void showTuoGuarantees();
+    // What the bet sheet's closing line says the bet is.
+    QString sheetDescription() const;
     // Why the plays cannot be handed out (no tickets, no blue), or the empty text.
     QString playsProblem() const;
     int tuoCount() const { return int(m_chosen.size() - m_bankers.size()); }

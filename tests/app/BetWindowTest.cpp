@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ReportSupport.h"
 #include "bet/ufrmBet.h"
 #include "drawcheck/DrawCheckWindow.h"
 #include "history/DrawHistoryWindow.h"
@@ -247,6 +248,31 @@ TEST_F(BetWindowTest, WithoutAComputationTheRedsArePlayedAsFullOrBanker)
     w->imgRedClick(13); // the banker unchosen: no 胆拖 left
     EXPECT_TRUE(w->rbFull->isChecked());
     EXPECT_EQ(count(w), QStringLiteral("复式 1 注 × 1 个蓝球 = 共计 1 注，金额 2 元"));
+}
+
+// The bet sheet prints every play with its blue; without a blue the player is asked first.
+TEST_F(BetWindowTest, TheBetSheetPrintsEveryPlayWithItsBlue)
+{
+    compute();
+    TfrmBet *w = open();
+    QTemporaryDir out;
+    dialogs->previewPdf = out.filePath(QStringLiteral("sheet.pdf"));
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::No};
+    w->btnPrintBet->click();
+    EXPECT_EQ(dialogs->texts(),
+        QStringList {QStringLiteral("还没有选择蓝球：投注单上的蓝球一栏将是空的，要到投注站再填。仍然打印吗？")});
+    EXPECT_EQ(dialogs->previews, 0);
+
+    w->imgBlueClick(7);
+    w->imgBlueClick(16);
+    dialogs->clear();
+    w->btnPrintBet->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+    ASSERT_EQ(dialogs->previews, 1);
+    QFile pdf(dialogs->previewPdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report::test::pdfPageCount(pdf.readAll()), 1); // 14 plays fit one page
 }
 
 } // namespace

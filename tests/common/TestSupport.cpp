@@ -101,6 +101,7 @@ TempAppDir::TempAppDir()
     const QString config = dataPath(QStringLiteral("Config.ini"));
     QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Config.ini"), config);
     QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Print.fr3"), dataPath(QStringLiteral("Print.fr3")));
+    QFile::copy(QStringLiteral(LOTTERY_SOURCE_DIR "/Data/Bet.fr3"), dataPath(QStringLiteral("Bet.fr3")));
     const IniFile settings(config);
     m_password = ADOHelper::DecryptString(settings.read(QStringLiteral("access"), QStringLiteral("Password")),
         settings.read(QStringLiteral("security"), QStringLiteral("PasswordKey")));

@@ -69,7 +69,7 @@ public:
 // The prize rules seeded into every new database, read back through the program.
 PrizeTable todaysPrizeRules();
 
-// A temporary application folder holding Data/Config.ini and Data/Print.fr3 (as shipped) and a
+// A temporary application folder holding Data/Config.ini, Data/Print.fr3 and Data/Bet.fr3 (as shipped) and a
 // fresh, empty encrypted Data/lottery.mdb; the program is pointed at it while it lives.
 class TempAppDir
 {
