@@ -86,6 +86,7 @@ protected:
         names.removeAll(QStringLiteral("lottery.mdb"));
         names.removeAll(QStringLiteral("Config.ini"));
         names.removeAll(QStringLiteral("Print.fr3"));
+        names.removeAll(QStringLiteral("Bet.fr3"));
         return names;
     }
     bool insertScratchRow()
