@@ -121,25 +121,31 @@ CoverParseResult parseCoverSource(std::string_view text)
         if (!allFigures())
             return fail("a cover needs points=, block=, zhong= and bao= before its rows");
         const CoverFigures &f = current.figures;
-        const std::string wrongRow = "a row must hold " + std::to_string(f.block) + " whole numbers";
-        std::istringstream in {std::string(line)};
-        std::string word;
+        const auto wrongRow = [&] { return "a row must hold " + std::to_string(f.block) + " whole numbers"; };
         std::uint64_t mask = 0;
         int count = 0;
-        while (in >> word) {
+        // the library has thousands of rows, read on the first lookup: no stream per row
+        for (std::size_t at = 0; at < line.size();) {
+            if (line[at] == ' ' || line[at] == '\t') {
+                ++at;
+                continue;
+            }
+            const std::size_t stop = std::min(line.find_first_of(" \t", at), line.size());
+            const std::string_view word = line.substr(at, stop - at);
+            at = stop;
             int v = 0;
             if (count == f.block || !toInt(word, v))
-                return fail(wrongRow);
+                return fail(wrongRow());
             if (v < 1 || v > f.points)
-                return fail("point outside 1.." + std::to_string(f.points) + ": " + word);
+                return fail("point outside 1.." + std::to_string(f.points) + ": " + std::string(word));
             const std::uint64_t bit = std::uint64_t {1} << (v - 1);
             if (mask & bit)
-                return fail("point " + word + " repeats in a row");
+                return fail("point " + std::string(word) + " repeats in a row");
             mask |= bit;
             ++count;
         }
         if (count != f.block)
-            return fail(wrongRow);
+            return fail(wrongRow());
         current.blocks.push_back(mask);
     }
     if (const std::string e = finishBlock(); !e.empty())

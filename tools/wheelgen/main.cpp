@@ -10,7 +10,7 @@
 //   wheelgen cover --points 20 --block 4 --zhong 4 --bao 3 [--seconds 2] [--seed 1] [--target N]
 //                  [--from covers.txt] [--out file]
 //   wheelgen cover-library --out file [--upto 20] [--seconds 20] [--jobs 8] [--from covers.txt]
-//                  [--records cover-records.csv]
+//                  [--records cover-records.csv] [--which all|records|others|none] [--seed 1] [--fresh 1]
 //   wheelgen cover-check <cover file>
 //   wheelgen cover-table [--records cover-records.csv] [--from covers.txt]
 //
@@ -25,7 +25,10 @@
 // `cover-library` generates every case of the cover library (blocks of 3 to 5 numbers,
 // points from block+1 to --upto, every 中/保 with 2 <= 保 < block, 保 <= 中 <= block), --jobs
 // cases at a time, each for --seconds or until it reaches its best known size in --records
-// (v,k,t,best_known,... lines) or its lower bound; from --from's cover when that is smaller.
+// (v,k,t,best_known,... lines) or its lower bound, starting from --from's cover (afresh with
+// --fresh 1), the smaller one kept; --which records (中 = 保) or others (中 > 保) searches
+// only those cases and keeps --from's cover for the rest (none: only joins --from's files,
+// a comma-separated list, each case's smallest cover kept).
 // `cover-check` checks every cover of a file and its title; exit code 1 when any fails.
 // `cover-table` prints the library (or --from) case by case against --records.
 //
@@ -51,6 +54,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -89,7 +93,8 @@ int usage()
            "  wheelgen check FILE\n"
            "  wheelgen cover --points V --block K --zhong M --bao T [--seconds S] [--seed N] [--target N]\n"
            "                 [--from FILE] [--out FILE]\n"
-           "  wheelgen cover-library --out FILE [--upto V] [--seconds S] [--jobs N] [--from FILE] [--records CSV]\n"
+           "  wheelgen cover-library --out FILE [--upto V] [--seconds S] [--jobs N] [--from FILE,...] [--records CSV]\n"
+           "                 [--which all|records|others|none] [--seed N] [--fresh 1]\n"
            "  wheelgen cover-check FILE\n"
            "  wheelgen cover-table [--records CSV] [--from FILE]\n";
     return 2;
@@ -217,7 +222,7 @@ public:
     {
         static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "threads", "t0", "t1",
             "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet", "parts",
-            "points", "block", "zhong", "bao", "upto", "jobs", "records"};
+            "points", "block", "zhong", "bao", "upto", "jobs", "records", "which", "fresh"};
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (word.rfind("--", 0) != 0)
@@ -586,11 +591,18 @@ std::optional<std::vector<wheel::Cover>> coversFrom(const Arguments &args)
 {
     if (!args.has("from"))
         return wheel::shippedCovers();
-    bool misread = false;
-    auto parsed = readCoverFile(args.text("from"), misread);
-    if (!parsed)
-        return std::nullopt;
-    return std::move(parsed->covers);
+    std::vector<wheel::Cover> covers;
+    const std::string list = args.text("from");
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        bool misread = false;
+        auto parsed = readCoverFile(list.substr(at, comma - at), misread);
+        if (!parsed)
+            return std::nullopt;
+        covers.insert(covers.end(), parsed->covers.begin(), parsed->covers.end());
+        at = comma + 1;
+    }
+    return covers;
 }
 
 // The smallest cover of these figures that keeps its guarantee; nullptr when there is none.
@@ -675,6 +687,38 @@ int writeOrPrint(const std::string &out, const std::string &text)
     return 0;
 }
 
+// Takes out every block no draw needs (a search that stops at its target or its deadline
+// may end on a cover with one to spare): one pass over the draws of 中 points with how many
+// blocks meet each, then the blocks whose draws all have another.
+wheel::Cover pruned(wheel::Cover cover)
+{
+    const wheel::CoverFigures &f = cover.figures;
+    std::vector<std::uint64_t> draws;
+    for (std::uint64_t d = (std::uint64_t {1} << f.zhong) - 1; d < (std::uint64_t {1} << f.points);) {
+        draws.push_back(d);
+        const std::uint64_t low = d & (~d + 1), ripple = d + low;
+        d = ripple | (((d ^ ripple) >> 2) / low);
+    }
+    std::vector<int> count(draws.size(), 0);
+    for (std::uint64_t b : cover.blocks)
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            count[i] += std::popcount(b & draws[i]) >= f.bao;
+    std::vector<std::uint64_t> kept;
+    for (std::uint64_t b : cover.blocks) {
+        bool spare = true;
+        for (std::size_t i = 0; i < draws.size() && spare; ++i)
+            spare = !(std::popcount(b & draws[i]) >= f.bao && count[i] == 1);
+        if (!spare) {
+            kept.push_back(b);
+            continue;
+        }
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            count[i] -= std::popcount(b & draws[i]) >= f.bao;
+    }
+    cover.blocks = std::move(kept);
+    return cover;
+}
+
 int runCover(const Arguments &args)
 {
     wheel::CoverRequest request;
@@ -711,9 +755,10 @@ int runCover(const Arguments &args)
         std::cerr << "no cover found\n";
         return 1;
     }
-    std::cerr << wheel::coverTitle(request.figures, result.cover.blocks.size()) << " in " << result.seconds
+    const wheel::Cover cover = pruned(result.cover);
+    std::cerr << wheel::coverTitle(request.figures, cover.blocks.size()) << " in " << result.seconds
               << " s (lower bound " << wheel::coverLowerBound(request.figures) << ")\n";
-    return writeOrPrint(out, wheel::writeCoverSource({result.cover}));
+    return writeOrPrint(out, wheel::writeCoverSource({cover}));
 }
 
 // Every case of the cover library up to `upto` points, in the order the file keeps them.
@@ -736,6 +781,11 @@ int runCoverLibrary(const Arguments &args)
     const int upto = args.wholeInt("upto", 20, 4, game::MaxRed);
     const double seconds = secondsOf(args, 20);
     const int jobs = args.wholeInt("jobs", 8, 1, 1024);
+    const std::uint64_t seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
+    const bool fresh = args.wholeInt("fresh", 0, 0, 1) == 1;
+    const std::string which = args.has("which") ? args.text("which") : "all";
+    if (which != "all" && which != "records" && which != "others" && which != "none")
+        throw UsageError("--which must be all, records, others or none, not \"" + which + "\"");
     const auto records = args.has("records") ? readRecords(args.text("records")) : std::map<RecordKey, int> {};
     std::string reason;
     if (!canWrite(out, reason)) {
@@ -765,18 +815,23 @@ int runCoverLibrary(const Arguments &args)
             wheel::CoverRequest request;
             request.figures = cases[i];
             request.seconds = seconds;
+            request.seed = seed;
             request.targetSize = bestKnown(records, cases[i]);
             const wheel::Cover *old = smallestGoodCover(known, cases[i]);
-            if (old && request.targetSize > 0 && static_cast<int>(old->blocks.size()) <= request.targetSize) {
-                made[i] = *old;
+            const bool listed = cases[i].zhong == cases[i].bao;
+            const bool chosen = which == "all" || (which == "records" && listed) || (which == "others" && !listed);
+            const bool atBest
+                = request.targetSize > 0 && old && static_cast<int>(old->blocks.size()) <= request.targetSize;
+            if (old && (atBest || !chosen)) {
+                made[i] = pruned(*old);
             } else {
-                if (old)
+                if (old && !fresh)
                     request.start = old->blocks;
                 const auto result = wheel::generateCover(request);
                 if (result.found)
-                    made[i] = result.cover;
+                    made[i] = pruned(result.cover);
                 if (old && (!result.found || old->blocks.size() <= made[i].blocks.size()))
-                    made[i] = *old;
+                    made[i] = pruned(*old);
             }
             const std::lock_guard lock(mutex);
             std::cerr << wheel::coverTitle(cases[i], made[i].blocks.size()) << "\n";
@@ -789,7 +844,7 @@ int runCoverLibrary(const Arguments &args)
         t.join();
     std::vector<wheel::Cover> kept;
     for (auto &c : made)
-        if (!c.blocks.empty())
+        if (!c.blocks.empty() && wheel::checkCover(c).ok())
             kept.push_back(std::move(c));
     return writeOrPrint(out,
         "# The shipped cover library (see README.md): made by wheelgen cover-library, checked by the tests.\n\n"
