@@ -180,14 +180,15 @@ int elementsOf(Mask m, std::uint8_t *out)
     return n;
 }
 
-// Local search over sets of tickets (6-subsets of 0..v-1). The cost is the number of
+// Local search over sets of tickets (k-subsets of 0..v-1: six numbers, fewer for a cover). The cost is the number of
 // m-subsets ("draws") that meet no ticket in t or more numbers; each draw keeps a count of
 // the tickets meeting it that well, so a move only touches the draws whose count changes.
 class TicketSearch
 {
 public:
-    TicketSearch(int v, int m, int t, std::uint64_t seed)
+    TicketSearch(int v, int k, int m, int t, std::uint64_t seed)
         : v_(v)
+        , k_(k)
         , m_(m)
         , t_(t)
         , rng_(seed)
@@ -218,15 +219,15 @@ public:
             pos_[r] = static_cast<std::int32_t>(r);
         }
         uncovered_ = nDraws_;
-        sCombos_ = indexCombos(game::TicketSize - 1, t_ - 1);
-        uCombos_ = indexCombos(v_ - game::TicketSize - 1, m_ - t_);
-        for (int j = t_; j <= std::min(m_, game::TicketSize); ++j) {
-            inCombos_[j] = indexCombos(game::TicketSize, j);
-            outCombos_[j] = indexCombos(v_ - game::TicketSize, m_ - j);
-            perTicket_ += binom(game::TicketSize, j) * binom(v_ - game::TicketSize, m_ - j);
+        sCombos_ = indexCombos(k_ - 1, t_ - 1);
+        uCombos_ = indexCombos(v_ - k_ - 1, m_ - t_);
+        for (int j = t_; j <= std::min(m_, k_); ++j) {
+            inCombos_[j] = indexCombos(k_, j);
+            outCombos_[j] = indexCombos(v_ - k_, m_ - j);
+            perTicket_ += binom(k_, j) * binom(v_ - k_, m_ - j);
         }
         if (t_ >= 2) {
-            keyCombos_ = indexCombos(game::TicketSize, t_ - 1);
+            keyCombos_ = indexCombos(k_, t_ - 1);
             drawKeyCombos_ = indexCombos(m_, t_ - 1);
             lookupFrom_ = LookupFactor * static_cast<std::size_t>(binom(m_, t_ - 1));
         }
@@ -311,12 +312,12 @@ public:
     {
         search::CheckPacer pacer;
         const bool countOwn = perTicket_ <= GainSample;
-        // with 保 6 every candidate is the missed draw itself; counting a candidate's own
-        // draws costs a colex rank each, so fewer are weighed when they have many
-        const int candidates = t_ == game::TicketSize ? 1
-            : countOwn                                ? static_cast<int>(std::clamp<std::uint64_t>(
+        // with 中 = 保 = the ticket size every candidate is the missed draw itself; counting a
+        // candidate's own draws costs a colex rank each, so fewer are weighed when they have many
+        const int candidates = t_ == k_ && m_ == k_ ? 1
+            : countOwn                              ? static_cast<int>(std::clamp<std::uint64_t>(
                   GreedyWork / std::max<std::uint64_t>(perTicket_, 1), MinGreedyCandidates, GreedyCandidates))
-                                                      : GreedyCandidates;
+                                                    : GreedyCandidates;
         met_.assign((nDraws_ + 63) / 64, 0);
         missedList_.clear();
         for (std::uint32_t r = 0; r < nDraws_; ++r) {
@@ -353,7 +354,7 @@ public:
                 if (t_ < m_)
                     for (int i = 0; i < t_; ++i)
                         b |= randomBit(dm & ~b, rng_);
-                for (int n = t_; n < game::TicketSize;) {
+                for (int n = t_; n < k_;) {
                     const Mask x = Mask {1} << rng_.below(static_cast<std::uint32_t>(v_));
                     n += (b & x) == 0;
                     b |= x;
@@ -480,7 +481,7 @@ public:
         std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
         int ties = 0;
         const std::size_t total = near_.size();
-        const bool all = static_cast<int>(total * (game::TicketSize - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
+        const bool all = static_cast<int>(total * (k_ - t_ + 1) * (m_ - t_ + 1)) <= maxCandidates;
         const int rounds = all ? static_cast<int>(total) : maxCandidates;
         for (int k = 0; k < rounds; ++k) {
             const std::size_t i = all ? near_[k] : near_[rng_.below(static_cast<std::uint32_t>(total))];
@@ -620,7 +621,7 @@ private:
         std::uint8_t outside[NumberSlots];
         elementsOf(b, in);
         elementsOf(all_ & ~b, outside);
-        for (int j = t_; j <= std::min(m_, game::TicketSize); ++j) {
+        for (int j = t_; j <= std::min(m_, k_); ++j) {
             subsetMasks(in, inCombos_[j], j, inMasks_);
             subsetMasks(outside, outCombos_[j], m_ - j, outMasks_);
             for (Mask a : inMasks_)
@@ -727,7 +728,7 @@ private:
         }
     }
 
-    int v_, m_, t_;
+    int v_, k_, m_, t_; // k_: numbers a ticket holds (six, or fewer for a cover)
     Rng rng_;
     Mask all_ = 0; // all the numbers
     std::uint32_t nDraws_ = 0;
@@ -778,22 +779,22 @@ private:
 GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchTuning &tuning)
 {
     GenerateResult result;
-    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
+    result.error = requestError(request);
     if (!result.error.empty())
         return result;
-    const int v = request.xuan, m = request.zhong, t = request.bao;
+    const int v = request.xuan, k = request.block, m = request.zhong, t = request.bao;
     if (binom(v, m) > MaxDraws) {
         result.error = "too many draws to search";
         return result;
     }
     std::vector<Mask> startTickets;
-    if (!search::startTickets(request.start, v, startTickets, result.error))
+    if (!search::startTickets(request, startTickets, result.error))
         return result;
 
     search::SearchRun run(request);
-    const int leastPossible = ticketLowerBound(v, m, t);
+    const int leastPossible = ticketLowerBound(v, m, t, k);
 
-    TicketSearch search(v, m, t, request.seed);
+    TicketSearch search(v, k, m, t, request.seed);
     search.addTickets(startTickets);
     if (startTickets.empty())
         search.greedyFill(run, false);

@@ -199,21 +199,21 @@ private:
 class CoverageWalker
 {
 public:
-    CoverageWalker(int v, int zhong, int bao, const std::vector<std::uint64_t> &tickets)
+    CoverageWalker(int v, int block, int zhong, int bao, const std::vector<std::uint64_t> &tickets)
         : v_(v)
         , zhong_(zhong)
         , bao_(bao)
     {
         bits_.assign((binom(v_, bao_) + 63) / 64, 0);
-        // which of a ticket's six numbers make up each of its bao-subsets
+        // which of a ticket's numbers make up each of its bao-subsets
         std::vector<unsigned> picks;
-        for (unsigned sub = 1; sub < (1U << game::TicketSize); ++sub)
+        for (unsigned sub = 1; sub < (1U << block); ++sub)
             if (std::popcount(sub) == bao_)
                 picks.push_back(sub);
         for (std::uint64_t t : tickets) {
             std::uint64_t elems[game::TicketSize];
             int n = 0;
-            for (std::uint64_t m = t; m && n < game::TicketSize; m &= m - 1)
+            for (std::uint64_t m = t; m && n < block; m &= m - 1)
                 elems[n++] = m & (~m + 1);
             for (unsigned sub : picks) {
                 std::uint64_t mask = 0;
@@ -276,6 +276,29 @@ private:
     std::vector<int> missed_;
 };
 
+// The rest of a check once the proper rows are known: duplicates, then the walk.
+void checkProper(CheckReport &r, int block, std::vector<std::pair<std::uint64_t, int>> &proper)
+{
+    std::sort(proper.begin(), proper.end());
+    std::vector<std::uint64_t> tickets;
+    tickets.reserve(proper.size());
+    for (std::size_t i = 0; i < proper.size(); ++i) {
+        if (i > 0 && proper[i].first == proper[i - 1].first)
+            r.duplicateRows.push_back(proper[i].second);
+        else
+            tickets.push_back(proper[i].first);
+    }
+    std::sort(r.duplicateRows.begin(), r.duplicateRows.end());
+
+    CoverageWalker walker(r.xuan, block, r.zhong, r.bao, tickets);
+    const std::vector<int> missed = walker.firstMissed();
+    r.coverageHolds = missed.empty();
+    r.holds = r.coverageHolds && r.invalidRows.empty();
+    for (int n : missed)
+        r.counterExample.push_back(n + 1);
+    r.tickets = std::move(tickets);
+}
+
 } // namespace
 
 CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows)
@@ -313,24 +336,40 @@ CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int
         proper.emplace_back(mask, static_cast<int>(i));
         ++r.validRows;
     }
-    std::sort(proper.begin(), proper.end());
-    std::vector<std::uint64_t> tickets;
-    tickets.reserve(proper.size());
-    for (std::size_t i = 0; i < proper.size(); ++i) {
-        if (i > 0 && proper[i].first == proper[i - 1].first)
-            r.duplicateRows.push_back(proper[i].second);
-        else
-            tickets.push_back(proper[i].first);
-    }
-    std::sort(r.duplicateRows.begin(), r.duplicateRows.end());
+    checkProper(r, game::TicketSize, proper);
+    return r;
+}
 
-    CoverageWalker walker(xuan, zhong, bao, tickets);
-    const std::vector<int> missed = walker.firstMissed();
-    r.coverageHolds = missed.empty();
-    r.holds = r.coverageHolds && r.invalidRows.empty();
-    for (int n : missed)
-        r.counterExample.push_back(n + 1);
-    r.tickets = std::move(tickets);
+CheckReport checkBlocks(int points, int block, int zhong, int bao, const std::vector<std::uint64_t> &blocks)
+{
+    CheckReport r;
+    r.xuan = points;
+    r.zhong = zhong;
+    r.bao = bao;
+    r.error = describeCoverProblem(points, block, zhong, bao);
+    if (r.error.empty() && blocks.empty())
+        r.error = "the cover has no blocks";
+    if (!r.error.empty())
+        return r;
+    std::vector<std::pair<std::uint64_t, int>> proper;
+    proper.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const std::uint64_t mask = blocks[i];
+        if (const std::uint64_t outside = mask >> points; outside != 0) {
+            const int point = points + std::countr_zero(outside) + 1;
+            r.invalidRows.push_back(
+                {static_cast<int>(i), "point " + std::to_string(point) + " outside 1.." + std::to_string(points)});
+            continue;
+        }
+        if (std::popcount(mask) != block) {
+            r.invalidRows.push_back({static_cast<int>(i),
+                "holds " + std::to_string(std::popcount(mask)) + " points, not " + std::to_string(block)});
+            continue;
+        }
+        proper.emplace_back(mask, static_cast<int>(i));
+        ++r.validRows;
+    }
+    checkProper(r, block, proper);
     return r;
 }
 

@@ -70,6 +70,12 @@ struct CheckReport
 CheckReport check(const Design &design);
 CheckReport check(int xuan, int zhong, int bao, const std::vector<std::array<int, 6>> &rows);
 
+// The same check for tickets of `block` numbers out of 1..points given as bit masks (bit
+// i: number i+1), as the covers of Cover.h hold them. The figures follow
+// describeCoverProblem (Figures.h) and at least one block is needed; a block that is not
+// `block` different numbers from 1..points is reported in invalidRows.
+CheckReport checkBlocks(int points, int block, int zhong, int bao, const std::vector<std::uint64_t> &blocks);
+
 // How the proper tickets of a checked formula fare for every 中 from 2 to min(6, 选).
 struct WinDistribution
 {

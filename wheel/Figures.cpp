@@ -56,4 +56,24 @@ std::string describeFiguresProblem(FiguresProblem problem, int xuan, int zhong, 
     return {};
 }
 
+std::string describeCoverProblem(int points, int block, int zhong, int bao)
+{
+    const auto n = [](int x) { return std::to_string(x); };
+    if (block < 1 || block > game::TicketSize)
+        return "the block size must be from 1 to " + n(game::TicketSize) + ", not " + n(block);
+    if (points <= block || points > game::MaxRed)
+        return "the points must be from " + n(block + 1) + " to " + n(game::MaxRed) + ", not " + n(points);
+    if (zhong < 1 || zhong > MaxZhong)
+        return "中 must be from 1 to " + n(MaxZhong) + ", not " + n(zhong);
+    if (zhong > points)
+        return "中 (" + n(zhong) + ") cannot exceed the points (" + n(points) + ")";
+    if (bao < 1)
+        return "保 must be at least 1, not " + n(bao);
+    if (bao > zhong)
+        return "保 (" + n(bao) + ") cannot exceed 中 (" + n(zhong) + ")";
+    if (bao > block)
+        return "保 (" + n(bao) + ") cannot exceed the block size (" + n(block) + ")";
+    return {};
+}
+
 } // namespace wheel

@@ -33,4 +33,9 @@ FiguresProblem formulaProblem(int xuan, int zhong, int bao, std::size_t rows);
 // e.g. "保 (5) cannot exceed 中 (4)"; empty for FiguresProblem::None.
 std::string describeFiguresProblem(FiguresProblem problem, int xuan, int zhong, int bao);
 
+// The rule for the figures of a cover (Cover.h) with blocks of `block` numbers out of
+// `points`: 1 <= block <= 6, block < points <= 33, 1 <= bao <= zhong <= 6, bao <= block and
+// zhong <= points. Empty when they hold, else the first one broken, in English.
+std::string describeCoverProblem(int points, int block, int zhong, int bao);
+
 } // namespace wheel

@@ -19,21 +19,30 @@ std::string generateParameterError(int xuan, int zhong, int bao)
     return describeFiguresProblem(figuresProblem(xuan, zhong, bao), xuan, zhong, bao);
 }
 
-int ticketLowerBound(int xuan, int zhong, int bao)
+std::string requestError(const GenerateRequest &request)
 {
-    if (figuresProblem(xuan, zhong, bao) != FiguresProblem::None)
+    if (request.block == game::TicketSize)
+        return generateParameterError(request.xuan, request.zhong, request.bao);
+    return describeCoverProblem(request.xuan, request.block, request.zhong, request.bao);
+}
+
+int ticketLowerBound(int xuan, int zhong, int bao, int block)
+{
+    const bool usable = block == game::TicketSize ? figuresProblem(xuan, zhong, bao) == FiguresProblem::None
+                                                  : describeCoverProblem(xuan, block, zhong, bao).empty();
+    if (!usable)
         return 0;
-    const int v = xuan, m = zhong, t = bao, k = game::TicketSize;
+    const int v = xuan, m = zhong, t = bao, k = block;
     auto ceilDiv = [](std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; };
     std::uint64_t bound = 1;
-    // counting: one ticket meets sum over j >= t of C(6, j) C(v-6, m-j) draws in t or
+    // counting: one ticket meets sum over j >= t of C(k, j) C(v-k, m-j) draws in t or
     // more numbers, and every one of the C(v, m) draws needs a ticket meeting it so
     std::uint64_t perTicket = 0;
     for (int j = t; j <= std::min(m, k); ++j)
         perTicket += binom(k, j) * binom(v - k, m - j);
     bound = std::max(bound, ceilDiv(binom(v, m), perTicket));
     if (m == t) {
-        // the tickets cover every t-set: ceil(v/6 ceil((v-1)/5 ... ceil((v-t+1)/(7-t)))),
+        // the tickets cover every t-set: ceil(v/k ceil((v-1)/(k-1) ... ceil((v-t+1)/(k-t+1)))),
         // as the tickets through one number, without it, cover the (t-1)-sets of the rest
         std::uint64_t s = 1;
         for (int i = t - 1; i >= 0; --i)
@@ -104,7 +113,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
 {
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao);
+    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao, request.block);
     GenerateResult best;
     std::uint64_t moves = 0;
     std::string error;
@@ -112,7 +121,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
     // whole generation is over (cancelled, target reached, refused).
     auto runStage = [&](GenerateRequest stage, const auto &search) {
         const double offset = elapsed();
-        const int bestSoFar = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        const int bestSoFar = best.found ? static_cast<int>(best.size()) : 0;
         // the caller sees one generation: its time, and the best formula of all stages
         stage.onProgress = [&](const GenerateProgress &p) {
             GenerateProgress q = p;
@@ -128,23 +137,24 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
             return false;
         }
         moves += res.moves;
-        if (res.found && (!best.found || res.design.rows.size() < best.design.rows.size())) {
+        if (res.found && (!best.found || res.size() < best.size())) {
             best.found = true;
             best.design = std::move(res.design);
+            best.blocks = std::move(res.blocks);
             best.secondsToBest = offset + res.secondsToBest;
         }
         if (res.cancelled) {
             best.cancelled = true;
             return false;
         }
-        const int size = best.found ? static_cast<int>(best.design.rows.size()) : 0;
+        const int size = best.found ? static_cast<int>(best.size()) : 0;
         return !(best.found && (size <= leastPossible || (request.targetSize > 0 && size <= request.targetSize)));
     };
 
     // For larger 选 the small formulas often have symmetry: a short look at formulas kept
     // by a few cyclic permutations gives the annealing a far better start.
     bool goOn = true;
-    if (request.xuan >= SymmetricStartFromXuan && request.start.empty()) {
+    if (request.xuan >= SymmetricStartFromXuan && request.start.empty() && request.startBlocks.empty()) {
         const auto symmetries = startingSymmetries(request.xuan);
         // searches side by side share what they find, so each looks at its own symmetries
         const auto count = static_cast<std::size_t>(std::max(1, request.searchCount));
@@ -170,8 +180,10 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
         GenerateRequest stage = request;
         stage.seed = request.seed + static_cast<std::uint64_t>(r) * RoundSeedStride;
         stage.seconds = r < QuarterRounds ? std::min(left, request.seconds * Quarter) : left;
-        if (best.found)
+        if (best.found) {
             stage.start = best.design.rows;
+            stage.startBlocks = best.blocks;
+        }
         goOn = runStage(stage, [&](const GenerateRequest &s) { return generateByAnnealing(s, roundTuning); });
         if (r >= QuarterRounds && elapsed() >= request.seconds)
             break;
@@ -198,17 +210,18 @@ int searchThreads(int threads)
 namespace {
 
 // 保 6 leaves no choice: every draw of six numbers must itself be a ticket. Built at once
-// rather than searched (选33: 1,107,568 tickets), and checked as every result is.
+// rather than searched (选33: 1,107,568 tickets), and checked as every result is. The same
+// for a cover with 中 = 保 = block: every block-set.
 GenerateResult everyTicket(const GenerateRequest &request)
 {
     const auto begin = Clock::now();
     GenerateResult result;
     const int v = request.xuan;
     std::vector<search::Mask> tickets;
-    tickets.reserve(static_cast<std::size_t>(binom(v, game::TicketSize)));
-    // the 6-subsets of 0..v-1 by the next-combination rule on masks
+    tickets.reserve(static_cast<std::size_t>(binom(v, request.block)));
+    // the block-subsets of 0..v-1 by the next-combination rule on masks
     const search::Mask end = search::Mask {1} << v;
-    for (search::Mask d = (search::Mask {1} << game::TicketSize) - 1; d < end;) {
+    for (search::Mask d = (search::Mask {1} << request.block) - 1; d < end;) {
         tickets.push_back(d);
         const search::Mask low = d & (~d + 1);
         const search::Mask ripple = d + low;
@@ -228,7 +241,9 @@ GenerateResult everyTicket(const GenerateRequest &request)
         p.elapsedSeconds = result.secondsToBest;
         if (request.onProgress)
             request.onProgress(p);
-        if (request.onImproved)
+        if (request.block != game::TicketSize && request.onImprovedBlocks)
+            request.onImprovedBlocks(result.blocks);
+        else if (request.block == game::TicketSize && request.onImproved)
             request.onImproved(result.design);
     }
     result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -239,10 +254,12 @@ GenerateResult everyTicket(const GenerateRequest &request)
 
 GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuning)
 {
-    const bool usable = figuresProblem(request.xuan, request.zhong, request.bao) == FiguresProblem::None;
-    if (usable && request.bao == game::TicketSize && tuning.group.empty() && request.start.empty())
+    const bool sixes = request.block == game::TicketSize;
+    const bool usable = requestError(request).empty();
+    if (usable && request.bao == request.block && request.zhong == request.block && tuning.group.empty()
+        && request.start.empty() && request.startBlocks.empty())
         return everyTicket(request);
-    if (searchThreads(request.threads) > 1 && generateParameterError(request.xuan, request.zhong, request.bao).empty())
+    if (sixes && searchThreads(request.threads) > 1 && usable)
         return generateInParallel(request, tuning);
     if (!tuning.group.empty())
         return generateSymmetric(request, tuning.group);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wheel/FormulaSource.h"
+#include "wheel/Game.h"
 
 #include <array>
 #include <atomic>
@@ -29,6 +30,11 @@ struct GenerateRequest
     int xuan = 0;
     int zhong = 0;
     int bao = 0;
+    // Numbers a ticket holds: six for a formula; 1 to 5 for a cover (Cover.h), whose
+    // figures follow coverFiguresError and whose tickets travel as bit masks (startBlocks,
+    // onImprovedBlocks, GenerateResult::blocks) instead of rows. Such a generation runs a
+    // single search whatever `threads` says.
+    int block = game::TicketSize;
     // Time budget. The first formula of a search, a greedy one, is finished even past it
     // (it takes a fraction of a second for any 选 up to 33), so that a generation that is
     // not cancelled always hands out a formula; only a cancel stops it.
@@ -45,6 +51,8 @@ struct GenerateRequest
     // Optional formula (rows of ordinals 1..选) keeping the guarantee to improve on;
     // the search then starts from it instead of building one greedily.
     std::vector<std::array<int, 6>> start;
+    // The same for another block size: bit masks of `block` numbers (bit i: number i+1).
+    std::vector<std::uint64_t> startBlocks;
     // Set by the searches side by side (ParallelSearch.h): the local searches go on from
     // the smallest formula posted there whenever it is smaller than their own best, and
     // the look at symmetric formulas is split among them (this search is `searchIndex`
@@ -62,6 +70,8 @@ struct GenerateRequest
     std::function<void(const GenerateProgress &)> onProgress;
     // Called (from the calling thread) with every new smallest formula found.
     std::function<void(const Design &)> onImproved;
+    // The same for another block size: the tickets as bit masks, not yet checked.
+    std::function<void(const std::vector<std::uint64_t> &)> onImprovedBlocks;
 };
 
 enum class SearchMethod {
@@ -100,25 +110,36 @@ struct GenerateResult
     bool found = false; // a formula keeping the guarantee was found
     bool cancelled = false;
     Design design; // the smallest formula found, checked before it is handed out
+    // For another block size than six: the smallest cover found as sorted bit masks (bit
+    // i: number i+1), checked the same way; `design` stays empty then.
+    std::vector<std::uint64_t> blocks;
     double seconds = 0; // time used
     double secondsToBest = 0;
     std::uint64_t moves = 0; // search moves made
     bool ok() const { return error.empty() && found; }
+    // Tickets of the result, whichever way it holds them.
+    std::size_t size() const { return blocks.empty() ? design.rows.size() : blocks.size(); }
 };
 
 // Empty when a formula 选 xuan 中 zhong 保 bao can be generated, else why not (in English;
 // Figures.h holds the rule).
 std::string generateParameterError(int xuan, int zhong, int bao);
 
+// The same for a request: generateParameterError for six numbers a ticket, else
+// coverFiguresError of its figures.
+std::string requestError(const GenerateRequest &request);
+
 // A ticket count no formula 选 xuan 中 zhong 保 bao can go below (0 for impossible
 // figures). It is proven, not always reached: at least one ticket; each ticket meets
 // only so many of the draws in 保 numbers; for 中 = 保 the Schönheim bound on coverings;
 // for 保 1 the tickets must hold all but 中-1 of the numbers. The searches stop as soon
-// as their formula is this small.
-int ticketLowerBound(int xuan, int zhong, int bao);
+// as their formula is this small. With another `block`, the same for tickets of that many
+// numbers (0 when coverFiguresError refuses the figures).
+int ticketLowerBound(int xuan, int zhong, int bao, int block = game::TicketSize);
 
 // Looks for a small formula keeping 中/保 within the request's time budget. 保 6 leaves
-// no choice: every ticket of six numbers is the formula, built at once. By default
+// no choice: every ticket of six numbers is the formula, built at once (likewise every
+// block-set when 中 = 保 = block). By default
 // (SearchMethod::Auto) larger 选 first get a short look at formulas kept by a few cyclic
 // permutations, then rounds of differently tuned local searches over a fixed ticket
 // count (see AnnealingSearch.h) go on from the best formula so far, each lowering the

@@ -27,6 +27,23 @@ bool startTickets(
     return true;
 }
 
+bool startTickets(const GenerateRequest &request, std::vector<Mask> &tickets, std::string &error)
+{
+    if (request.block == game::TicketSize)
+        return startTickets(request.start, request.xuan, tickets, error);
+    tickets.clear();
+    const Mask all = (Mask {1} << request.xuan) - 1;
+    for (const Mask b : request.startBlocks) {
+        if ((b & ~all) != 0 || std::popcount(b) != request.block) {
+            error = "the starting cover has a block that is not " + std::to_string(request.block)
+                + " different numbers from 1.." + std::to_string(request.xuan);
+            return false;
+        }
+        tickets.push_back(b);
+    }
+    return true;
+}
+
 void SharedBest::offer(const std::vector<Mask> &tickets)
 {
     if (tickets.empty())
@@ -118,6 +135,15 @@ void SearchRun::finish(GenerateResult &result, const std::vector<Mask> &best) co
     result.seconds = elapsed();
     if (best.empty())
         return;
+    if (request_.block != game::TicketSize) {
+        std::vector<Mask> blocks = best;
+        std::sort(blocks.begin(), blocks.end());
+        if (checkBlocks(request_.xuan, request_.block, request_.zhong, request_.bao, blocks).ok()) {
+            result.found = true;
+            result.blocks = std::move(blocks);
+        }
+        return;
+    }
     Design d = designFromTickets(best, request_.xuan, request_.zhong, request_.bao);
     if (check(d).ok()) {
         result.found = true;

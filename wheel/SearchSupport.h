@@ -114,6 +114,10 @@ private:
 bool startTickets(
     const std::vector<std::array<int, game::TicketSize>> &rows, int v, std::vector<Mask> &tickets, std::string &error);
 
+// The request's starting tickets: its rows for six numbers a ticket, else its startBlocks;
+// false, with `error` saying why, when one is not `block` different numbers from 1..选.
+bool startTickets(const GenerateRequest &request, std::vector<Mask> &tickets, std::string &error);
+
 // A formula from tickets, rows sorted, titled in the usual style.
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t);
 
@@ -149,12 +153,17 @@ public:
     {
         result.secondsToBest = elapsed();
         report(state, true);
-        if (request_.onImproved)
+        if (request_.block != game::TicketSize) {
+            if (request_.onImprovedBlocks)
+                request_.onImprovedBlocks(tickets());
+        } else if (request_.onImproved) {
             request_.onImproved(designFromTickets(tickets(), request_.xuan, request_.zhong, request_.bao));
+        }
     }
 
     // The end of the search: the time used, and the best formula (none when `best` is
-    // empty) once the checker passes it.
+    // empty) once the checker passes it; for another ticket size than six the tickets go
+    // into result.blocks, sorted, instead of result.design.
     void finish(GenerateResult &result, const std::vector<Mask> &best) const;
 
 private:

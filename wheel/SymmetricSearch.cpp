@@ -1,7 +1,6 @@
 #include "wheel/SymmetricSearch.h"
 
 #include "wheel/Combinatorics.h"
-#include "wheel/Game.h"
 #include "wheel/SearchSupport.h"
 
 #include <algorithm>
@@ -374,11 +373,11 @@ std::string symmetryGroupError(int xuan, const std::vector<Permutation> &generat
 GenerateResult generateSymmetric(const GenerateRequest &request, const std::vector<Permutation> &generators)
 {
     GenerateResult result;
-    result.error = generateParameterError(request.xuan, request.zhong, request.bao);
+    result.error = requestError(request);
     if (result.error.empty())
         result.error = symmetryGroupError(request.xuan, generators);
-    const int v = request.xuan, m = request.zhong, t = request.bao;
-    if (result.error.empty() && (binom(v, m) > MaxSets || binom(v, game::TicketSize) > MaxSets))
+    const int v = request.xuan, k = request.block, m = request.zhong, t = request.bao;
+    if (result.error.empty() && (binom(v, m) > MaxSets || binom(v, k) > MaxSets))
         result.error = "too many draws to search";
     if (!result.error.empty())
         return result;
@@ -393,7 +392,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
         result.seconds = run.elapsed();
         return result;
     };
-    if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, game::TicketSize, group, stop, tickets))
+    if (!orbitsOf(v, m, group, stop, draws) || !orbitsOf(v, k, group, stop, tickets))
         return stopped();
 
     // which draw orbits each ticket orbit meets in bao or more numbers
@@ -403,7 +402,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
     const Mask all = (Mask {1} << v) - 1;
     for (std::uint32_t s = 0; s < meets.size(); ++s) {
         const Mask rep = tickets.representative[s];
-        for (int j = t; j <= std::min(m, game::TicketSize); ++j) {
+        for (int j = t; j <= std::min(m, k); ++j) {
             forEachSubset(rep, j, [&](Mask inside) {
                 forEachSubset(all & ~rep, m - j, [&](Mask outside) {
                     const auto d = static_cast<std::uint32_t>(draws.orbitOf[colexRank(inside | outside)]);
@@ -424,7 +423,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
         return stopped();
     // a starting formula brings in the orbits of its tickets; greedy choices complete it
     std::vector<Mask> startTickets;
-    if (!search::startTickets(request.start, v, startTickets, result.error))
+    if (!search::startTickets(request, startTickets, result.error))
         return result;
     std::vector<std::uint8_t> started(tickets.representative.size(), 0);
     for (Mask b : startTickets) {
@@ -438,7 +437,7 @@ GenerateResult generateSymmetric(const GenerateRequest &request, const std::vect
         return stopped();
 
     // no formula of these figures is smaller, kept by the group or not
-    const auto leastPossible = static_cast<std::uint64_t>(ticketLowerBound(v, m, t));
+    const auto leastPossible = static_cast<std::uint64_t>(ticketLowerBound(v, m, t, k));
     std::vector<std::uint32_t> best;
     std::uint64_t bestTickets = 0;
     auto state = [&] {

@@ -1,4 +1,6 @@
 #include "wheel/Checker.h"
+#include "wheel/Cover.h"
+#include "wheel/CoverSource.h"
 #include "wheel/Generator.h"
 #include "wheel/SymmetricSearch.h"
 
@@ -14,6 +16,87 @@
 #include <thread>
 
 namespace {
+
+// The bet window's first look at the cover library: the lookup of 20 points, blocks of 4,
+// 中4保3, the library parsed on this first call (target: 50 ms). One iteration, and first
+// in this program, so that nothing parsed it before.
+void BM_FindShippedCoverFirstTime(benchmark::State &state)
+{
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const wheel::Cover *c = wheel::findShippedCover({20, 4, 4, 3});
+        size = c ? c->blocks.size() : 0;
+    }
+    if (size == 0)
+        state.SkipWithError("no shipped cover 选20 4码 中4保3");
+    state.counters["blocks"] = static_cast<double>(size);
+}
+BENCHMARK(BM_FindShippedCoverFirstTime)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reading of the whole cover library (what the first lookup spends most of its time on).
+void BM_ParseCoverLibrary(benchmark::State &state)
+{
+    std::ifstream in(LOTTERY_SOURCE_DIR "/wheel/covers.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    std::size_t covers = 0;
+    for (auto _ : state)
+        covers = wheel::parseCoverSource(source).covers.size();
+    state.counters["covers"] = static_cast<double>(covers);
+}
+BENCHMARK(BM_ParseCoverLibrary)->Unit(benchmark::kMillisecond);
+
+// A cover the library lacks, generated: the time to the first checked cover (the greedy
+// one) for 20 points, blocks of 4, 中4保3 (target: 2 s), and to the shipped size.
+void BM_GenerateCoverFirst(benchmark::State &state)
+{
+    wheel::CoverRequest r;
+    r.figures = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+        static_cast<int>(state.range(3))};
+    r.seconds = 60;
+    r.targetSize = 1 << 30;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const auto result = wheel::generateCover(r);
+        size = result.found && wheel::checkCover(result.cover).ok() ? result.cover.blocks.size() : 0;
+    }
+    state.counters["blocks"] = static_cast<double>(size);
+}
+BENCHMARK(BM_GenerateCoverFirst)
+    ->ArgNames({"v", "k", "m", "t"})
+    ->Args({20, 4, 4, 3})
+    ->Args({24, 5, 5, 4})
+    ->Args({33, 5, 5, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Seconds for generateCover to get from nothing to the shipped size (a budget of 30 s; the
+// blocks counter says where it got).
+void BM_GenerateCoverToShipped(benchmark::State &state)
+{
+    wheel::CoverRequest r;
+    r.figures = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+        static_cast<int>(state.range(3))};
+    const wheel::Cover *shipped = wheel::findShippedCover(r.figures);
+    if (!shipped) {
+        state.SkipWithError("no shipped cover");
+        return;
+    }
+    r.seconds = 30;
+    r.targetSize = static_cast<int>(shipped->blocks.size());
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = wheel::generateCover(r).cover.blocks.size();
+    state.counters["blocks"] = static_cast<double>(size);
+    state.counters["shipped"] = static_cast<double>(shipped->blocks.size());
+}
+BENCHMARK(BM_GenerateCoverToShipped)
+    ->ArgNames({"v", "k", "m", "t"})
+    ->Args({20, 4, 4, 3})
+    ->Args({20, 5, 4, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 std::vector<std::array<int, 6>> randomRows(int v, int n, unsigned seed)
 {

@@ -7,6 +7,12 @@
 //   wheelgen join --m 6 --t 3 --parts 8,16:4 --from formulas.txt (a part 中4保3 beside one 中3保3)
 //   --perms "p1;p2;..." (generate/improve): generators of a symmetry group, each the images
 //   of 1..V; only formulas the whole group maps onto themselves are searched.
+//   wheelgen cover --points 20 --block 4 --zhong 4 --bao 3 [--seconds 2] [--seed 1] [--target N]
+//                  [--from covers.txt] [--out file]
+//   wheelgen cover-library --out file [--upto 20] [--seconds 20] [--jobs 8] [--from covers.txt]
+//                  [--records cover-records.csv] [--which all|records|others|none] [--seed 1] [--fresh 1]
+//   wheelgen cover-check <cover file>
+//   wheelgen cover-table [--records cover-records.csv] [--from covers.txt]
 //
 // `generate` prints (or writes) the smallest formula found in the formula source format.
 // `improve` writes the best formula to --out every time it improves, for long runs.
@@ -14,6 +20,17 @@
 // `join` builds 中m保t for the sum of the parts from the smallest 中t保t (or, for a part
 // "size:k", 中k保t) formula of each part's size in --from (see wheel/Construction.h),
 // checks it and prints (or writes) it.
+// `cover` generates one cover (wheel/Cover.h), from the smallest good cover of its figures
+// in --from when given, and prints (or writes) it in the cover library format.
+// `cover-library` generates every case of the cover library (blocks of 3 to 5 numbers,
+// points from block+1 to --upto, every 中/保 with 2 <= 保 < block, 保 <= 中 <= block), --jobs
+// cases at a time, each for --seconds or until it reaches its best known size in --records
+// (v,k,t,best_known,... lines) or its lower bound, starting from --from's cover (afresh with
+// --fresh 1), the smaller one kept; --which records (中 = 保) or others (中 > 保) searches
+// only those cases and keeps --from's cover for the rest (none: only joins --from's files,
+// a comma-separated list, each case's smallest cover kept).
+// `cover-check` checks every cover of a file and its title; exit code 1 when any fails.
+// `cover-table` prints the library (or --from) case by case against --records.
 //
 // Numbers are read strictly: whole numbers in plain digits within their range (--v 6..33,
 // --m and --t 1..6, --seed 0..2^64-1, ...), --seconds a finite time above 0 and at most a
@@ -26,6 +43,8 @@
 #include "wheel/Checker.h"
 #include "wheel/Combinatorics.h"
 #include "wheel/Construction.h"
+#include "wheel/Cover.h"
+#include "wheel/CoverSource.h"
 #include "wheel/FormulaSource.h"
 #include "wheel/Game.h"
 #include "wheel/Generator.h"
@@ -35,17 +54,22 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,7 +90,13 @@ int usage()
            "  [--threads N]: searches side by side, the smallest formula kept (default and most: one per core)\n"
            "  wheelgen join --m M --t T --parts A[:k],B[:k][,...] --from FILE [--out FILE]\n"
            "  (either search: [--perms \"images of 1..V;...\"] searches only formulas kept by that symmetry group)\n"
-           "  wheelgen check FILE\n";
+           "  wheelgen check FILE\n"
+           "  wheelgen cover --points V --block K --zhong M --bao T [--seconds S] [--seed N] [--target N]\n"
+           "                 [--from FILE] [--out FILE]\n"
+           "  wheelgen cover-library --out FILE [--upto V] [--seconds S] [--jobs N] [--from FILE,...] [--records CSV]\n"
+           "                 [--which all|records|others|none] [--seed N] [--fresh 1]\n"
+           "  wheelgen cover-check FILE\n"
+           "  wheelgen cover-table [--records CSV] [--from FILE]\n";
     return 2;
 }
 
@@ -191,7 +221,8 @@ public:
     Arguments(int argc, char **argv, int first)
     {
         static const std::set<std::string> known = {"v", "m", "t", "seconds", "seed", "target", "threads", "t0", "t1",
-            "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet", "parts"};
+            "cooling", "steps", "tries", "candidates", "tenure", "perms", "method", "out", "from", "quiet", "parts",
+            "points", "block", "zhong", "bao", "upto", "jobs", "records", "which", "fresh"};
         for (int i = first; i < argc; ++i) {
             const std::string word = argv[i];
             if (word.rfind("--", 0) != 0)
@@ -536,6 +567,340 @@ int runJoin(const Arguments &args)
     return 0;
 }
 
+// The covers of a cover file, as readFormulaFile reads formulas.
+std::optional<wheel::CoverParseResult> readCoverFile(const std::string &path, bool &misread)
+{
+    std::string text;
+    std::string reason;
+    misread = false;
+    if (!readFile(path, text, reason)) {
+        std::cerr << "wheelgen: cannot read " << oneLine(path) << ": " << reason << "\n";
+        return std::nullopt;
+    }
+    auto parsed = wheel::parseCoverSource(text);
+    if (!parsed.ok()) {
+        std::cerr << oneLine(path) << ":" << parsed.errorLine << ": " << oneLine(parsed.error) << "\n";
+        misread = true;
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// The covers of --from, or the shipped library without it; nullopt (reported) when unreadable.
+std::optional<std::vector<wheel::Cover>> coversFrom(const Arguments &args)
+{
+    if (!args.has("from"))
+        return wheel::shippedCovers();
+    std::vector<wheel::Cover> covers;
+    const std::string list = args.text("from");
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        bool misread = false;
+        auto parsed = readCoverFile(list.substr(at, comma - at), misread);
+        if (!parsed)
+            return std::nullopt;
+        covers.insert(covers.end(), parsed->covers.begin(), parsed->covers.end());
+        at = comma + 1;
+    }
+    return covers;
+}
+
+// The smallest cover of these figures that keeps its guarantee; nullptr when there is none.
+const wheel::Cover *smallestGoodCover(const std::vector<wheel::Cover> &covers, const wheel::CoverFigures &figures)
+{
+    const wheel::Cover *smallest = nullptr;
+    for (const auto &c : covers)
+        if (c.figures == figures && (!smallest || c.blocks.size() < smallest->blocks.size())
+            && wheel::checkCover(c).holds)
+            smallest = &c;
+    return smallest;
+}
+
+using RecordKey = std::tuple<int, int, int>; // v, k, t
+
+// The best known sizes C(v,k,t) of a records file: lines "v,k,t,best_known,..." after a
+// header; a line that does not start with four whole numbers is a usage error.
+std::map<RecordKey, int> readRecords(const std::string &path)
+{
+    std::string text;
+    std::string reason;
+    if (!readFile(path, text, reason))
+        throw UsageError("cannot read " + path + ": " + reason);
+    std::map<RecordKey, int> records;
+    std::size_t pos = 0;
+    for (int line = 1; pos < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string row = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!row.empty() && row.back() == '\r')
+            row.pop_back();
+        if (line == 1 || row.empty())
+            continue;
+        std::uint64_t n[4] = {};
+        std::size_t at = 0;
+        for (std::uint64_t &x : n) {
+            const std::size_t comma = std::min(row.find(',', at), row.size());
+            if (!parseWhole(std::string_view(row).substr(at, comma - at), 0, 1'000'000'000, x))
+                throw UsageError(path + ":" + std::to_string(line) + ": not v,k,t,best_known,...");
+            at = comma + 1;
+        }
+        records[{static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2])}] = static_cast<int>(n[3]);
+    }
+    return records;
+}
+
+// The best known size of a case when the records list it (中 = 保 only), else 0.
+int bestKnown(const std::map<RecordKey, int> &records, const wheel::CoverFigures &f)
+{
+    if (f.zhong != f.bao)
+        return 0;
+    const auto it = records.find({f.points, f.block, f.bao});
+    return it == records.end() ? 0 : it->second;
+}
+
+wheel::CoverFigures coverFiguresOf(const Arguments &args)
+{
+    wheel::CoverFigures f;
+    f.points = args.wholeInt("points", 0, 2, game::MaxRed);
+    f.block = args.wholeInt("block", 0, 1, game::TicketSize);
+    f.zhong = args.wholeInt("zhong", 0, 1, game::TicketSize);
+    f.bao = args.wholeInt("bao", 0, 1, game::TicketSize);
+    if (const auto err = wheel::coverFiguresError(f); !err.empty())
+        throw UsageError(err);
+    return f;
+}
+
+double secondsOf(const Arguments &args, double fallback)
+{
+    return args.real("seconds", fallback, 0, 86400, true, "a time in seconds above 0 and at most 86400 (a day)");
+}
+
+int writeOrPrint(const std::string &out, const std::string &text)
+{
+    std::string reason;
+    if (out.empty())
+        std::cout << text;
+    else if (!writeFileAtomically(out, text, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// Takes out every block no draw needs (a search that stops at its target or its deadline
+// may end on a cover with one to spare): one pass over the draws of 中 points with how many
+// blocks meet each, then the blocks whose draws all have another.
+wheel::Cover pruned(wheel::Cover cover)
+{
+    const wheel::CoverFigures &f = cover.figures;
+    std::vector<std::uint64_t> draws;
+    for (std::uint64_t d = (std::uint64_t {1} << f.zhong) - 1; d < (std::uint64_t {1} << f.points);) {
+        draws.push_back(d);
+        const std::uint64_t low = d & (~d + 1), ripple = d + low;
+        d = ripple | (((d ^ ripple) >> 2) / low);
+    }
+    std::vector<int> count(draws.size(), 0);
+    for (std::uint64_t b : cover.blocks)
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            count[i] += std::popcount(b & draws[i]) >= f.bao;
+    std::vector<std::uint64_t> kept;
+    for (std::uint64_t b : cover.blocks) {
+        bool spare = true;
+        for (std::size_t i = 0; i < draws.size() && spare; ++i)
+            spare = !(std::popcount(b & draws[i]) >= f.bao && count[i] == 1);
+        if (!spare) {
+            kept.push_back(b);
+            continue;
+        }
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            count[i] -= std::popcount(b & draws[i]) >= f.bao;
+    }
+    cover.blocks = std::move(kept);
+    return cover;
+}
+
+int runCover(const Arguments &args)
+{
+    wheel::CoverRequest request;
+    request.figures = coverFiguresOf(args);
+    request.seconds = secondsOf(args, 2);
+    request.seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
+    request.targetSize = args.wholeInt("target", 0, 0, 1'000'000'000);
+    const std::string out = args.text("out");
+    std::string reason;
+    if (!out.empty() && !canWrite(out, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
+        return 2;
+    }
+    if (args.has("from")) {
+        const auto covers = coversFrom(args);
+        if (!covers)
+            return 2;
+        if (const wheel::Cover *c = smallestGoodCover(*covers, request.figures))
+            request.start = c->blocks;
+        else
+            std::cerr << "no usable cover in " << args.text("from") << "; starting afresh\n";
+    }
+    const bool verbose = !args.has("quiet");
+    request.onImproved = [&](const wheel::Cover &c) {
+        if (verbose)
+            std::cerr << "  " << c.blocks.size() << " blocks\n";
+    };
+    const auto result = wheel::generateCover(request);
+    if (!result.error.empty()) {
+        std::cerr << "wheelgen: " << oneLine(result.error) << "\n";
+        return 2;
+    }
+    if (!result.found) {
+        std::cerr << "no cover found\n";
+        return 1;
+    }
+    const wheel::Cover cover = pruned(result.cover);
+    std::cerr << wheel::coverTitle(request.figures, cover.blocks.size()) << " in " << result.seconds
+              << " s (lower bound " << wheel::coverLowerBound(request.figures) << ")\n";
+    return writeOrPrint(out, wheel::writeCoverSource({cover}));
+}
+
+// Every case of the cover library up to `upto` points, in the order the file keeps them.
+std::vector<wheel::CoverFigures> libraryCases(int upto)
+{
+    std::vector<wheel::CoverFigures> cases;
+    for (int k = 3; k <= 5; ++k)
+        for (int t = 2; t < k; ++t)
+            for (int m = t; m <= k; ++m)
+                for (int v = k + 1; v <= upto; ++v)
+                    cases.push_back({v, k, m, t});
+    return cases;
+}
+
+int runCoverLibrary(const Arguments &args)
+{
+    const std::string out = args.text("out");
+    if (out.empty())
+        throw UsageError("cover-library needs --out FILE");
+    const int upto = args.wholeInt("upto", 20, 4, game::MaxRed);
+    const double seconds = secondsOf(args, 20);
+    const int jobs = args.wholeInt("jobs", 8, 1, 1024);
+    const std::uint64_t seed = args.whole("seed", 1, 0, std::numeric_limits<std::uint64_t>::max());
+    const bool fresh = args.wholeInt("fresh", 0, 0, 1) == 1;
+    const std::string which = args.has("which") ? args.text("which") : "all";
+    if (which != "all" && which != "records" && which != "others" && which != "none")
+        throw UsageError("--which must be all, records, others or none, not \"" + which + "\"");
+    const auto records = args.has("records") ? readRecords(args.text("records")) : std::map<RecordKey, int> {};
+    std::string reason;
+    if (!canWrite(out, reason)) {
+        std::cerr << "wheelgen: cannot write " << out << ": " << reason << "\n";
+        return 2;
+    }
+    std::vector<wheel::Cover> known;
+    if (args.has("from")) {
+        const auto covers = coversFrom(args);
+        if (!covers)
+            return 2;
+        known = *covers;
+    }
+    const auto cases = libraryCases(upto);
+    std::vector<wheel::Cover> made(cases.size());
+    std::mutex mutex;
+    std::size_t next = 0;
+    auto work = [&] {
+        for (;;) {
+            std::size_t i = 0;
+            {
+                const std::lock_guard lock(mutex);
+                if (next == cases.size())
+                    return;
+                i = next++;
+            }
+            wheel::CoverRequest request;
+            request.figures = cases[i];
+            request.seconds = seconds;
+            request.seed = seed;
+            request.targetSize = bestKnown(records, cases[i]);
+            const wheel::Cover *old = smallestGoodCover(known, cases[i]);
+            const bool listed = cases[i].zhong == cases[i].bao;
+            const bool chosen = which == "all" || (which == "records" && listed) || (which == "others" && !listed);
+            const bool atBest
+                = request.targetSize > 0 && old && static_cast<int>(old->blocks.size()) <= request.targetSize;
+            if (old && (atBest || !chosen)) {
+                made[i] = pruned(*old);
+            } else {
+                if (old && !fresh)
+                    request.start = old->blocks;
+                const auto result = wheel::generateCover(request);
+                if (result.found)
+                    made[i] = pruned(result.cover);
+                if (old && (!result.found || old->blocks.size() <= made[i].blocks.size()))
+                    made[i] = pruned(*old);
+            }
+            const std::lock_guard lock(mutex);
+            std::cerr << wheel::coverTitle(cases[i], made[i].blocks.size()) << "\n";
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back(work);
+    for (auto &t : threads)
+        t.join();
+    std::vector<wheel::Cover> kept;
+    for (auto &c : made)
+        if (!c.blocks.empty() && wheel::checkCover(c).ok())
+            kept.push_back(std::move(c));
+    return writeOrPrint(out,
+        "# The shipped cover library (see README.md): made by wheelgen cover-library, checked by the tests.\n\n"
+            + wheel::writeCoverSource(kept));
+}
+
+int runCoverCheck(const std::string &path)
+{
+    bool misread = false;
+    const auto parsed = readCoverFile(path, misread);
+    if (!parsed)
+        return misread ? 1 : 2;
+    int failures = 0;
+    for (std::size_t i = 0; i < parsed->covers.size(); ++i) {
+        const wheel::Cover &c = parsed->covers[i];
+        const std::string &title = parsed->titles[i];
+        const auto report = wheel::checkCover(c);
+        bool good = report.ok();
+        std::string note;
+        wheel::CoverFigures f;
+        int blocks = 0;
+        if (!wheel::parseCoverTitle(title, f, blocks) || !(f == c.figures)
+            || blocks != static_cast<int>(c.blocks.size())) {
+            good = false;
+            note = " (title does not match the figures or the row count)";
+        }
+        if (!good)
+            ++failures;
+        std::cout << (good ? "PASS " : "FAIL ") << title << ": " << report.summary() << note << "\n";
+    }
+    std::cout << parsed->covers.size() << " cover(s), " << failures << " failed\n";
+    return failures == 0 ? 0 : 1;
+}
+
+int runCoverTable(const Arguments &args)
+{
+    const auto records = args.has("records") ? readRecords(args.text("records")) : std::map<RecordKey, int> {};
+    const auto covers = coversFrom(args);
+    if (!covers)
+        return 2;
+    std::cout << "case\tsize\tlower bound\tbest known\tratio\n";
+    for (const wheel::Cover &c : *covers) {
+        const int best = bestKnown(records, c.figures);
+        std::cout << wheel::coverTitle(c.figures, c.blocks.size()) << '\t' << c.blocks.size() << '\t'
+                  << wheel::coverLowerBound(c.figures) << '\t';
+        if (best > 0) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.3f", static_cast<double>(c.blocks.size()) / best);
+            std::cout << best << '\t' << ratio << '\n';
+        } else {
+            std::cout << "-\t-\n";
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -551,6 +916,17 @@ int main(int argc, char **argv)
         }
         if (mode == "join")
             return runJoin(Arguments(argc, argv, 2));
+        if (mode == "cover")
+            return runCover(Arguments(argc, argv, 2));
+        if (mode == "cover-library")
+            return runCoverLibrary(Arguments(argc, argv, 2));
+        if (mode == "cover-check") {
+            if (argc != 3)
+                throw UsageError("cover-check needs exactly one file");
+            return runCoverCheck(argv[2]);
+        }
+        if (mode == "cover-table")
+            return runCoverTable(Arguments(argc, argv, 2));
         if (mode != "generate" && mode != "improve")
             return usage();
         return runSearch(mode, Arguments(argc, argv, 2));
