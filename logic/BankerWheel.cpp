@@ -2,6 +2,7 @@
 
 #include "logic/NumberText.h"
 #include "wheel/Combinatorics.h"
+#include "wheel/Cover.h"
 #include "wheel/Game.h"
 
 #include <algorithm>
@@ -186,15 +187,37 @@ bool isFull(int bankers, TuoGuarantee guarantee)
     return guarantee.bao == game::TicketSize - bankers;
 }
 
-std::optional<std::vector<std::uint64_t>> shippedBlocks(int, int, TuoGuarantee)
+std::optional<std::vector<std::uint64_t>> shippedBlocks(int bankers, int tuo, TuoGuarantee guarantee)
 {
-    return std::nullopt; // STUB until the cover library lands
+    if (!canHold(bankers, tuo, guarantee))
+        return std::nullopt;
+    const int take = game::TicketSize - bankers;
+    if (tuo == take) // one ticket holds every 拖码
+        return std::vector<std::uint64_t> {(std::uint64_t {1} << tuo) - 1};
+    if (const wheel::Cover *cover = wheel::findShippedCover({tuo, take, guarantee.zhong, guarantee.bao}))
+        return cover->blocks;
+    return std::nullopt;
 }
 
-Generated generateBlocks(int, int, TuoGuarantee, double, const std::atomic<bool> *)
+Generated generateBlocks(int bankers, int tuo, TuoGuarantee guarantee, double seconds, const std::atomic<bool> *cancel)
 {
     Generated g;
-    g.error = QStringLiteral("STUB");
+    if (!canHold(bankers, tuo, guarantee)) {
+        g.error = Made {std::nullopt, Refusal::GuaranteeCannotHold, 0}.reasonText();
+        return g;
+    }
+    wheel::CoverRequest request;
+    request.figures = {tuo, game::TicketSize - bankers, guarantee.zhong, guarantee.bao};
+    request.seconds = seconds;
+    request.cancel = cancel;
+    const wheel::CoverResult result = wheel::generateCover(request);
+    if (!result.error.empty()) {
+        g.error = QStringLiteral("这种拖码组合无法生成：%1").arg(QString::fromStdString(result.error));
+        return g;
+    }
+    g.found = result.found;
+    g.cancelled = result.cancelled;
+    g.blocks = result.cover.blocks;
     return g;
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/BallPanel.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -273,6 +274,43 @@ TEST_F(BetWindowTest, TheBetSheetPrintsEveryPlayWithItsBlue)
     QFile pdf(dialogs->previewPdf);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(report::test::pdfPageCount(pdf.readAll()), 1); // 14 plays fit one page
+}
+
+// 胆拖 with a guarantee over the 拖码: from the library at once, or generated on the spot
+// when the library lacks it.
+TEST_F(BetWindowTest, TheWheelOverThe拖码ComesFromTheLibraryOrIsGenerated)
+{
+    createWindows();
+    TfrmBet *w = open();
+    const auto pickGuarantee = [w](int zhong, int bao) {
+        const int index = w->cbTuoGuarantee->findText(QStringLiteral("拖码中%1保%2").arg(zhong).arg(bao));
+        ASSERT_GE(index, 0);
+        w->cbTuoGuaranteeChange(index);
+    };
+    for (int n = 1; n <= 22; ++n)
+        w->imgRedClick(n);
+    w->btnBankerClick(1);
+    w->btnBankerClick(2);
+    w->imgBlueClick(3);
+    pickGuarantee(4, 3);
+    EXPECT_EQ(count(w), QStringLiteral("胆拖 135 注 × 1 个蓝球 = 共计 135 注，金额 270 元"));
+    EXPECT_EQ(w->lblTuoGuarantee->text(), QStringLiteral("：胆码全中且拖码中 4 个时，至少一注中 5 个红球"));
+    EXPECT_FALSE(w->btnGenerateTuo->isVisibleTo(w));
+
+    // 1 banker beside 26 拖码, 拖码中2保2: not in the library.
+    w->btnBankerClick(2);
+    for (int n = 23; n <= 27; ++n)
+        w->imgRedClick(n);
+    pickGuarantee(2, 2);
+    EXPECT_EQ(count(w), QStringLiteral("内置的组合里没有 26 个拖码的拖码中2保2：请按【现场生成】"));
+    ASSERT_TRUE(w->btnGenerateTuo->isVisibleTo(w));
+    EXPECT_TRUE(w->currentBet().tickets.isEmpty());
+    dialogs->clear();
+    w->btnGenerateTuo->click();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << qPrintable(dialogs->texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(w->problem().isEmpty()) << qPrintable(w->problem());
+    EXPECT_FALSE(w->currentBet().tickets.isEmpty());
+    EXPECT_FALSE(w->btnGenerateTuo->isVisibleTo(w));
 }
 
 } // namespace

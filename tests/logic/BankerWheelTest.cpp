@@ -204,4 +204,42 @@ TEST(BankerWheelTest, ABankerWheelKeepsItsPromiseDrawByDraw)
     EXPECT_FALSE(keepsItsPromise(tooFew));
 }
 
+// The wheels over the 拖码 the library ships, played beside the bankers, keep their promise
+// draw by draw.
+TEST(BankerWheelTest, ShippedWheelsOverThe拖码KeepTheirPromise)
+{
+    struct Case
+    {
+        int bankers, tuo;
+        BankerWheel::TuoGuarantee guarantee;
+    };
+    const Case cases[] = {
+        {2, 20, {4, 3}}, {1, 12, {5, 4}}, {3, 15, {3, 2}}, {2, 4, {4, 3}}, // one ticket holds every 拖码
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bankers << " bankers, " << c.tuo << " 拖码, 拖码中" << c.guarantee.zhong
+                                        << "保" << c.guarantee.bao);
+        QList<int> chosen;
+        for (int n = 1; n <= c.bankers + c.tuo; ++n)
+            chosen << n + n / 4; // spread, distinct and ascending
+        const QList<int> bankers = chosen.mid(c.tuo / 2, c.bankers);
+        const std::optional<std::vector<std::uint64_t>> blocks
+            = BankerWheel::shippedBlocks(c.bankers, c.tuo, c.guarantee);
+        ASSERT_TRUE(blocks);
+        const BankerWheel::Made made = BankerWheel::withBlocks(chosen, bankers, *blocks);
+        ASSERT_TRUE(made.tickets) << qPrintable(made.reasonText());
+        EXPECT_TRUE(keepsItsPromise(BankerWheel::betOf(chosen, bankers, c.guarantee, *made.tickets, {1})));
+    }
+    // A wheel the library lacks is generated, checked, and kept as well.
+    const BankerWheel::Generated g = BankerWheel::generateBlocks(1, 26, {2, 2}, 0.2);
+    ASSERT_TRUE(g.found) << qPrintable(g.error);
+    QList<int> chosen;
+    for (int n = 1; n <= 27; ++n)
+        chosen << n;
+    const BankerWheel::Made made = BankerWheel::withBlocks(chosen, {27}, g.blocks);
+    ASSERT_TRUE(made.tickets);
+    EXPECT_TRUE(keepsItsPromise(BankerWheel::betOf(chosen, {27}, {2, 2}, *made.tickets, {1})));
+    EXPECT_FALSE(BankerWheel::generateBlocks(2, 20, {5, 4}, 0.2).error.isEmpty());
+}
+
 } // namespace
