@@ -1,5 +1,6 @@
 // The bet of 20,000 tickets with all 16 blues: its count and price at once, and the
 // one-play-a-line export of its 320,000 plays.
+#include "logic/BankerWheel.h"
 #include "logic/Bet.h"
 
 #include <benchmark/benchmark.h>
@@ -34,5 +35,37 @@ void BM_PlayFile320000(benchmark::State &state)
     state.counters["plays"] = double(bet.plays());
 }
 BENCHMARK(BM_PlayFile320000)->Unit(benchmark::kMillisecond);
+
+// 胆 2 beside 20 拖码, 拖码中4保3: the wheel over the 拖码 from the library (its first use
+// parses the library) made into the bet's tickets.
+void BM_BankerWheelFromTheLibrary(benchmark::State &state)
+{
+    QList<int> chosen;
+    for (int n = 1; n <= 22; ++n)
+        chosen << n;
+    for (auto _ : state) {
+        const std::optional<std::vector<std::uint64_t>> blocks = BankerWheel::shippedBlocks(2, 20, {4, 3});
+        const BankerWheel::Made made
+            = BankerWheel::withBlocks(chosen, {5, 17}, blocks.value_or(std::vector<std::uint64_t>()));
+        benchmark::DoNotOptimize(
+            BankerWheel::betOf(chosen, {5, 17}, {4, 3}, made.tickets.value_or(QList<Ticket>()), AllBlues));
+    }
+}
+BENCHMARK(BM_BankerWheelFromTheLibrary)->Unit(benchmark::kMillisecond);
+
+// The same wheel generated on the spot, to its first checked result (the greedy cover).
+void BM_BankerWheelGeneratedToAFirstResult(benchmark::State &state)
+{
+    std::size_t size = 0;
+    for (auto _ : state) {
+        // The greedy cover is finished whatever the budget; a budget this small ends there.
+        const BankerWheel::Generated g = BankerWheel::generateBlocks(2, 20, {4, 3}, 0.001);
+        if (!g.found)
+            state.SkipWithError("no wheel generated");
+        size = g.blocks.size();
+    }
+    state.counters["tickets"] = double(size);
+}
+BENCHMARK(BM_BankerWheelGeneratedToAFirstResult)->Unit(benchmark::kMillisecond);
 
 } // namespace
