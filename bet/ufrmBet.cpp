@@ -150,7 +150,8 @@ void TfrmBet::buildLayout()
     tblWays->verticalHeader()->setDefaultSectionSize(24);
     tblWays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblWays->horizontalHeader()->setStretchLastSection(true);
-    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 3 * 24 + 2 * tblWays->frameWidth());
+    // 复式, the full 胆拖, the 胆拖 with its guarantee and the wheel at most.
+    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 4 * 24 + 2 * tblWays->frameWidth());
     layout->addWidget(tblWays);
 
     layout->addWidget(buildButtonRow());
@@ -514,12 +515,17 @@ void TfrmBet::showWays(const std::optional<Bet> &wheel)
     QList<BetCounts::Way> ways;
     if (m_chosen.size() >= game::TicketSize)
         ways << BetCounts::fullWay(int(m_chosen.size()), blueCount);
-    if (m_mode == Bet::Kind::Banker && m_problem.isEmpty())
+    const int d = int(m_bankers.size());
+    const bool bankerWheel = m_mode == Bet::Kind::Banker && m_problem.isEmpty();
+    // The full 胆拖 of the bankers marked, unless it is the bet itself.
+    if (const qint64 full = BetCounts::bankerTickets(int(m_chosen.size()), d);
+        full > 0 && !(bankerWheel && BankerWheel::isFull(d, m_guarantee))) {
+        const qint64 plays = full * std::max(1, blueCount);
+        ways << BetCounts::Way {QStringLiteral("胆拖全部组合（%1 胆 %2 拖）").arg(d).arg(tuoCount()), plays,
+            plays * game::PricePerPlay, BetCounts::bankerGuarantee(d)};
+    }
+    if (bankerWheel)
         ways << BetCounts::wayOf(m_bet, blueCount);
-    else if (const qint64 full = BetCounts::bankerTickets(int(m_chosen.size()), int(m_bankers.size())); full > 0)
-        ways << BetCounts::Way {QStringLiteral("胆拖（%1 胆 %2 拖）").arg(m_bankers.size()).arg(tuoCount()),
-            full * std::max(1, blueCount), full * std::max(1, blueCount) * game::PricePerPlay,
-            BetCounts::bankerGuarantee(int(m_bankers.size()))};
     if (wheel)
         ways << BetCounts::wayOf(*wheel, blueCount);
     tblWays->setRowCount(int(ways.size()));
@@ -611,16 +617,8 @@ void TfrmBet::btnPrintBetClick()
 
 QString TfrmBet::sheetDescription() const
 {
-    switch (m_bet.kind) {
-    case Bet::Kind::Wheel:
-        return QStringLiteral("旋转矩阵 %1（中%2保%3）").arg(m_bet.title).arg(m_bet.zhong).arg(m_bet.bao);
-    case Bet::Kind::Banker:
-        return m_bet.title + QStringLiteral("（") + BankerWheel::guaranteeText(int(m_bet.bankers.size()), m_guarantee)
-            + QStringLiteral("）");
-    case Bet::Kind::Full:
-        break;
-    }
-    return m_bet.title;
+    // Short enough for the closing line beside the bankers: the title names the guarantee.
+    return m_bet.kind == Bet::Kind::Wheel ? QStringLiteral("旋转矩阵 ") + m_bet.title : m_bet.title;
 }
 
 void TfrmBet::btnCheckBetClick()

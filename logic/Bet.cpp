@@ -105,9 +105,13 @@ Way wayOf(const Bet &bet, int blueCount)
     switch (bet.kind) {
     case Bet::Kind::Full:
         break;
-    case Bet::Kind::Banker:
-        return {QStringLiteral("胆拖（%1 胆 %2 拖）").arg(d).arg(bet.chosen.size() - d), plays,
+    case Bet::Kind::Banker: {
+        const bool full = bet.bao == game::TicketSize;
+        const QString guarantee
+            = full ? QString() : QStringLiteral("，拖码中%1保%2").arg(bet.zhong - d).arg(bet.bao - d);
+        return {QStringLiteral("胆拖（%1 胆 %2 拖%3）").arg(d).arg(bet.chosen.size() - d).arg(guarantee), plays,
             plays * game::PricePerPlay, bankerGuarantee(d, bet.zhong - d, bet.bao - d)};
+    }
     case Bet::Kind::Wheel:
         return {QStringLiteral("旋转矩阵（%1）").arg(bet.title), plays, plays * game::PricePerPlay,
             QStringLiteral("所选红球中开出 %1 个时，至少一注中 %2 个红球（中%1保%2）").arg(bet.zhong).arg(bet.bao)};
