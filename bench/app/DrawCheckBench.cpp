@@ -7,6 +7,7 @@
 #include "drawcheck/DrawCheckModel.h"
 #include "drawcheck/DrawCheckText.h"
 #include "drawcheck/DrawCheckWindow.h"
+#include "drawcheck/WinTable.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -142,5 +143,21 @@ void BM_ReportText20000x16(benchmark::State &state)
         benchmark::DoNotOptimize(DrawCheckText::reportText(outcome, false));
 }
 BENCHMARK(BM_ReportText20000x16)->Unit(benchmark::kMillisecond);
+
+// The table of wins of 1,000 of those tickets over 20 reds with all 16 blues: every draw
+// counted by the chosen reds it holds.
+void BM_WinTable1000x16(benchmark::State &state)
+{
+    Computation c = computation();
+    c.tickets.resize(1000);
+    QList<int> blues;
+    for (int b = 1; b <= 16; ++b)
+        blues << b;
+    const Bet bet = Bet::of(c, blues);
+    const std::shared_ptr<const PrizeTable> prizes = todaysRules();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WinTable::of(bet, *prizes));
+}
+BENCHMARK(BM_WinTable1000x16)->Unit(benchmark::kMillisecond);
 
 } // namespace
