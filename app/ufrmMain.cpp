@@ -15,6 +15,7 @@
 #include "formulas/FormulaEditor.h"
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
+#include "history/DrawStore.h"
 #include "history/WheelReplay.h"
 #include "logic/BetSheet.h"
 #include "logic/ExportText.h"
@@ -617,6 +618,9 @@ void TfrmMain::btnBetClick()
         return;
     }
     const Computation *computation = CurrentComputation();
+    // 重号 is counted against the newest stored draw.
+    if (const std::optional<DrawStore::Contents> stored = DrawStore::load())
+        BetWindow()->setLastDraw(stored->draws.isEmpty() ? 0 : stored->draws.first().draw.redMask());
     BetWindow()->openFor(computation ? std::optional<Computation>(*computation) : std::nullopt);
 }
 

@@ -1,9 +1,12 @@
 #include "bet/ufrmBet.h"
 
+#include "bet/FilterPage.h"
+
 #include "db/AppPaths.h"
 #include "db/Errors.h"
 #include "logic/BetSheet.h"
 #include "logic/ExportText.h"
+#include "logic/FilterCost.h"
 #include "logic/NumberText.h"
 #include "logic/WheelExpansion.h"
 #include "wheel/Game.h"
@@ -26,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +103,50 @@ void TfrmBet::buildLayout()
     modes->addStretch(1);
     layout->addLayout(modes);
 
+    pgBet = new QTabWidget(this);
+    pgBet->setObjectName(QStringLiteral("pgBet"));
+    pgBet->addTab(buildNumbersPage(), QStringLiteral("号码"));
+    pnlFilter = new FilterPage(pgBet);
+    pgBet->addTab(pnlFilter, QStringLiteral("缩水"));
+    layout->addWidget(pgBet);
+    connect(pnlFilter, &FilterPage::changed, this, Guarded([this] {
+        if (m_filter == Filter::Plain)
+            updateBet();
+    }));
+    connect(pnlFilter->btnApplyFilter, &QPushButton::clicked, this, Guarded([this] { btnApplyFilterClick(); }));
+    connect(pnlFilter->btnKeepGuarantee, &QPushButton::clicked, this, Guarded([this] { btnKeepGuaranteeClick(); }));
+    connect(pnlFilter->btnClearFilter, &QPushButton::clicked, this, Guarded([this] { btnClearFilterClick(); }));
+    connect(pnlFilter->btnLostSets, &QPushButton::clicked, this, Guarded([this] { btnLostSetsClick(); }));
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    lblCount->setWordWrap(true);
+    lblCount->setFont(Look::titleFont(lblCount->font()));
+    layout->addWidget(lblCount);
+
+    tblWays = new QTableWidget(0, 4, this);
+    tblWays->setObjectName(QStringLiteral("tblWays"));
+    tblWays->setHorizontalHeaderLabels(
+        {QStringLiteral("玩法"), QStringLiteral("注数"), QStringLiteral("金额"), QStringLiteral("保证")});
+    tblWays->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblWays->setSelectionMode(QAbstractItemView::NoSelection);
+    tblWays->verticalHeader()->hide();
+    tblWays->verticalHeader()->setDefaultSectionSize(24);
+    tblWays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblWays->horizontalHeader()->setStretchLastSection(true);
+    // 复式, the full 胆拖, the 胆拖 with its guarantee and the wheel at most.
+    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 4 * 24 + 2 * tblWays->frameWidth());
+    layout->addWidget(tblWays);
+
+    layout->addWidget(buildButtonRow());
+    layout->addStretch(1);
+}
+
+QWidget *TfrmBet::buildNumbersPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tsNumbers"));
+    auto *layout = new QVBoxLayout(page);
     layout->addWidget(buildRedRow());
 
     layout->addWidget(heading(
@@ -133,29 +181,7 @@ void TfrmBet::buildLayout()
     connect(btnGenerateTuo, &QPushButton::clicked, this, Guarded([this] { btnGenerateTuoClick(); }));
 
     layout->addWidget(buildBlueRow());
-
-    lblCount = new QLabel(this);
-    lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setWordWrap(true);
-    lblCount->setFont(Look::titleFont(lblCount->font()));
-    layout->addWidget(lblCount);
-
-    tblWays = new QTableWidget(0, 4, this);
-    tblWays->setObjectName(QStringLiteral("tblWays"));
-    tblWays->setHorizontalHeaderLabels(
-        {QStringLiteral("玩法"), QStringLiteral("注数"), QStringLiteral("金额"), QStringLiteral("保证")});
-    tblWays->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblWays->setSelectionMode(QAbstractItemView::NoSelection);
-    tblWays->verticalHeader()->hide();
-    tblWays->verticalHeader()->setDefaultSectionSize(24);
-    tblWays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tblWays->horizontalHeader()->setStretchLastSection(true);
-    // 复式, the full 胆拖, the 胆拖 with its guarantee and the wheel at most.
-    tblWays->setFixedHeight(tblWays->horizontalHeader()->sizeHint().height() + 4 * 24 + 2 * tblWays->frameWidth());
-    layout->addWidget(tblWays);
-
-    layout->addWidget(buildButtonRow());
-    layout->addStretch(1);
+    return page;
 }
 
 QWidget *TfrmBet::buildRedRow()
@@ -480,6 +506,8 @@ void TfrmBet::updateBet()
         }
         break;
     }
+    if (made && !applyFilter(made))
+        made.reset();
     if (made)
         m_bet = *std::move(made);
 
@@ -495,7 +523,10 @@ void TfrmBet::updateBet()
     const QString kind = m_bet.kind == Bet::Kind::Banker ? QStringLiteral("胆拖 ")
         : m_bet.kind == Bet::Kind::Full                  ? QStringLiteral("复式 ")
                                                          : QString();
-    const QString tickets = QStringLiteral("%1%2 注").arg(kind).arg(m_bet.tickets.size());
+    const QString filtered = m_filter == Filter::Plain ? QStringLiteral("（缩水后）")
+        : m_filter == Filter::KeepGuarantee            ? QStringLiteral("（保留全部保证）")
+                                                       : QString();
+    const QString tickets = QStringLiteral("%1%2 注%3").arg(kind).arg(m_bet.tickets.size()).arg(filtered);
     if (!m_problem.isEmpty())
         lblCount->setText(m_problem);
     else if (m_bet.blues.isEmpty())
@@ -637,4 +668,183 @@ void TfrmBet::btnReplayBetClick()
         return;
     }
     Q_EMIT replayWanted(m_bet);
+}
+
+// ---- 缩水 ----------------------------------------------------------------------------
+
+namespace {
+
+QString percent(double share)
+{
+    return QString::number(share * 100, 'f', 1) + QLatin1Char('%');
+}
+
+// What the relabelling was searched for: the formula, the reds and the conditions.
+QString relabellingKey(const Formula &formula, const QList<int> &chosen, const Conditions::ConditionSet &set)
+{
+    return formula.title + QLatin1Char('|') + NumberText::listed(chosen) + QLatin1Char('|')
+        + Conditions::definitions(set).join(QLatin1Char(';')) + QLatin1Char('|') + QString::number(set.lastDraw);
+}
+
+} // namespace
+
+void TfrmBet::setLastDraw(std::uint64_t reds)
+{
+    pnlFilter->setLastDraw(reds);
+}
+
+bool TfrmBet::applyFilter(std::optional<Bet> &made)
+{
+    m_unfiltered = made;
+    if (m_filter == Filter::None || !made) {
+        pnlFilter->lblFilterResult->setText(
+            m_filter == Filter::None ? QStringLiteral("没有缩水：投注全部注。") : QString());
+        return true;
+    }
+    const Conditions::ConditionSet set = pnlFilter->conditions();
+    QString problem = pnlFilter->inputProblem();
+    if (problem.isEmpty())
+        problem = Conditions::problem(set);
+    if (problem.isEmpty() && set.isEmpty())
+        problem = QStringLiteral("还没有勾选任何条件");
+    if (!problem.isEmpty()) {
+        m_problem = QStringLiteral("缩水条件有误：") + problem;
+        pnlFilter->lblFilterResult->setText(m_problem);
+        return false;
+    }
+    QStringList lines {
+        QStringLiteral("条件：") + Conditions::definitions(set).join(QStringLiteral("；")) + QStringLiteral("。")};
+    if (m_filter == Filter::KeepGuarantee) {
+        if (m_mode == Bet::Kind::Wheel && m_formula && m_relabelling
+            && m_relabelling->key == relabellingKey(*m_formula, m_chosen, set)) {
+            const Assignment::Result &r = m_relabelling->result;
+            made->tickets = r.tickets;
+            lines << QStringLiteral("保留全部保证：调换所选红球在公式中的位置后，%1 注中有 %2 注符合条件（原来 %3 "
+                                    "注）；%4 注全部投注，公式的中%5保%6 保证一点不丢。")
+                         .arg(r.tickets.size())
+                         .arg(r.passingAfter)
+                         .arg(r.passingBefore)
+                         .arg(r.tickets.size())
+                         .arg(made->zhong)
+                         .arg(made->bao);
+            pnlFilter->lblFilterResult->setText(lines.join(QLatin1Char('\n')));
+            return true;
+        }
+        // The reds, the formula or the conditions changed since: the plain filter of them.
+        m_filter = Filter::Plain;
+        lines << QStringLiteral("号码或条件已改动，改为按条件缩水；要保留全部保证，请再按【保留全部保证】。");
+    }
+    const FilterCost::Filtered kept = FilterCost::filter(made->tickets, set);
+    if (kept.kept.isEmpty()) {
+        m_problem
+            = QStringLiteral("条件太严：全部 %1 注都不符合，缩水后一注也不剩，请放宽条件。").arg(made->tickets.size());
+        pnlFilter->lblFilterResult->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + m_problem);
+        return false;
+    }
+    lines << QStringLiteral("按条件缩水：保留 %1 注，去掉 %2 注。").arg(kept.kept.size()).arg(kept.removed);
+    if (made->zhong > 0) {
+        const FilterCost::GuaranteeShare share
+            = FilterCost::guaranteeShare(made->chosen, made->bankers, made->zhong, made->bao, kept.kept);
+        const QString when = made->bankers.isEmpty()
+            ? QStringLiteral("所选红球开出 %1 个").arg(made->zhong)
+            : QStringLiteral("胆码全中、所选红球共开出 %1 个").arg(made->zhong);
+        lines << QStringLiteral("保证：%1的 %2 种情形中，还有 %3 种至少一注中 %4 个红球（%5），失去 %6 种。")
+                     .arg(when)
+                     .arg(share.sets)
+                     .arg(share.held)
+                     .arg(made->bao)
+                     .arg(percent(share.share()))
+                     .arg(share.sets - share.held);
+        // What is no longer promised on every draw is promised on none.
+        if (share.held < share.sets) {
+            made->zhong = 0;
+            made->bao = 0;
+        }
+    }
+    const QString shareKey = Conditions::definitions(set).join(QLatin1Char(';')) + QString::number(set.lastDraw);
+    if (!m_drawShares.contains(shareKey))
+        m_drawShares.insert(shareKey, FilterCost::drawShare(set).excluded());
+    lines
+        << QStringLiteral("这些条件排除了全部 1107568 种红球开奖中的 %1。").arg(percent(m_drawShares.value(shareKey)));
+    QList<int> killed;
+    for (int n : set.excluded)
+        if (made->chosen.contains(n))
+            killed << n;
+    if (!killed.isEmpty())
+        lines << QStringLiteral("注意：杀号 %1 是所选的红球，含它的注都去掉了。").arg(NumberText::listed(killed));
+    made->tickets = kept.kept;
+    pnlFilter->lblFilterResult->setText(lines.join(QLatin1Char('\n')));
+    return true;
+}
+
+void TfrmBet::btnApplyFilterClick()
+{
+    m_filter = Filter::Plain;
+    updateBet();
+}
+
+void TfrmBet::btnClearFilterClick()
+{
+    m_filter = Filter::None;
+    updateBet();
+}
+
+void TfrmBet::btnKeepGuaranteeClick()
+{
+    if (m_mode != Bet::Kind::Wheel || !m_formula) {
+        ShowHint(QStringLiteral("保留全部保证只用于旋转矩阵：请先选“旋转矩阵”玩法。"));
+        return;
+    }
+    const Conditions::ConditionSet set = pnlFilter->conditions();
+    QString problem = pnlFilter->inputProblem();
+    if (problem.isEmpty())
+        problem = Conditions::problem(set);
+    if (problem.isEmpty() && set.isEmpty())
+        problem = QStringLiteral("还没有勾选任何条件");
+    if (!problem.isEmpty()) {
+        ShowHint(QStringLiteral("缩水条件有误：") + problem);
+        return;
+    }
+    if (m_chosen.size() != m_formula->xuan) {
+        QString why;
+        wheelBet({}, &why);
+        ShowHint(why);
+        return;
+    }
+    Assignment::Result result;
+    const Formula formula = *m_formula;
+    const QList<int> chosen = m_chosen;
+    ProgressRun::run(
+        this, QStringLiteral("正在调换所选红球的位置，使尽量多的注符合条件……"), [&](ProgressRun::Control &control) {
+            result = Assignment::search({&formula, chosen, set, 2.0, 0, 1, &control.cancel});
+        });
+    if (result.order.isEmpty())
+        return;
+    m_relabelling = Relabelling {relabellingKey(formula, chosen, set), std::move(result)};
+    m_filter = Filter::KeepGuarantee;
+    updateBet();
+}
+
+void TfrmBet::btnLostSetsClick()
+{
+    if (m_filter != Filter::Plain || !m_unfiltered || m_unfiltered->zhong == 0 || !m_problem.isEmpty()) {
+        ShowHint(QStringLiteral("先按【按条件缩水】：缩水之后才有失去保证的组合。"));
+        return;
+    }
+    constexpr int Shown = 50;
+    const FilterCost::GuaranteeShare share = FilterCost::guaranteeShare(
+        m_unfiltered->chosen, m_unfiltered->bankers, m_unfiltered->zhong, m_unfiltered->bao, m_bet.tickets, Shown);
+    if (share.lost.isEmpty()) {
+        ShowHint(QStringLiteral("缩水后保证仍然全部成立：没有失去保证的组合。"));
+        return;
+    }
+    QStringList lines;
+    for (const QList<int> &set : share.lost)
+        lines << NumberText::listed(set);
+    ShowHint(QStringLiteral("缩水后开出下面的组合时，没有一注中 %1 个红球（共 %2 组%3）：\n%4")
+                 .arg(m_unfiltered->bao)
+                 .arg(share.sets - share.held)
+                 .arg(share.sets - share.held > std::uint64_t(Shown) ? QStringLiteral("，只列出前 %1 组").arg(Shown)
+                                                                     : QString())
+                 .arg(lines.join(QLatin1Char('\n'))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/Assignment.h"
 #include "logic/BankerWheel.h"
 #include "logic/Bet.h"
 #include "logic/Computation.h"
@@ -14,6 +15,8 @@
 
 class BallImage;
 class BallPanel;
+class FilterPage;
+class QTabWidget;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -44,9 +47,21 @@ public:
     const Bet &currentBet() const { return m_bet; }
     // Why the bet has no tickets, or the empty text.
     const QString &problem() const { return m_problem; }
+    // The last stored draw's reds (bit n: red n; 0 without one), for the 重号 condition.
+    void setLastDraw(std::uint64_t reds);
+
+    // How the 缩水 conditions apply to the bet.
+    enum class Filter {
+        None,
+        Plain, // only the tickets that pass
+        KeepGuarantee, // the wheel relabelled so that the most tickets pass, every ticket kept
+    };
+    Filter filter() const { return m_filter; }
 
     // Controls, named as their objectName.
     QLabel *lblComputation = nullptr;
+    QTabWidget *pgBet = nullptr; // 号码 and 缩水
+    FilterPage *pnlFilter = nullptr;
     QRadioButton *rbWheel = nullptr; // 旋转矩阵
     QRadioButton *rbBanker = nullptr; // 胆拖
     QRadioButton *rbFull = nullptr; // 复式
@@ -85,6 +100,13 @@ public:
     void btnPrintBetClick();
     void btnCheckBetClick();
     void btnReplayBetClick();
+    void btnApplyFilterClick();
+    // Looks for the relabelling of the chosen reds under which the most tickets pass, with a
+    // progress dialog, and plays the whole relabelled wheel.
+    void btnKeepGuaranteeClick();
+    void btnClearFilterClick();
+    // Lists the draws of the promise that the filtered tickets no longer meet.
+    void btnLostSetsClick();
 
 Q_SIGNALS:
     // The player asks to check the bet against a draw, or to replay it over past draws.
@@ -93,6 +115,7 @@ Q_SIGNALS:
 
 private:
     void buildLayout();
+    QWidget *buildNumbersPage();
     QWidget *buildRedRow();
     QWidget *buildBlueRow();
     QWidget *buildButtonRow();
@@ -101,6 +124,9 @@ private:
     // The wheel's bet of the formula over the chosen reds, or nothing with why in problem.
     std::optional<Bet> wheelBet(const QList<int> &blues, QString *problem) const;
     std::optional<Bet> bankerBet(const QList<int> &blues, QString *problem) const;
+    // Applies the filter to the bet made, and says what it costs; false with m_problem set when
+    // the conditions cannot be used or leave nothing.
+    bool applyFilter(std::optional<Bet> &made);
     // The comparison of the ways to play the same reds with the blues chosen.
     void showWays(const std::optional<Bet> &wheel);
     // One button per chosen red, the bankers marked.
@@ -123,6 +149,16 @@ private:
     BankerWheel::TuoGuarantee m_guarantee;
     QHash<QString, std::vector<std::uint64_t>> m_generated; // wheels over the 拖码 made here
     QButtonGroup *m_modes = nullptr;
+    Filter m_filter = Filter::None;
+    // The relabelling found for a wheel, and what it was found for.
+    struct Relabelling
+    {
+        QString key;
+        Assignment::Result result;
+    };
+    std::optional<Relabelling> m_relabelling;
+    QHash<QString, double> m_drawShares; // share of all red draws excluded, by the conditions' definitions
+    std::optional<Bet> m_unfiltered; // the bet before the filter
     Bet m_bet;
     QString m_problem;
 };

@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
 #include "ReportSupport.h"
+#include "bet/FilterPage.h"
 #include "bet/ufrmBet.h"
 #include "drawcheck/DrawCheckWindow.h"
 #include "history/DrawHistoryWindow.h"
 #include "widgets/BallPanel.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -317,6 +320,77 @@ TEST_F(BetWindowTest, TheWheelOverThe拖码ComesFromTheLibraryOrIsGenerated)
     EXPECT_TRUE(w->problem().isEmpty()) << qPrintable(w->problem());
     EXPECT_FALSE(w->currentBet().tickets.isEmpty());
     EXPECT_FALSE(w->btnGenerateTuo->isVisibleTo(w));
+}
+
+// 缩水 on the bet window's own list: what is kept and what it costs the promise, said in
+// full; conditions that cannot be used or leave nothing are refused, never an empty bet.
+TEST_F(BetWindowTest, FilterConditionsSayWhatTheyKeepAndCost)
+{
+    compute(); // 02 05 09 14 20 27 31, the seven sixes
+    TfrmBet *w = open();
+    w->imgBlueClick(7);
+    FilterPage *f = w->pnlFilter;
+    f->chkExcluded->setChecked(true);
+    f->edtExcluded->setText(QStringLiteral("02"));
+    w->btnApplyFilterClick();
+    EXPECT_EQ(count(w), QStringLiteral("1 注（缩水后） × 1 个蓝球 = 共计 1 注，金额 2 元"));
+    const QString said = f->lblFilterResult->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("按条件缩水：保留 1 注，去掉 6 注。"))) << qPrintable(said);
+    // The one ticket left, 05 09 14 20 27 31, still meets every six of the seven in five.
+    EXPECT_TRUE(said.contains(QStringLiteral("还有 7 种至少一注中 5 个红球（100.0%）"))) << qPrintable(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("注意：杀号 02 是所选的红球"))) << qPrintable(said);
+    EXPECT_EQ(w->currentBet().zhong, 6); // the promise still holds in full
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"a reversed range",
+            [f] {
+                f->chkExcluded->setChecked(false);
+                f->sum.check->setChecked(true);
+                f->sum.low->setValue(130);
+                f->sum.high->setValue(70);
+            },
+            QStringLiteral("缩水条件有误：和值的范围 130–70 颠倒了：下限不能大于上限")},
+        {"nothing passes",
+            [f] {
+                f->sum.low->setValue(21);
+                f->sum.high->setValue(21);
+            },
+            QStringLiteral("条件太严：全部 7 注都不符合，缩水后一注也不剩，请放宽条件。")},
+        {"a number that is none",
+            [f] {
+                f->sum.check->setChecked(false);
+                f->chkExcluded->setChecked(true);
+                f->edtExcluded->setText(QStringLiteral("02 40"));
+            },
+            QStringLiteral("缩水条件有误：“40”不是 1 到 33 的红球号码")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(w->problem(), c.problem);
+        EXPECT_TRUE(w->currentBet().tickets.isEmpty());
+        dialogs->clear();
+        w->btnCopyPlays->click();
+        EXPECT_EQ(dialogs->texts(), QStringList {c.problem});
+    }
+    w->btnClearFilterClick();
+    EXPECT_EQ(count(w), QStringLiteral("7 注 × 1 个蓝球 = 共计 7 注，金额 14 元"));
+
+    // Every six of the seven whatever the order: the relabelled wheel is the same seven.
+    f->edtExcluded->clear();
+    f->chkExcluded->setChecked(false);
+    f->odd.check->setChecked(true);
+    w->btnKeepGuaranteeClick();
+    EXPECT_EQ(w->filter(), TfrmBet::Filter::KeepGuarantee);
+    EXPECT_EQ(w->currentBet().tickets.size(), 7);
+    EXPECT_TRUE(f->lblFilterResult->text().contains(QStringLiteral("公式的中6保5 保证一点不丢")))
+        << qPrintable(f->lblFilterResult->text());
 }
 
 } // namespace
