@@ -420,7 +420,7 @@ void TfrmBet::btnGenerateTuoClick()
         return;
     }
     const auto size = qsizetype(generated.blocks.size());
-    m_generated.insert(blocksKey(d, tuo, guarantee), std::move(generated.blocks));
+    m_generated.insert(blocksKey(d, tuo, guarantee), generated.blocks);
     updateBet();
     if (generated.cancelled)
         ShowHint(QStringLiteral("生成已取消：用目前找到的 %1 组拖码组合，保证已逐一验证。").arg(size));
