@@ -4,6 +4,7 @@
 #include "wheel/Game.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,29 @@ FilterPage::FilterPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("tsFilter"));
     auto *layout = new QVBoxLayout(this);
+    auto *sets = new QHBoxLayout;
+    sets->addWidget(new QLabel(QStringLiteral("条件方案："), this));
+    cbConditionSet = new QComboBox(this);
+    cbConditionSet->setObjectName(QStringLiteral("cbConditionSet"));
+    cbConditionSet->setMinimumContentsLength(12);
+    cbConditionSet->setToolTip(QStringLiteral("选一个保存过的条件方案，把它的条件填到下面"));
+    sets->addWidget(cbConditionSet);
+    sets->addSpacing(12);
+    sets->addWidget(new QLabel(QStringLiteral("名称"), this));
+    edtConditionSetName = new QLineEdit(this);
+    edtConditionSetName->setObjectName(QStringLiteral("edtConditionSetName"));
+    edtConditionSetName->setMaxLength(40);
+    edtConditionSetName->setPlaceholderText(QStringLiteral("如 常用四条件"));
+    sets->addWidget(edtConditionSetName);
+    btnSaveConditions = new QPushButton(QStringLiteral("保存方案"), this);
+    btnSaveConditions->setObjectName(QStringLiteral("btnSaveConditions"));
+    btnSaveConditions->setToolTip(QStringLiteral("把下面勾选的条件按这个名称存入数据库；同名的方案被替换"));
+    sets->addWidget(btnSaveConditions);
+    btnDeleteConditions = new QPushButton(QStringLiteral("删除方案"), this);
+    btnDeleteConditions->setObjectName(QStringLiteral("btnDeleteConditions"));
+    sets->addWidget(btnDeleteConditions);
+    sets->addStretch(1);
+    layout->addLayout(sets);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,10 @@ public:
         QSpinBox *low = nullptr; // sbSumLow, ..
         QSpinBox *high = nullptr; // sbSumHigh, ..
     };
+    QComboBox *cbConditionSet = nullptr; // the sets of conditions kept in the database
+    QLineEdit *edtConditionSetName = nullptr;
+    QPushButton *btnSaveConditions = nullptr;
+    QPushButton *btnDeleteConditions = nullptr;
     RangeRow sum, odd, big, span, ac, repeats, tails, primes;
     RangeRow zones[3];
     QCheckBox *chkZones = nullptr;

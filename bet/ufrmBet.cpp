@@ -5,6 +5,7 @@
 #include "db/AppPaths.h"
 #include "db/Errors.h"
 #include "logic/BetSheet.h"
+#include "logic/ConditionText.h"
 #include "logic/ExportText.h"
 #include "logic/FilterCost.h"
 #include "logic/NumberText.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +119,11 @@ void TfrmBet::buildLayout()
     connect(pnlFilter->btnKeepGuarantee, &QPushButton::clicked, this, Guarded([this] { btnKeepGuaranteeClick(); }));
     connect(pnlFilter->btnClearFilter, &QPushButton::clicked, this, Guarded([this] { btnClearFilterClick(); }));
     connect(pnlFilter->btnLostSets, &QPushButton::clicked, this, Guarded([this] { btnLostSetsClick(); }));
+    connect(pnlFilter->cbConditionSet, &QComboBox::activated, this,
+        [this](int index) { RunHandler([&] { cbConditionSetChange(index); }); });
+    connect(pnlFilter->btnSaveConditions, &QPushButton::clicked, this, Guarded([this] { btnSaveConditionsClick(); }));
+    connect(
+        pnlFilter->btnDeleteConditions, &QPushButton::clicked, this, Guarded([this] { btnDeleteConditionsClick(); }));
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
@@ -279,6 +286,7 @@ void TfrmBet::openFor(const std::optional<Computation> &computation)
     }
     gpnlRedBalls->setChosen(m_chosen);
     showBankerButtons();
+    showConditionSets(pnlFilter->cbConditionSet->currentText());
     updateBet();
     WindowPlacement::showForward(this);
 }
@@ -847,4 +855,68 @@ void TfrmBet::btnLostSetsClick()
                  .arg(share.sets - share.held > std::uint64_t(Shown) ? QStringLiteral("，只列出前 %1 组").arg(Shown)
                                                                      : QString())
                  .arg(lines.join(QLatin1Char('\n'))));
+}
+
+void TfrmBet::showConditionSets(const QString &picked)
+{
+    const std::optional<ConditionStore::Stored> stored = ConditionStore::load();
+    if (!stored)
+        return; // reported
+    m_conditionSets = stored->sets;
+    QComboBox *list = pnlFilter->cbConditionSet;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(QStringLiteral("（不用方案）"));
+    for (const Conditions::ConditionSet &set : m_conditionSets)
+        list->addItem(set.name);
+    list->setCurrentIndex(std::max(0, list->findText(picked)));
+    if (!stored->damaged.isEmpty())
+        ShowHint(QStringLiteral("有 %1 个条件方案无法读取，未列入：%2")
+                     .arg(stored->damaged.size())
+                     .arg(stored->damaged.join(QStringLiteral("；"))));
+}
+
+void TfrmBet::cbConditionSetChange(int index)
+{
+    if (index < 1 || index > m_conditionSets.size())
+        return;
+    const Conditions::ConditionSet &set = m_conditionSets.at(index - 1);
+    pnlFilter->setConditions(set);
+    pnlFilter->edtConditionSetName->setText(set.name);
+    updateBet();
+}
+
+void TfrmBet::btnSaveConditionsClick()
+{
+    Conditions::ConditionSet set = pnlFilter->conditions();
+    set.name = pnlFilter->edtConditionSetName->text().trimmed();
+    QString problem = pnlFilter->inputProblem();
+    if (problem.isEmpty())
+        problem = Conditions::problem(set);
+    if (problem.isEmpty() && set.isEmpty())
+        problem = QStringLiteral("还没有勾选任何条件");
+    if (!problem.isEmpty()) {
+        ShowHint(QStringLiteral("缩水条件有误，没有保存：") + problem);
+        return;
+    }
+    if (set.name.isEmpty()) {
+        ShowHint(QStringLiteral("请先填上方案的名称。"));
+        return;
+    }
+    if (ConditionStore::save(set))
+        showConditionSets(set.name);
+}
+
+void TfrmBet::btnDeleteConditionsClick()
+{
+    const int index = pnlFilter->cbConditionSet->currentIndex();
+    if (index < 1 || index > m_conditionSets.size()) {
+        ShowHint(QStringLiteral("请先在列表中选一个条件方案。"));
+        return;
+    }
+    const QString name = m_conditionSets.at(index - 1).name;
+    if (!AskConfirm(QStringLiteral("删除条件方案“%1”吗？").arg(name)))
+        return;
+    if (ConditionStore::remove(name))
+        showConditionSets();
 }

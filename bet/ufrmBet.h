@@ -105,6 +105,12 @@ public:
     // progress dialog, and plays the whole relabelled wheel.
     void btnKeepGuaranteeClick();
     void btnClearFilterClick();
+    // Fills the conditions of the set picked.
+    void cbConditionSetChange(int index);
+    // Stores the conditions as they stand under the name typed.
+    void btnSaveConditionsClick();
+    // Deletes the set picked, once the player confirms it by name.
+    void btnDeleteConditionsClick();
     // Lists the draws of the promise that the filtered tickets no longer meet.
     void btnLostSetsClick();
 
@@ -124,6 +130,8 @@ private:
     // The wheel's bet of the formula over the chosen reds, or nothing with why in problem.
     std::optional<Bet> wheelBet(const QList<int> &blues, QString *problem) const;
     std::optional<Bet> bankerBet(const QList<int> &blues, QString *problem) const;
+    // The sets of conditions kept in the database into the list, the one named picked.
+    void showConditionSets(const QString &picked = QString());
     // Applies the filter to the bet made, and says what it costs; false with m_problem set when
     // the conditions cannot be used or leave nothing.
     bool applyFilter(std::optional<Bet> &made);
@@ -159,6 +167,7 @@ private:
     std::optional<Relabelling> m_relabelling;
     QHash<QString, double> m_drawShares; // share of all red draws excluded, by the conditions' definitions
     std::optional<Bet> m_unfiltered; // the bet before the filter
+    QList<Conditions::ConditionSet> m_conditionSets; // as the list shows them
     Bet m_bet;
     QString m_problem;
 };

@@ -127,6 +127,15 @@ QStringList version2Statements()
     return statements;
 }
 
+// Tables that version 3 adds: the player's named sets of 缩水 conditions, each kept as the
+// text ConditionText writes.
+QStringList version3Statements()
+{
+    return {QStringLiteral("create table if not exists tb_ConditionSet ("
+                           " name text primary key,"
+                           " conditions text not null)")};
+}
+
 } // namespace
 
 QStringList upgradeStatements(int from)
@@ -136,6 +145,8 @@ QStringList upgradeStatements(int from)
         return statements;
     if (from < 2)
         statements << version2Statements();
+    if (from < 3)
+        statements << version3Statements();
     statements << QStringLiteral("pragma user_version = %1").arg(Version);
     return statements;
 }

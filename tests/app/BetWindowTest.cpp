@@ -393,4 +393,39 @@ TEST_F(BetWindowTest, FilterConditionsSayWhatTheyKeepAndCost)
         << qPrintable(f->lblFilterResult->text());
 }
 
+// A set of conditions is kept by name in the database, comes back in a new window, and is
+// deleted only once the player confirms it by name.
+TEST_F(BetWindowTest, ConditionSetsAreKeptByName)
+{
+    compute();
+    TfrmBet *w = open();
+    FilterPage *f = w->pnlFilter;
+    f->sum.check->setChecked(true);
+    f->chkNoEmptyZone->setChecked(true);
+    dialogs->clear();
+    w->btnSaveConditionsClick();
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("请先填上方案的名称。")});
+    f->edtConditionSetName->setText(QStringLiteral("常用"));
+    w->btnSaveConditionsClick();
+    ASSERT_EQ(f->cbConditionSet->count(), 2);
+    EXPECT_EQ(f->cbConditionSet->currentText(), QStringLiteral("常用"));
+
+    f->setConditions({});
+    main->btnBet->click(); // opened again: the list is read anew
+    w->cbConditionSetChange(1);
+    EXPECT_TRUE(f->sum.check->isChecked());
+    EXPECT_EQ(f->sum.low->value(), 70);
+    EXPECT_TRUE(f->chkNoEmptyZone->isChecked());
+
+    dialogs->clear();
+    dialogs->answers = {QMessageBox::No};
+    w->btnDeleteConditionsClick();
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("删除条件方案“常用”吗？")});
+    EXPECT_EQ(f->cbConditionSet->count(), 2);
+    dialogs->answers = {QMessageBox::Yes};
+    w->btnDeleteConditionsClick();
+    EXPECT_EQ(f->cbConditionSet->count(), 1);
+    EXPECT_EQ(app.rows(QStringLiteral("select count(*) from tb_ConditionSet")).value(0).value(0), QStringLiteral("0"));
+}
+
 } // namespace

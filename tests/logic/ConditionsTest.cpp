@@ -1,4 +1,5 @@
 #include "logic/Conditions.h"
+#include "logic/ConditionText.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,48 @@ TEST(ConditionsTest, BadConditionsAreRefusedWithAReason)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Conditions::problem(c.set), c.problem);
+    }
+}
+
+TEST(ConditionsTest, ASetIsKeptAsTextAndReadBackWhole)
+{
+    Conditions::ConditionSet set;
+    set.sum = Range {70, 130};
+    set.zones = std::array<Range, 3> {{{1, 3}, {0, 2}, {1, 4}}};
+    set.noEmptyZone = true;
+    set.maxConsecutivePairs = 0;
+    set.primes = Range {1, 3};
+    set.excluded = {2, 17};
+    set.required = {33};
+    const QString text = ConditionText::write(set);
+    EXPECT_EQ(text,
+        QStringLiteral(
+            "sum=70-130\nprimes=1-3\nzones=1-3,0-2,1-4\nnoEmptyZone=1\nconsecutive=0\nexcluded=02 17\nrequired=33"));
+    QString error;
+    const std::optional<Conditions::ConditionSet> back = ConditionText::read(text, &error);
+    ASSERT_TRUE(back) << qPrintable(error);
+    EXPECT_EQ(ConditionText::write(*back), text);
+    EXPECT_EQ(back->zones, set.zones);
+    EXPECT_EQ(back->excluded, set.excluded);
+
+    struct Case
+    {
+        const char *text;
+        QString error;
+    };
+    const Case bad[] = {
+        {"sum=70", QStringLiteral("第 1 行：sum 的值“70”不是“下限-上限”")},
+        {"odd=2-4\nodd=1-3", QStringLiteral("第 2 行：条件 odd 出现了两次")},
+        {"colour=red", QStringLiteral("第 1 行：不认识的条件 colour")},
+        {"zones=1-3,1-3", QStringLiteral("第 1 行：zones 要有三个范围")},
+        {"excluded=2 x", QStringLiteral("第 1 行：excluded 的值“2 x”不是两位数的号码")},
+        {"just words", QStringLiteral("第 1 行：不是“名称=值”的形式")},
+    };
+    for (const Case &c : bad) {
+        SCOPED_TRACE(c.text);
+        QString why;
+        EXPECT_FALSE(ConditionText::read(QString::fromUtf8(c.text), &why));
+        EXPECT_EQ(why, c.error);
     }
 }
 
