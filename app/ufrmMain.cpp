@@ -12,6 +12,7 @@
 #include "drawcheck/Draw.h"
 #include "drawcheck/DrawCheckText.h"
 #include "drawcheck/DrawCheckWindow.h"
+#include "drawcheck/WinTable.h"
 #include "formulas/FormulaEditor.h"
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
@@ -33,6 +34,7 @@
 #include "widgets/StringGrid.h"
 #include "widgets/WheelCheckWindow.h"
 #include "widgets/WheelGenerateJob.h"
+#include "widgets/WinTableView.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -286,8 +288,26 @@ void TfrmMain::mniCheckMathClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const wheel::CheckReport report
         = wheel::check(m_formula->xuan, m_formula->zhong, m_formula->bao, m_formula->ordinalRows());
-    QApplication::restoreOverrideCursor();
     CheckWindow()->showReport(m_formula->title, report);
+    // The wins of the formula played with one blue, over every draw: the same for any reds.
+    QString error;
+    if (const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error)) {
+        Bet bet;
+        bet.title = m_formula->title;
+        for (int n = 1; n <= m_formula->xuan; ++n)
+            bet.chosen << n;
+        for (const FormulaRow &row : m_formula->rows)
+            bet.tickets << row.ordinals;
+        bet.blues = {1};
+        const WinTable::Table table = WinTable::of(bet, *prizes);
+        const WinTable::Text levels = WinTable::levelText(table);
+        const WinTable::Text guarantee = WinTable::guaranteeText(table);
+        CheckWindow()->pnlWins->showTables(QStringLiteral("每注配一个蓝球投注。") + WinTable::summaryText(table),
+            levels.headers, levels.rows, guarantee.headers, guarantee.rows);
+    } else {
+        CheckWindow()->pnlWins->clearTables(error);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TfrmMain::mniGenerateMathClick()

@@ -3,7 +3,9 @@
 #include "bet/FilterPage.h"
 
 #include "db/AppPaths.h"
+#include "db/DatabaseKind.h"
 #include "db/Errors.h"
+#include "drawcheck/WinTable.h"
 #include "logic/BetSheet.h"
 #include "logic/ConditionText.h"
 #include "logic/ExportText.h"
@@ -16,6 +18,7 @@
 #include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
 #include "widgets/ProgressRun.h"
+#include "widgets/WinTableView.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -110,6 +113,19 @@ void TfrmBet::buildLayout()
     pgBet->addTab(buildNumbersPage(), QStringLiteral("号码"));
     pnlFilter = new FilterPage(pgBet);
     pgBet->addTab(pnlFilter, QStringLiteral("缩水"));
+    auto *wins = new QWidget(pgBet);
+    wins->setObjectName(QStringLiteral("tsWins"));
+    auto *winsLayout = new QVBoxLayout(wins);
+    btnWinTable = new QPushButton(QStringLiteral("计算中奖分析"), wins);
+    btnWinTable->setObjectName(QStringLiteral("btnWinTable"));
+    btnWinTable->setToolTip(QStringLiteral("对全部 17721088 种开奖逐一计算这个投注的保底奖级、各奖级的机会和平均返还"));
+    winsLayout->addWidget(btnWinTable, 0, Qt::AlignLeft);
+    pnlWins = new WinTableView(wins);
+    pnlWins->clearTables(
+        QStringLiteral("按【计算中奖分析】：算出这个投注（含缩水、胆码和蓝球）在每一种开奖下中什么奖。"));
+    winsLayout->addWidget(pnlWins, 1);
+    pgBet->addTab(wins, QStringLiteral("中奖分析"));
+    connect(btnWinTable, &QPushButton::clicked, this, Guarded([this] { btnWinTableClick(); }));
     layout->addWidget(pgBet);
     connect(pnlFilter, &FilterPage::changed, this, Guarded([this] {
         if (m_filter == Filter::Plain)
@@ -919,4 +935,35 @@ void TfrmBet::btnDeleteConditionsClick()
         return;
     if (ConditionStore::remove(name))
         showConditionSets();
+}
+
+void TfrmBet::btnWinTableClick()
+{
+    if (!m_problem.isEmpty()) {
+        ShowHint(m_problem);
+        return;
+    }
+    QString error;
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
+    if (!prizes) {
+        if (!error.isEmpty()) // a failed read has been reported already
+            ShowHint(error);
+        return;
+    }
+    WinTable::Table table;
+    const Bet bet = m_bet;
+    ProgressRun::run(this, QStringLiteral("正在对全部开奖逐一计算……"),
+        [&](ProgressRun::Control &control) { table = WinTable::of(bet, *prizes, &control.cancel); });
+    if (table.cancelled) {
+        pnlWins->clearTables(QStringLiteral("中奖分析已取消。"));
+        return;
+    }
+    const WinTable::Text levels = WinTable::levelText(table);
+    const WinTable::Text guarantee = WinTable::guaranteeText(table);
+    pnlWins->showTables(QStringLiteral("%1：%2 注 × %3 个蓝球。")
+                            .arg(bet.title)
+                            .arg(bet.tickets.size())
+                            .arg(std::max<qsizetype>(1, bet.blues.size()))
+            + WinTable::summaryText(table),
+        levels.headers, levels.rows, guarantee.headers, guarantee.rows);
 }

@@ -16,6 +16,7 @@
 class BallImage;
 class BallPanel;
 class FilterPage;
+class WinTableView;
 class QTabWidget;
 class QButtonGroup;
 class QComboBox;
@@ -62,6 +63,8 @@ public:
     QLabel *lblComputation = nullptr;
     QTabWidget *pgBet = nullptr; // 号码 and 缩水
     FilterPage *pnlFilter = nullptr;
+    QPushButton *btnWinTable = nullptr; // 计算中奖分析
+    WinTableView *pnlWins = nullptr;
     QRadioButton *rbWheel = nullptr; // 旋转矩阵
     QRadioButton *rbBanker = nullptr; // 胆拖
     QRadioButton *rbFull = nullptr; // 复式
@@ -113,6 +116,8 @@ public:
     void btnDeleteConditionsClick();
     // Lists the draws of the promise that the filtered tickets no longer meet.
     void btnLostSetsClick();
+    // The bet's wins counted over every draw, with a progress dialog.
+    void btnWinTableClick();
 
 Q_SIGNALS:
     // The player asks to check the bet against a draw, or to replay it over past draws.

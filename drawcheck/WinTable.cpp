@@ -148,4 +148,54 @@ Table of(const Bet &bet, const PrizeTable &prizes, const std::atomic<bool> *canc
     return table;
 }
 
+namespace {
+
+QString chanceText(double p)
+{
+    if (p <= 0)
+        return QStringLiteral("0");
+    return QStringLiteral("%1%（约 1/%2）").arg(QString::number(p * 100, 'g', 4)).arg(qRound64(1.0 / p));
+}
+
+} // namespace
+
+Text guaranteeText(const Table &table)
+{
+    Text text;
+    text.headers = {QStringLiteral("所选红球开出"), QStringLiteral("蓝球"), QStringLiteral("保底")};
+    for (const Level &level : table.levels)
+        text.headers << level.rule.name + QStringLiteral("（平均注数）");
+    for (const Row &row : table.rows) {
+        QString floor = QStringLiteral("不保证中奖");
+        for (const Level &level : table.levels)
+            if (level.rule.level == row.guaranteedLevel)
+                floor = level.rule.name;
+        QStringList cells {QStringLiteral("%1 个").arg(row.drawnAmongChosen),
+            row.blueHit ? QStringLiteral("中") : QStringLiteral("不中"), floor};
+        for (double plays : row.expectedPlays)
+            cells << (plays == 0 ? QStringLiteral("0") : QString::number(plays, 'f', 3));
+        text.rows << cells;
+    }
+    return text;
+}
+
+Text levelText(const Table &table)
+{
+    Text text;
+    text.headers = {QStringLiteral("奖级"), QStringLiteral("每期中奖的机会"), QStringLiteral("每期平均中奖注数")};
+    for (const Level &level : table.levels)
+        text.rows << QStringList {level.rule.name + (level.rule.amount ? QString() : QStringLiteral("（浮动）")),
+            chanceText(level.probability), QString::number(level.expectedPlays, 'g', 4)};
+    return text;
+}
+
+QString summaryText(const Table &table)
+{
+    return QStringLiteral("在全部 %1 种开奖（红球 1107568 种 × 蓝球 16 种）中逐一计算：每期至少中一注的机会 %2；"
+                          "每投 2 元平均返还 %3 元（只计固定奖金，一、二等奖的浮动奖金无法计入）。")
+        .arg(table.draws)
+        .arg(chanceText(table.probabilityOfAnyPrize))
+        .arg(QString::number(table.returnPer2Yuan, 'f', 3));
+}
+
 } // namespace WinTable

@@ -4,6 +4,8 @@
 #include "logic/Bet.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -51,5 +53,20 @@ struct Table
 // the prize table. Tickets hold only chosen reds. May take a second for 1,000 tickets over
 // 20 reds; cancel is polled.
 Table of(const Bet &bet, const PrizeTable &prizes, const std::atomic<bool> *cancel = nullptr);
+
+// The table as the windows show it.
+struct Text
+{
+    QStringList headers;
+    QList<QStringList> rows;
+};
+// Per count of chosen reds drawn, without and with the blue: 开出, 蓝球, 保底奖级 and the plays
+// expected per level.
+Text guaranteeText(const Table &table);
+// Per level: its name, its chance on a draw ("1/17721088" beside the percentage) and the plays
+// expected per draw.
+Text levelText(const Table &table);
+// The chance of any prize and the return per 2 元, floating prizes left out.
+QString summaryText(const Table &table);
 
 } // namespace WinTable

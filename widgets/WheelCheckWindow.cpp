@@ -2,6 +2,7 @@
 
 #include "logic/WheelCheckText.h"
 #include "widgets/Look.h"
+#include "widgets/WinTableView.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmCheckMath"));
     setWindowTitle(QStringLiteral("校验旋转矩阵公式"));
     setModal(false);
-    resize(560, 360);
+    resize(760, 640);
 
     auto *layout = new QVBoxLayout(this);
     lblFormula = new QLabel(this);
@@ -42,6 +43,10 @@ WheelCheckWindow::WheelCheckWindow(QWidget *parent)
     tblDistribution->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblDistribution->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(tblDistribution, 1);
+
+    pnlWins = new WinTableView(this);
+    pnlWins->setObjectName(QStringLiteral("pnlWins"));
+    layout->addWidget(pnlWins, 2);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QTableWidget;
+class WinTableView;
 
 // Shows whether a formula keeps its stated 中/保 guarantee, with one missed draw when
 // it does not, and the win distribution over every 中 and 保. Not modal: the player can
@@ -21,6 +22,7 @@ public:
     void showReport(const QString &title, const wheel::CheckReport &report);
 
     QLabel *lblFormula = nullptr;
+    WinTableView *pnlWins = nullptr; // the wins over every draw, played with one blue
     QLabel *lblVerdict = nullptr;
     QTableWidget *tblDistribution = nullptr;
 };

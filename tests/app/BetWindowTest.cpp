@@ -5,6 +5,7 @@
 #include "drawcheck/DrawCheckWindow.h"
 #include "history/DrawHistoryWindow.h"
 #include "widgets/BallPanel.h"
+#include "widgets/WinTableView.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -381,6 +382,12 @@ TEST_F(BetWindowTest, FilterConditionsSayWhatTheyKeepAndCost)
     }
     w->btnClearFilterClick();
     EXPECT_EQ(count(w), QStringLiteral("7 注 × 1 个蓝球 = 共计 7 注，金额 14 元"));
+
+    // The wins of the bet as it stands, over every draw.
+    w->btnWinTableClick();
+    EXPECT_EQ(w->pnlWins->tblWinLevels->rowCount(), 6);
+    EXPECT_TRUE(w->pnlWins->lblWinSummary->text().startsWith(QStringLiteral("选7 中6保5 7注：7 注 × 1 个蓝球。")))
+        << qPrintable(w->pnlWins->lblWinSummary->text());
 
     // Every six of the seven whatever the order: the relabelled wheel is the same seven.
     f->edtExcluded->clear();

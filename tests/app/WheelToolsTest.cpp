@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 #include "wheel/Checker.h"
 #include "widgets/WheelCheckWindow.h"
+#include "widgets/WinTableView.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
@@ -36,6 +38,11 @@ TEST_F(WheelToolsTest, CheckingThePickedFormulaShowsItsVerdictAndDistribution)
     EXPECT_EQ(window->tblDistribution->item(4, 4)->text(), QStringLiteral("100%"));
     EXPECT_EQ(window->tblDistribution->item(4, 5)->text(), QStringLiteral("14.3%"));
     EXPECT_EQ(window->tblDistribution->item(0, 2)->text(), QString()); // 保3 > 中2
+    // The wins over every draw with one blue: six levels, and rows per count of the seven drawn.
+    EXPECT_EQ(window->pnlWins->tblWinLevels->rowCount(), 6);
+    EXPECT_EQ(window->pnlWins->tblWinGuarantee->rowCount(), 2 * 7); // 0..6 drawn, blue or not
+    EXPECT_TRUE(window->pnlWins->lblWinSummary->text().contains(QStringLiteral("17721088 种开奖")))
+        << qPrintable(window->pnlWins->lblWinSummary->text());
 
     pick(1); // 中6保6 with one ticket: fails, with a missed draw
     main->mniCheckMath->trigger();
