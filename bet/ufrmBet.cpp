@@ -204,6 +204,7 @@ QWidget *TfrmBet::buildNumbersPage()
     connect(btnGenerateTuo, &QPushButton::clicked, this, Guarded([this] { btnGenerateTuoClick(); }));
 
     layout->addWidget(buildBlueRow());
+    layout->addStretch(1); // the 缩水 page is taller: the numbers keep together at the top
     return page;
 }
 
