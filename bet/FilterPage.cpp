@@ -153,6 +153,8 @@ FilterPage::FilterPage(QWidget *parent)
             QStringLiteral("只留下符合条件的注，并算出保证还剩多少")},
         {&btnKeepGuarantee, "btnKeepGuarantee", QStringLiteral("保留全部保证"),
             QStringLiteral("调换所选红球在公式中的位置，使尽量多的注符合条件，而公式的保证一点不丢")},
+        {&btnConditionalWheel, "btnConditionalWheel", QStringLiteral("条件旋转矩阵"),
+            QStringLiteral("生成只含符合条件的注、对符合条件的开奖保证中几保几的最小组合")},
         {&btnClearFilter, "btnClearFilter", QStringLiteral("不缩水"), QStringLiteral("恢复缩水前的全部注")},
         {&btnLostSets, "btnLostSets", QStringLiteral("失去保证的组合"),
             QStringLiteral("列出缩水后不再有保证的开奖组合")},

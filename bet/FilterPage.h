@@ -61,6 +61,7 @@ public:
     QLineEdit *edtRequired = nullptr;
     QPushButton *btnApplyFilter = nullptr; // 按条件缩水
     QPushButton *btnKeepGuarantee = nullptr; // 保留全部保证
+    QPushButton *btnConditionalWheel = nullptr; // 条件旋转矩阵
     QPushButton *btnClearFilter = nullptr;
     QPushButton *btnLostSets = nullptr; // 列出失去保证的组合
     QLabel *lblFilterResult = nullptr;

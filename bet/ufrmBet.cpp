@@ -134,6 +134,8 @@ void TfrmBet::buildLayout()
     connect(pnlFilter->btnApplyFilter, &QPushButton::clicked, this, Guarded([this] { btnApplyFilterClick(); }));
     connect(pnlFilter->btnKeepGuarantee, &QPushButton::clicked, this, Guarded([this] { btnKeepGuaranteeClick(); }));
     connect(pnlFilter->btnClearFilter, &QPushButton::clicked, this, Guarded([this] { btnClearFilterClick(); }));
+    connect(
+        pnlFilter->btnConditionalWheel, &QPushButton::clicked, this, Guarded([this] { btnConditionalWheelClick(); }));
     connect(pnlFilter->btnLostSets, &QPushButton::clicked, this, Guarded([this] { btnLostSetsClick(); }));
     connect(pnlFilter->cbConditionSet, &QComboBox::activated, this,
         [this](int index) { RunHandler([&] { cbConditionSetChange(index); }); });
@@ -548,9 +550,10 @@ void TfrmBet::updateBet()
     const QString kind = m_bet.kind == Bet::Kind::Banker ? QStringLiteral("胆拖 ")
         : m_bet.kind == Bet::Kind::Full                  ? QStringLiteral("复式 ")
                                                          : QString();
-    const QString filtered = m_filter == Filter::Plain ? QStringLiteral("（缩水后）")
-        : m_filter == Filter::KeepGuarantee            ? QStringLiteral("（保留全部保证）")
-                                                       : QString();
+    const QString filtered = m_filter == Filter::Conditional ? QStringLiteral("（条件旋转矩阵）")
+        : m_filter == Filter::Plain                          ? QStringLiteral("（缩水后）")
+        : m_filter == Filter::KeepGuarantee                  ? QStringLiteral("（保留全部保证）")
+                                                             : QString();
     const QString tickets = QStringLiteral("%1%2 注%3").arg(kind).arg(m_bet.tickets.size()).arg(filtered);
     if (!m_problem.isEmpty())
         lblCount->setText(m_problem);
@@ -739,6 +742,27 @@ bool TfrmBet::applyFilter(std::optional<Bet> &made)
     }
     QStringList lines {
         QStringLiteral("条件：") + Conditions::definitions(set).join(QStringLiteral("；")) + QStringLiteral("。")};
+    if (m_filter == Filter::Conditional) {
+        if (m_mode == Bet::Kind::Wheel && m_formula && m_conditional
+            && m_conditional->key == relabellingKey(*m_formula, m_chosen, set) && m_conditional->made.bet) {
+            const ConditionalWheel::Made &c = m_conditional->made;
+            const qsizetype plain = made->tickets.size();
+            *made = *c.bet;
+            made->blues = m_bet.blues;
+            lines << QStringLiteral("%1 注，原公式 %2 注。").arg(made->tickets.size()).arg(plain)
+                  << c.statement(m_formula->zhong, m_formula->bao);
+            const QString shareKey
+                = Conditions::definitions(set).join(QLatin1Char(';')) + QString::number(set.lastDraw);
+            if (!m_drawShares.contains(shareKey))
+                m_drawShares.insert(shareKey, FilterCost::drawShare(set).excluded());
+            lines << QStringLiteral("这些条件排除了全部 1107568 种红球开奖中的 %1。")
+                         .arg(percent(m_drawShares.value(shareKey)));
+            pnlFilter->lblFilterResult->setText(lines.join(QLatin1Char('\n')));
+            return true;
+        }
+        m_filter = Filter::Plain;
+        lines << QStringLiteral("号码或条件已改动，改为按条件缩水；要条件旋转矩阵，请再按【条件旋转矩阵】。");
+    }
     if (m_filter == Filter::KeepGuarantee) {
         if (m_mode == Bet::Kind::Wheel && m_formula && m_relabelling
             && m_relabelling->key == relabellingKey(*m_formula, m_chosen, set)) {
@@ -967,4 +991,37 @@ void TfrmBet::btnWinTableClick()
                             .arg(std::max<qsizetype>(1, bet.blues.size()))
             + WinTable::summaryText(table),
         levels.headers, levels.rows, guarantee.headers, guarantee.rows);
+}
+
+void TfrmBet::btnConditionalWheelClick()
+{
+    if (m_mode != Bet::Kind::Wheel || !m_formula) {
+        ShowHint(QStringLiteral("条件旋转矩阵按公式的中几保几生成：请先选“旋转矩阵”玩法。"));
+        return;
+    }
+    const Conditions::ConditionSet set = pnlFilter->conditions();
+    QString problem = pnlFilter->inputProblem();
+    if (problem.isEmpty())
+        problem = Conditions::problem(set);
+    if (problem.isEmpty() && set.isEmpty())
+        problem = QStringLiteral("还没有勾选任何条件");
+    if (!problem.isEmpty()) {
+        ShowHint(QStringLiteral("缩水条件有误：") + problem);
+        return;
+    }
+    ConditionalWheel::Made made;
+    const QList<int> chosen = m_chosen;
+    const int zhong = m_formula->zhong;
+    const int bao = m_formula->bao;
+    const QList<int> blues = m_bet.blues;
+    ProgressRun::run(this, QStringLiteral("正在生成条件旋转矩阵……"), [&](ProgressRun::Control &control) {
+        made = ConditionalWheel::make(chosen, zhong, bao, set, blues, GenerateSeconds, &control.cancel);
+    });
+    if (!made.bet) {
+        ShowHint(made.problem);
+        return;
+    }
+    m_conditional = Conditional {relabellingKey(*m_formula, m_chosen, set), std::move(made)};
+    m_filter = Filter::Conditional;
+    updateBet();
 }

@@ -4,6 +4,7 @@
 #include "logic/BankerWheel.h"
 #include "logic/Bet.h"
 #include "logic/Computation.h"
+#include "logic/ConditionalWheel.h"
 #include "logic/Formula.h"
 
 #include <QDialog>
@@ -56,6 +57,7 @@ public:
         None,
         Plain, // only the tickets that pass
         KeepGuarantee, // the wheel relabelled so that the most tickets pass, every ticket kept
+        Conditional, // a wheel of passing tickets whose guarantee holds over the passing draws
     };
     Filter filter() const { return m_filter; }
 
@@ -108,6 +110,8 @@ public:
     // progress dialog, and plays the whole relabelled wheel.
     void btnKeepGuaranteeClick();
     void btnClearFilterClick();
+    // Generates the 条件旋转矩阵 of the formula's 中/保 over the chosen reds, with a progress dialog.
+    void btnConditionalWheelClick();
     // Fills the conditions of the set picked.
     void cbConditionSetChange(int index);
     // Stores the conditions as they stand under the name typed.
@@ -170,6 +174,12 @@ private:
         Assignment::Result result;
     };
     std::optional<Relabelling> m_relabelling;
+    struct Conditional
+    {
+        QString key;
+        ConditionalWheel::Made made;
+    };
+    std::optional<Conditional> m_conditional;
     QHash<QString, double> m_drawShares; // share of all red draws excluded, by the conditions' definitions
     std::optional<Bet> m_unfiltered; // the bet before the filter
     QList<Conditions::ConditionSet> m_conditionSets; // as the list shows them

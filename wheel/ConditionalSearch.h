@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wheel {
+
+// A wheel whose guarantee holds over the draws that pass some conditions: only the draws of
+// zhong numbers (ordinals 1..xuan) marked as needed must meet a ticket in bao, and only
+// tickets allowed may be used. Masks: bit i is ordinal i + 1.
+struct ConditionalRequest
+{
+    int xuan = 0; // 6 .. 20
+    int zhong = 0;
+    int bao = 0;
+    std::function<bool(std::uint64_t ticket)> ticketAllowed; // six ordinals
+    std::function<bool(std::uint64_t draw)> drawNeeded; // zhong ordinals
+    double seconds = 2.0; // further greedy rounds with other tie-breaks, within this budget
+    std::uint64_t seed = 1;
+    const std::atomic<bool> *cancel = nullptr;
+};
+
+struct ConditionalResult
+{
+    std::string error; // figures out of range; nothing else is filled in then
+    std::vector<std::uint64_t> tickets; // the smallest found, each allowed
+    std::uint64_t needed = 0; // draws of zhong that must be met
+    std::uint64_t unreachable = 0; // of those, draws no allowed ticket can meet: left uncovered
+    bool cancelled = false;
+};
+
+// Greedy covers of the needed draws by allowed tickets (the ticket meeting the most draws
+// not yet met first), each pruned of tickets no draw needs alone; rounds with other
+// tie-breaks follow while the budget lasts, and the smallest is kept. The first round is
+// always finished.
+ConditionalResult generateConditional(const ConditionalRequest &request);
+
+} // namespace wheel
