@@ -3,7 +3,10 @@
 #include "logic/NumberText.h"
 #include "widgets/Look.h"
 
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 
 #include <algorithm>
@@ -19,6 +22,72 @@ const QColor BlueArea(0xf3, 0xf6, 0xfc);
 const QColor PickedArea(0xff, 0xf1, 0xb8);
 const QColor HeadArea(0xf0, 0xf0, 0xf0);
 const QColor StatisticsArea(0xfa, 0xf6, 0xea);
+
+// Made once: a font with its fallbacks costs more to build than a cell to paint.
+const QFont &numberFont(bool bold)
+{
+    static const QFont plain = Look::tahoma(11);
+    static const QFont heavy = Look::tahoma(11, true);
+    return bold ? heavy : plain;
+}
+
+const QFont &headFont(bool bold)
+{
+    static const QFont plain = Look::tahoma(12);
+    static const QFont heavy = Look::tahoma(12, true);
+    return bold ? heavy : plain;
+}
+
+QRect ballRect(const QRect &cell)
+{
+    const int d = std::min(cell.width(), cell.height()) - 3;
+    return {cell.x() + (cell.width() - d) / 2, cell.y() + (cell.height() - d) / 2, d, d};
+}
+
+// A hit's ball, or a 遗漏 as grey text, on a clear background in a cell of rect's size.
+void paintMark(QPainter &painter, const QRect &rect, int column, int value)
+{
+    if (value == TrendTable::Hit) {
+        const QRect ball = ballRect(rect);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(TrendTable::isBlue(column) ? Look::BlueBall : Look::RedBall);
+        painter.drawEllipse(ball);
+        painter.restore();
+        painter.setPen(Qt::white);
+        painter.setFont(numberFont(true));
+        painter.drawText(ball, Qt::AlignCenter, NumberText::twoDigits(TrendTable::numberOf(column)));
+        return;
+    }
+    painter.setPen(MissText);
+    painter.setFont(numberFont(false));
+    painter.drawText(rect, Qt::AlignCenter, QString::number(value));
+}
+
+// The marks drawn once a size and pixel ratio and then copied: scrolling paints a whole
+// screen of them at a time. Paper gets them drawn afresh, sharp at its resolution.
+const QPixmap &cachedMark(const QSize &size, qreal ratio, int column, int value)
+{
+    static QHash<quint64, QPixmap> marks;
+    // Misses look alike in every red column, and in every blue one.
+    const int kind = value == TrendTable::Hit ? column
+        : TrendTable::isBlue(column)          ? TrendTable::Columns
+                                              : TrendTable::Columns + 1;
+    const quint64 key = quint64(size.width() & 0xfff) << 52 | quint64(size.height() & 0xfff) << 40
+        | quint64(int(ratio * 100) & 0xfff) << 28 | quint64(kind & 0x7f) << 21 | quint64(value & 0x1fffff);
+    auto it = marks.find(key);
+    if (it == marks.end()) {
+        QPixmap mark(size * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter p(&mark);
+        paintMark(p, QRect(QPoint(0, 0), size), column, value);
+        p.end();
+        it = marks.insert(key, mark);
+    }
+    return *it;
+}
 
 void paintBackground(QPainter &painter, const QRect &rect, int column, bool picked, const QColor &plain)
 {
@@ -39,7 +108,7 @@ void paintHeadCell(QPainter &painter, const QRect &rect, const QString &text, bo
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.setPen(Qt::black);
-    painter.setFont(Look::tahoma(12, bold));
+    painter.setFont(headFont(bold));
     painter.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
@@ -116,31 +185,20 @@ QString rowHead(const StoredDraw &draw)
 void paintCell(QPainter &painter, const QRect &rect, int column, int value, bool picked)
 {
     paintBackground(painter, rect, column, picked, Qt::white);
-    if (value == TrendTable::Hit) {
-        const bool blue = TrendTable::isBlue(column);
-        const int d = std::min(rect.width(), rect.height()) - 3;
-        const QRect ball(rect.x() + (rect.width() - d) / 2, rect.y() + (rect.height() - d) / 2, d, d);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(blue ? Look::BlueBall : Look::RedBall);
-        painter.drawEllipse(ball);
-        painter.restore();
-        painter.setPen(Qt::white);
-        painter.setFont(Look::tahoma(11, true));
-        painter.drawText(ball, Qt::AlignCenter, NumberText::twoDigits(TrendTable::numberOf(column)));
+    const QPaintDevice *device = painter.device();
+    if (device && device->devType() == QInternal::Printer) {
+        paintMark(painter, rect, column, value);
         return;
     }
-    painter.setPen(MissText);
-    painter.setFont(Look::tahoma(11));
-    painter.drawText(rect, Qt::AlignCenter, QString::number(value));
+    painter.drawPixmap(
+        rect.topLeft(), cachedMark(rect.size(), device ? device->devicePixelRatioF() : 1.0, column, value));
 }
 
 void paintStatisticsCell(QPainter &painter, const QRect &rect, int column, int value, bool picked)
 {
     paintBackground(painter, rect, column, picked, StatisticsArea);
     painter.setPen(TrendTable::isBlue(column) ? Look::BlueNumber : Look::RedNumber);
-    painter.setFont(Look::tahoma(11));
+    painter.setFont(numberFont(false));
     painter.drawText(rect, Qt::AlignCenter, QString::number(value));
 }
 
@@ -160,7 +218,7 @@ void paintColumnHead(QPainter &painter, const QRect &rect, int column, bool pick
         painter.drawLine(rect.topLeft() + QPoint(1, 0), rect.bottomLeft() + QPoint(1, 1));
     }
     painter.setPen(picked ? Qt::white : blue ? Look::BlueNumber : Look::RedNumber);
-    painter.setFont(Look::tahoma(12, true));
+    painter.setFont(headFont(true));
     painter.drawText(rect, Qt::AlignCenter, NumberText::twoDigits(TrendTable::numberOf(column)));
 }
 
