@@ -6,6 +6,7 @@
 #include "logic/ExportText.h"
 #include "logic/NumberText.h"
 #include "widgets/Dialogs.h"
+#include "widgets/Look.h"
 #include "widgets/LotteryApplication.h"
 
 #include <QBuffer>
@@ -90,16 +91,22 @@ QTableView *makeGrid(const QString &name, TrendModel *model, TrendModel::Part pa
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Fixed sizes: the view never measures thousands of rows.
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultSectionSize(TrendPainter::CellWidth);
+    // The least size first: the style's own least size would widen the default.
     header->setMinimumSectionSize(TrendPainter::CellWidth);
+    header->setDefaultSectionSize(TrendPainter::CellWidth);
     header->setFixedHeight(TrendPainter::HeaderHeight);
     header->setHighlightSections(false);
     header->setSectionsClickable(true);
+    // A head pressed picks a red; the view's own column selection would scroll the grid.
+    QObject::disconnect(header, &QHeaderView::sectionPressed, view, nullptr);
+    QObject::disconnect(header, &QHeaderView::sectionEntered, view, nullptr);
+    view->setCornerButtonEnabled(false);
     QHeaderView *rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(TrendPainter::RowHeight);
     rows->setMinimumSectionSize(TrendPainter::RowHeight);
+    rows->setDefaultSectionSize(TrendPainter::RowHeight);
     rows->setFixedWidth(TrendPainter::HeadWidth);
+    rows->setFont(Look::tahoma(12));
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->setHighlightSections(false);
     return view;

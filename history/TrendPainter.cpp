@@ -31,6 +31,18 @@ const QFont &numberFont(bool bold)
     return bold ? heavy : plain;
 }
 
+// A number of three digits or more in the narrow cells.
+const QFont &smallNumberFont()
+{
+    static const QFont font = Look::tahoma(9);
+    return font;
+}
+
+const QFont &numberFontFor(int value)
+{
+    return value >= 100 ? smallNumberFont() : numberFont(false);
+}
+
 const QFont &headFont(bool bold)
 {
     static const QFont plain = Look::tahoma(12);
@@ -61,7 +73,7 @@ void paintMark(QPainter &painter, const QRect &rect, int column, int value)
         return;
     }
     painter.setPen(MissText);
-    painter.setFont(numberFont(false));
+    painter.setFont(numberFontFor(value));
     painter.drawText(rect, Qt::AlignCenter, QString::number(value));
 }
 
@@ -198,7 +210,7 @@ void paintStatisticsCell(QPainter &painter, const QRect &rect, int column, int v
 {
     paintBackground(painter, rect, column, picked, StatisticsArea);
     painter.setPen(TrendTable::isBlue(column) ? Look::BlueNumber : Look::RedNumber);
-    painter.setFont(numberFont(false));
+    painter.setFont(numberFontFor(value));
     painter.drawText(rect, Qt::AlignCenter, QString::number(value));
 }
 

@@ -16,9 +16,9 @@ class QPrinter;
 namespace TrendPainter {
 
 // Sizes in pixels on the screen and in a picture; paper scales the whole grid to the page.
-constexpr int CellWidth = 26;
+constexpr int CellWidth = 20; // all 49 columns beside the draw heads in the window's width
 constexpr int RowHeight = 22;
-constexpr int HeadWidth = 148; // the draw's number and date
+constexpr int HeadWidth = 136; // the draw's number and date
 constexpr int HeaderHeight = 24;
 constexpr int StatisticsRows = 4; // 出现次数, 平均遗漏, 最大遗漏, 最大连出
 // A picture holds at most the newest this many draws: more would take hundreds of megabytes.

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,7 +38,9 @@ protected:
     {
         QHeaderView *header = t->tvTrend->horizontalHeader();
         const int column = red - 1;
-        t->tvTrend->scrollTo(t->tvTrend->model()->index(0, column));
+        if (header->sectionViewportPosition(column) < 0
+            || header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width())
+            t->tvTrend->horizontalScrollBar()->setValue(header->sectionPosition(column));
         const QPoint at(
             header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
@@ -121,6 +124,10 @@ TEST_F(TrendChartTest, HeadClicksPickRedsForTheMainWindow)
         {"one dropped, two more", {8, 30, 5}, "02 05 30", "2,5,30", ""},
         {"more than the formula takes", {7}, "02 05 07 30", "2,5,7", "您选择的旋转矩阵公式只需要: 3 个红球"},
     };
+    // The newest draw at the bottom, where the clicks leave it.
+    QScrollBar *rows = t->tvTrend->verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 0);
+    EXPECT_EQ(rows->value(), rows->maximum());
     QList<int> got;
     QObject::connect(t, &TrendChart::redsWanted, t, [&](const QList<int> &reds) { got = reds; });
     for (const Step &s : steps) {
@@ -140,6 +147,7 @@ TEST_F(TrendChartTest, HeadClicksPickRedsForTheMainWindow)
             EXPECT_EQ(got, t->pickedReds());
         }
     }
+    EXPECT_EQ(rows->value(), rows->maximum());
     EXPECT_TRUE(t->tvTrend->model()->headerData(1, Qt::Horizontal, TrendModel::PickedRole).toBool());
     EXPECT_FALSE(t->tvTrend->model()->headerData(2, Qt::Horizontal, TrendModel::PickedRole).toBool());
 }
