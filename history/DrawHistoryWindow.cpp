@@ -8,6 +8,7 @@
 #include "history/DrawStatisticsText.h"
 #include "history/DrawStore.h"
 #include "history/ReplayText.h"
+#include "history/TrendChart.h"
 #include "wheel/Game.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Look.h"
@@ -91,6 +92,10 @@ void DrawHistoryWindow::buildLayout()
     pgHistory->setObjectName(QStringLiteral("pgHistory"));
     pgHistory->addTab(buildDrawsPage(), QStringLiteral("开奖记录"));
     pgHistory->addTab(buildChartsPage(), QStringLiteral("号码走势"));
+    tsTrend = new TrendChart(pgHistory);
+    pgHistory->addTab(tsTrend, QStringLiteral("走势图"));
+    // Reds picked on the 走势图 reach the main window as the hottest reds do.
+    connect(tsTrend, &TrendChart::redsWanted, this, &DrawHistoryWindow::redsWanted);
     pgHistory->addTab(buildReplayPage(), QStringLiteral("旋转回测"));
     outer->addWidget(pgHistory);
     connect(pgHistory, &QTabWidget::currentChanged, this, Guarded([this] { showWheel(); }));
@@ -350,6 +355,7 @@ void DrawHistoryWindow::setDraws(DrawStore::Contents contents)
     lblDamagedDraws->setVisible(!m_damaged.isEmpty());
     btnDeleteDamaged->setVisible(!m_damaged.isEmpty());
     refreshCharts();
+    tsTrend->setDraws(draws());
 }
 
 const QList<StoredDraw> &DrawHistoryWindow::draws() const

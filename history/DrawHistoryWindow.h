@@ -21,6 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class TrendChart;
 
 // The draw history in a window of its own: the stored draws with their import and
 // deletion, charts of how often and how long ago each number came, and the replay of the
@@ -90,6 +91,7 @@ public:
     BarChartView *cvRedGap = nullptr;
     BarChartView *cvBlueFrequency = nullptr;
     BarChartView *cvBlueGap = nullptr;
+    TrendChart *tsTrend = nullptr; // the 走势图 page
     QLabel *lblWheel = nullptr;
     QSpinBox *sbReplayBlue = nullptr;
     QComboBox *cbReplayWindow = nullptr;

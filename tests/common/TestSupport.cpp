@@ -47,6 +47,16 @@ QString ScriptedDialogs::existingDirectory(const QString &caption)
     return d;
 }
 
+QString ScriptedDialogs::fileToSave(const QString &caption, const QString &, const QString &)
+{
+    saveCaptions << caption;
+    if (filesToSave.empty())
+        return {};
+    QString path = filesToSave.front();
+    filesToSave.pop_front();
+    return path;
+}
+
 void ScriptedDialogs::printPreview(
     const std::function<void(QPrinter &)> &configure, const std::function<void(QPrinter *)> &paint)
 {

@@ -43,11 +43,14 @@ public:
     }
     bool askGenerateParameters(GenerateRequest &request) override;
     void followGeneration(WheelGenerateJob &job) override;
+    QString fileToSave(const QString &caption, const QString &suggested, const QString &filter) override;
 
     // Answers for the next message boxes, in order; without one, the first button offered.
     std::deque<QMessageBox::StandardButton> answers;
     // Answers for the next folder pickers; without one, the empty text (cancel).
     std::deque<QString> directories;
+    // Answers for the next pickers of a file to write; without one, the empty text (cancel).
+    std::deque<QString> filesToSave;
     // When set, print previews are rendered to this PDF file.
     QString previewPdf;
     // Answers for the next "生成公式" questions; without one, the player cancels.
@@ -57,6 +60,7 @@ public:
 
     QList<Shown> shown;
     QStringList directoryCaptions;
+    QStringList saveCaptions;
     int previews = 0;
     QList<QUrl> openedUrls;
     // What openUrl answers: false as when no browser can be started.
