@@ -398,6 +398,18 @@ TEST_F(BetWindowTest, FilterConditionsSayWhatTheyKeepAndCost)
     EXPECT_EQ(w->currentBet().tickets.size(), 7);
     EXPECT_TRUE(f->lblFilterResult->text().contains(QStringLiteral("公式的中6保5 保证一点不丢")))
         << qPrintable(f->lblFilterResult->text());
+
+    // The 条件旋转矩阵 of the same figures: passing tickets only, its guarantee said in words and
+    // no promise claimed on every draw.
+    w->btnConditionalWheelClick();
+    EXPECT_EQ(w->filter(), TfrmBet::Filter::Conditional);
+    ASSERT_FALSE(w->currentBet().tickets.isEmpty());
+    for (const Ticket &t : w->currentBet().tickets)
+        EXPECT_TRUE(Conditions::passes(f->conditions(), t));
+    EXPECT_EQ(w->currentBet().zhong, 0);
+    EXPECT_TRUE(
+        f->lblFilterResult->text().contains(QStringLiteral("条件旋转矩阵：开奖号码符合条件、且所选红球开出 6 个时")))
+        << qPrintable(f->lblFilterResult->text());
 }
 
 // A set of conditions is kept by name in the database, comes back in a new window, and is
