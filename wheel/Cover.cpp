@@ -2,9 +2,11 @@
 
 #include "wheel/CoverSource.h"
 #include "wheel/Figures.h"
+#include "wheel/Game.h"
 #include "wheel/Generator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <map>
@@ -38,6 +40,37 @@ std::vector<std::uint64_t> baoOneBlocks(const CoverFigures &f)
     std::sort(blocks.begin(), blocks.end());
     blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
     return blocks;
+}
+
+// Six numbers a block is the formula generator's own case: its tickets come and go as rows.
+std::vector<std::uint64_t> rowMasks(const std::vector<std::array<int, game::TicketSize>> &rows)
+{
+    std::vector<std::uint64_t> out;
+    out.reserve(rows.size());
+    for (const auto &row : rows) {
+        std::uint64_t m = 0;
+        for (int p : row)
+            m |= std::uint64_t {1} << (p - 1);
+        out.push_back(m);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::array<int, game::TicketSize>> maskRows(const std::vector<std::uint64_t> &blocks)
+{
+    std::vector<std::array<int, game::TicketSize>> out;
+    for (std::uint64_t b : blocks) {
+        std::array<int, game::TicketSize> row {};
+        std::size_t n = 0;
+        // a block of another size is left for the generator to refuse: a zero is no ordinal
+        for (; b && n < row.size(); b &= b - 1)
+            row[n++] = std::countr_zero(b) + 1;
+        if (b)
+            row[0] = 0;
+        out.push_back(row);
+    }
+    return out;
 }
 
 } // namespace
@@ -94,9 +127,13 @@ CoverResult generateCover(const CoverRequest &request)
     g.targetSize = request.targetSize;
     g.cancel = request.cancel;
     g.threads = 1;
-    g.startBlocks = request.start;
+    const bool sixes = request.figures.block == game::TicketSize;
+    if (sixes)
+        g.start = maskRows(request.start);
+    else
+        g.startBlocks = request.start;
     bool first = true;
-    g.onImprovedBlocks = [&](const std::vector<std::uint64_t> &blocks) {
+    auto improved = [&](const std::vector<std::uint64_t> &blocks) {
         if (first) {
             first = false;
             result.secondsToFirst = secondsSince(begin);
@@ -109,6 +146,10 @@ CoverResult generateCover(const CoverRequest &request)
         if (checkCover(cover).holds)
             request.onImproved(cover);
     };
+    if (sixes)
+        g.onImproved = [&](const Design &d) { improved(rowMasks(d.rows)); };
+    else
+        g.onImprovedBlocks = improved;
     GenerateResult generated = generate(g);
     if (!generated.error.empty()) {
         result.error = generated.error;
@@ -116,7 +157,7 @@ CoverResult generateCover(const CoverRequest &request)
     }
     result.cancelled = generated.cancelled;
     result.found = generated.found;
-    result.cover.blocks = std::move(generated.blocks);
+    result.cover.blocks = sixes ? rowMasks(generated.design.rows) : std::move(generated.blocks);
     result.seconds = secondsSince(begin);
     return result;
 }

@@ -192,6 +192,7 @@ TEST(CoverGenerator, ReachesTheLeastPossibleSizesWithACheckedCover)
         {"保1: all but 中-1 points in blocks", {15, 4, 2, 1}, 4},
         {"保1 with single points", {5, 1, 2, 1}, 4},
         {"中 = 保 = block: every block-set", {9, 3, 3, 3}, 84},
+        {"six numbers a block, as the formulas have", {8, 6, 6, 5}, 4},
     };
     for (const auto &c : table) {
         SCOPED_TRACE(c.name);
@@ -223,6 +224,9 @@ TEST(CoverGenerator, BadFiguresAreRefusedWithoutASearch)
     bad.figures = {10, 3, 3, 2};
     bad.start = masks({{1, 2, 11}});
     EXPECT_FALSE(wheel::generateCover(bad).error.empty()) << "a starting block outside the points";
+    bad.figures = {10, 6, 6, 5};
+    bad.start = masks({{1, 2, 3, 4, 5}});
+    EXPECT_FALSE(wheel::generateCover(bad).error.empty()) << "a starting block of five for blocks of six";
 }
 
 TEST(CoverGenerator, CancellingKeepsTheBestCheckedCover)

@@ -838,6 +838,7 @@ int runCoverLibrary(const Arguments &args)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back(work);
     for (auto &t : threads)
