@@ -1014,8 +1014,15 @@ void TfrmBet::btnConditionalWheelClick()
     const int zhong = m_formula->zhong;
     const int bao = m_formula->bao;
     const QList<int> blues = m_bet.blues;
+    // The wheel builds on the formula's own tickets, relabelled where that was searched for.
+    QString why;
+    const std::optional<Bet> plain = wheelBet({}, &why);
+    const QList<Ticket> start = m_relabelling && m_relabelling->key == relabellingKey(*m_formula, m_chosen, set)
+        ? m_relabelling->result.tickets
+        : plain ? plain->tickets
+                : QList<Ticket>();
     ProgressRun::run(this, QStringLiteral("正在生成条件旋转矩阵……"), [&](ProgressRun::Control &control) {
-        made = ConditionalWheel::make(chosen, zhong, bao, set, blues, GenerateSeconds, &control.cancel);
+        made = ConditionalWheel::make(chosen, zhong, bao, set, blues, GenerateSeconds, &control.cancel, start);
     });
     if (!made.bet) {
         ShowHint(made.problem);

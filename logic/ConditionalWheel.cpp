@@ -71,7 +71,7 @@ QString Made::statement(int zhong, int bao) const
 }
 
 Made make(const QList<int> &chosenReds, int zhong, int bao, const Conditions::ConditionSet &conditions,
-    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel)
+    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel, const QList<Ticket> &start)
 {
     Made made;
     QList<int> chosen = chosenReds;
@@ -92,6 +92,14 @@ Made make(const QList<int> &chosenReds, int zhong, int bao, const Conditions::Co
     request.bao = bao;
     request.ticketAllowed = [&](std::uint64_t ticket) { return passes(conditions, redsOf(ticket, chosen)); };
     request.drawNeeded = [&](std::uint64_t draw) { return someDrawPasses(conditions, redsOf(draw, chosen)); };
+    for (const Ticket &t : start) {
+        std::uint64_t ordinals = 0;
+        for (int red : t)
+            if (const qsizetype at = chosen.indexOf(red); at >= 0)
+                ordinals |= std::uint64_t {1} << at;
+        if (std::popcount(ordinals) == game::TicketSize)
+            request.start.push_back(ordinals);
+    }
     request.seconds = seconds;
     request.cancel = cancel;
     const wheel::ConditionalResult r = wheel::generateConditional(request);

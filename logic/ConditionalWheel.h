@@ -32,7 +32,9 @@ struct Made
     QString statement(int zhong, int bao) const;
 };
 
+// start: tickets of the chosen reds to build on (the plain wheel's), the passing ones taken first.
 Made make(const QList<int> &chosen, int zhong, int bao, const Conditions::ConditionSet &conditions,
-    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel = nullptr);
+    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel = nullptr,
+    const QList<Ticket> &start = {});
 
 } // namespace ConditionalWheel

@@ -98,10 +98,17 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
     for (std::uint32_t n = 0; n < needed; ++n)
         result.unreachable += meetCount[n] == 0 ? 1 : 0;
 
+    // The allowed tickets to start from, by their place among the allowed.
+    std::vector<std::uint32_t> starting;
+    for (std::uint64_t ticket : request.start)
+        if (const auto at = std::lower_bound(tickets.begin(), tickets.end(), ticket);
+            at != tickets.end() && *at == ticket)
+            starting.push_back(std::uint32_t(at - tickets.begin()));
+
     const auto round = [&](std::uint64_t salt) {
         std::vector<char> met(needed, 0);
         for (std::uint32_t n = 0; n < needed; ++n)
-            met[n] = meetCount[n] == 0; // nothing can meet it: not waited for
+            met[n] = meetCount[n] == 0 ? 1 : 0; // nothing can meet it: not waited for
         // Lazy greedy: a ticket's gain only falls, so a stale entry is refreshed when popped.
         using Entry = std::pair<std::uint64_t, std::uint32_t>; // (gain << 32 | tie-break, ticket)
         std::priority_queue<Entry> queue;
@@ -109,6 +116,11 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
             if (!meets[i].empty())
                 queue.push({(std::uint64_t(meets[i].size()) << 32) | (mix(salt ^ i) & 0xFFFFFFFF), i});
         std::vector<std::uint32_t> chosen;
+        for (std::uint32_t i : starting) {
+            chosen.push_back(i);
+            for (std::uint32_t n : meets[i])
+                met[n] = 1;
+        }
         while (!queue.empty()) {
             const auto [key, i] = queue.top();
             queue.pop();

@@ -18,6 +18,9 @@ struct ConditionalRequest
     int bao = 0;
     std::function<bool(std::uint64_t ticket)> ticketAllowed; // six ordinals
     std::function<bool(std::uint64_t draw)> drawNeeded; // zhong ordinals
+    // Tickets to start from (say, a plain wheel's): those allowed are taken first, the greedy
+    // adds what they leave unmet, and the pruning may drop any of them.
+    std::vector<std::uint64_t> start;
     double seconds = 2.0; // further greedy rounds with other tie-breaks, within this budget
     std::uint64_t seed = 1;
     const std::atomic<bool> *cancel = nullptr;
