@@ -297,13 +297,17 @@ TEST_F(BetWindowTest, TheWheelOverThe拖码ComesFromTheLibraryOrIsGenerated)
     w->btnBankerClick(2);
     w->imgBlueClick(3);
     pickGuarantee(4, 3);
-    EXPECT_EQ(count(w), QStringLiteral("胆拖 135 注 × 1 个蓝球 = 共计 135 注，金额 270 元"));
+    // As many tickets as the library's wheel of 20 拖码 拖码中4保3 has.
+    const std::optional<std::vector<std::uint64_t>> shipped = BankerWheel::shippedBlocks(2, 20, {4, 3});
+    ASSERT_TRUE(shipped);
+    const auto size = qsizetype(shipped->size());
+    EXPECT_EQ(count(w), QStringLiteral("胆拖 %1 注 × 1 个蓝球 = 共计 %1 注，金额 %2 元").arg(size).arg(size * 2));
     EXPECT_EQ(w->lblTuoGuarantee->text(), QStringLiteral("：胆码全中且拖码中 4 个时，至少一注中 5 个红球"));
     // Beside 复式 and the full 胆拖: C(22, 6) = 74,613 and C(20, 4) = 4,845.
     ASSERT_EQ(w->tblWays->rowCount(), 3);
     const QStringList plays {
         w->tblWays->item(0, 1)->text(), w->tblWays->item(1, 1)->text(), w->tblWays->item(2, 1)->text()};
-    EXPECT_EQ(plays, (QStringList {QStringLiteral("74613"), QStringLiteral("4845"), QStringLiteral("135")}));
+    EXPECT_EQ(plays, (QStringList {QStringLiteral("74613"), QStringLiteral("4845"), QString::number(size)}));
     EXPECT_EQ(w->tblWays->item(2, 0)->text(), QStringLiteral("胆拖（2 胆 20 拖，拖码中4保3）"));
     EXPECT_FALSE(w->btnGenerateTuo->isVisibleTo(w));
 
