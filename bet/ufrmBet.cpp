@@ -293,7 +293,7 @@ void TfrmBet::openFor(const std::optional<Computation> &computation)
         m_mode = Bet::Kind::Wheel;
         const Formula &f = *m_formula;
         lblComputation->setText(
-            QStringLiteral("%1（选%2 中%3保%4），共 %5 注；所选红球：%6")
+            QStringLiteral("主窗口的计算结果：%1（选%2 中%3保%4），共 %5 注；所选红球：%6")
                 .arg(f.title, QString::number(f.xuan), QString::number(f.zhong), QString::number(f.bao),
                     QString::number(computation->tickets.size()), NumberText::listed(m_chosen)));
     } else {

@@ -52,7 +52,8 @@ TEST_F(BetWindowTest, BluesMakeTheCountAndPriceAtOnce)
 {
     compute();
     TfrmBet *w = open();
-    EXPECT_TRUE(w->lblComputation->text().startsWith(QStringLiteral("选7 中6保5 7注（选7 中6保5），共 7 注")))
+    EXPECT_TRUE(
+        w->lblComputation->text().startsWith(QStringLiteral("主窗口的计算结果：选7 中6保5 7注（选7 中6保5），共 7 注")))
         << qPrintable(w->lblComputation->text());
     struct Case
     {
