@@ -716,6 +716,18 @@ QString relabellingKey(const Formula &formula, const QList<int> &chosen, const C
 
 } // namespace
 
+Conditions::ConditionSet TfrmBet::usableConditions(QString *problem) const
+{
+    const Conditions::ConditionSet set = pnlFilter->conditions();
+    QString why = pnlFilter->inputProblem();
+    if (why.isEmpty())
+        why = Conditions::problem(set);
+    if (why.isEmpty() && set.isEmpty())
+        why = QStringLiteral("还没有勾选任何条件");
+    *problem = why.isEmpty() ? QString() : QStringLiteral("缩水条件有误：") + why;
+    return set;
+}
+
 void TfrmBet::setLastDraw(std::uint64_t reds)
 {
     pnlFilter->setLastDraw(reds);
@@ -729,14 +741,10 @@ bool TfrmBet::applyFilter(std::optional<Bet> &made)
             m_filter == Filter::None ? QStringLiteral("没有缩水：投注全部注。") : QString());
         return true;
     }
-    const Conditions::ConditionSet set = pnlFilter->conditions();
-    QString problem = pnlFilter->inputProblem();
-    if (problem.isEmpty())
-        problem = Conditions::problem(set);
-    if (problem.isEmpty() && set.isEmpty())
-        problem = QStringLiteral("还没有勾选任何条件");
+    QString problem;
+    const Conditions::ConditionSet set = usableConditions(&problem);
     if (!problem.isEmpty()) {
-        m_problem = QStringLiteral("缩水条件有误：") + problem;
+        m_problem = problem;
         pnlFilter->lblFilterResult->setText(m_problem);
         return false;
     }
@@ -844,14 +852,10 @@ void TfrmBet::btnKeepGuaranteeClick()
         ShowHint(QStringLiteral("保留全部保证只用于旋转矩阵：请先选“旋转矩阵”玩法。"));
         return;
     }
-    const Conditions::ConditionSet set = pnlFilter->conditions();
-    QString problem = pnlFilter->inputProblem();
-    if (problem.isEmpty())
-        problem = Conditions::problem(set);
-    if (problem.isEmpty() && set.isEmpty())
-        problem = QStringLiteral("还没有勾选任何条件");
+    QString problem;
+    const Conditions::ConditionSet set = usableConditions(&problem);
     if (!problem.isEmpty()) {
-        ShowHint(QStringLiteral("缩水条件有误：") + problem);
+        ShowHint(problem);
         return;
     }
     if (m_chosen.size() != m_formula->xuan) {
@@ -929,15 +933,11 @@ void TfrmBet::cbConditionSetChange(int index)
 
 void TfrmBet::btnSaveConditionsClick()
 {
-    Conditions::ConditionSet set = pnlFilter->conditions();
+    QString problem;
+    Conditions::ConditionSet set = usableConditions(&problem);
     set.name = pnlFilter->edtConditionSetName->text().trimmed();
-    QString problem = pnlFilter->inputProblem();
-    if (problem.isEmpty())
-        problem = Conditions::problem(set);
-    if (problem.isEmpty() && set.isEmpty())
-        problem = QStringLiteral("还没有勾选任何条件");
     if (!problem.isEmpty()) {
-        ShowHint(QStringLiteral("缩水条件有误，没有保存：") + problem);
+        ShowHint(problem + QStringLiteral("（没有保存）"));
         return;
     }
     if (set.name.isEmpty()) {
@@ -999,14 +999,10 @@ void TfrmBet::btnConditionalWheelClick()
         ShowHint(QStringLiteral("条件旋转矩阵按公式的中几保几生成：请先选“旋转矩阵”玩法。"));
         return;
     }
-    const Conditions::ConditionSet set = pnlFilter->conditions();
-    QString problem = pnlFilter->inputProblem();
-    if (problem.isEmpty())
-        problem = Conditions::problem(set);
-    if (problem.isEmpty() && set.isEmpty())
-        problem = QStringLiteral("还没有勾选任何条件");
+    QString problem;
+    const Conditions::ConditionSet set = usableConditions(&problem);
     if (!problem.isEmpty()) {
-        ShowHint(QStringLiteral("缩水条件有误：") + problem);
+        ShowHint(problem);
         return;
     }
     ConditionalWheel::Made made;

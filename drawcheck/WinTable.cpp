@@ -10,13 +10,6 @@ namespace WinTable {
 
 namespace {
 
-std::uint64_t nextSet(std::uint64_t set)
-{
-    const std::uint64_t low = set & -set;
-    const std::uint64_t ripple = set + low;
-    return ripple | (((set ^ ripple) >> 2) / low);
-}
-
 // Plays won per level index on one draw, from the tickets' red hits.
 struct Outcome
 {
@@ -131,7 +124,7 @@ Table of(const Bet &bet, const PrizeTable &prizes, const std::atomic<bool> *canc
             }
             if (k == 0)
                 break;
-            set = nextSet(set);
+            set = wheel::nextSameSize(set);
             if (set >= end)
                 break;
         }

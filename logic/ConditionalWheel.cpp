@@ -1,5 +1,6 @@
 #include "logic/ConditionalWheel.h"
 
+#include "wheel/Combinatorics.h"
 #include "wheel/ConditionalSearch.h"
 #include "wheel/Game.h"
 
@@ -9,13 +10,6 @@
 namespace ConditionalWheel {
 
 namespace {
-
-std::uint64_t nextSet(std::uint64_t set)
-{
-    const std::uint64_t low = set & -set;
-    const std::uint64_t ripple = set + low;
-    return ripple | (((set ^ ripple) >> 2) / low);
-}
 
 // The reds of ordinals (bit i: the (i + 1)-th chosen red), as a red mask.
 std::uint64_t redsOf(std::uint64_t ordinals, const QList<int> &chosen)
@@ -42,7 +36,7 @@ bool someDrawPasses(const Conditions::ConditionSet &set, std::uint64_t reds)
         if (!(reds >> n & 1))
             others << n;
     const std::uint64_t end = std::uint64_t {1} << others.size();
-    for (std::uint64_t pick = (std::uint64_t {1} << more) - 1; pick < end; pick = nextSet(pick)) {
+    for (std::uint64_t pick = (std::uint64_t {1} << more) - 1; pick < end; pick = wheel::nextSameSize(pick)) {
         std::uint64_t draw = reds;
         for (std::uint64_t rest = pick; rest != 0; rest &= rest - 1)
             draw |= std::uint64_t {1} << others.at(std::countr_zero(rest));

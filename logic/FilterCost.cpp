@@ -19,14 +19,6 @@ std::uint64_t redMask(const Ticket &reds)
     return mask;
 }
 
-// The next larger set of as many bits (Gosper's hack).
-std::uint64_t nextSet(std::uint64_t set)
-{
-    const std::uint64_t low = set & -set;
-    const std::uint64_t ripple = set + low;
-    return ripple | (((set ^ ripple) >> 2) / low);
-}
-
 } // namespace
 
 Filtered filter(const QList<Ticket> &tickets, const Conditions::ConditionSet &set)
@@ -85,7 +77,7 @@ GuaranteeShare guaranteeShare(const QList<int> &chosenReds, const QList<int> &ba
         }
         if (take == 0)
             break;
-        set = nextSet(set);
+        set = wheel::nextSameSize(set);
         if (set >= end)
             break;
     }
@@ -97,7 +89,8 @@ DrawShare drawShare(const Conditions::ConditionSet &set)
     DrawShare share;
     // Every six of 1..33 as masks of bits 1..33.
     const std::uint64_t end = std::uint64_t {1} << game::MaxRed;
-    for (std::uint64_t places = (std::uint64_t {1} << game::TicketSize) - 1; places < end; places = nextSet(places)) {
+    for (std::uint64_t places = (std::uint64_t {1} << game::TicketSize) - 1; places < end;
+         places = wheel::nextSameSize(places)) {
         const std::uint64_t reds = places << 1;
         ++share.draws;
         if (Conditions::passes(set, reds, Conditions::figuresOf(reds)))

@@ -61,4 +61,13 @@ inline std::uint64_t colexUnrank(std::uint64_t rank, int k)
     return mask;
 }
 
+// The next larger set of as many numbers as set (set not 0), as bit masks in increasing
+// order (Gosper's hack): walks every k-set of 0..n-1 from (1 << k) - 1 while below 1 << n.
+inline std::uint64_t nextSameSize(std::uint64_t set)
+{
+    const std::uint64_t low = set & -set;
+    const std::uint64_t ripple = set + low;
+    return ripple | (((set ^ ripple) >> 2) / low);
+}
+
 } // namespace wheel

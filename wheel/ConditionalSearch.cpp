@@ -12,13 +12,6 @@ namespace wheel {
 
 namespace {
 
-std::uint64_t nextSet(std::uint64_t set)
-{
-    const std::uint64_t low = set & -set;
-    const std::uint64_t ripple = set + low;
-    return ripple | (((set ^ ripple) >> 2) / low);
-}
-
 // splitmix64, for the tie-breaks of the later rounds.
 std::uint64_t mix(std::uint64_t x)
 {
@@ -44,12 +37,12 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
     // The needed draws by colex rank, and the allowed tickets.
     std::vector<std::int32_t> neededIndex(binom(v, m), -1);
     std::uint32_t needed = 0;
-    for (std::uint64_t d = (std::uint64_t {1} << m) - 1; d < end; d = nextSet(d))
+    for (std::uint64_t d = (std::uint64_t {1} << m) - 1; d < end; d = nextSameSize(d))
         if (request.drawNeeded(d))
             neededIndex[colexRank(d)] = std::int32_t(needed++);
     result.needed = needed;
     std::vector<std::uint64_t> tickets;
-    for (std::uint64_t c = 0b111111; c < end; c = nextSet(c))
+    for (std::uint64_t c = 0b111111; c < end; c = nextSameSize(c))
         if (request.ticketAllowed(c))
             tickets.push_back(c);
 
@@ -65,7 +58,8 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
         for (int j = t; j <= std::min(m, 6); ++j) {
             // j numbers from the ticket and m − j from outside it
             const std::uint64_t outside = (end - 1) & ~ticket;
-            for (std::uint64_t in = (std::uint64_t {1} << j) - 1; in < (std::uint64_t {1} << 6); in = nextSet(in)) {
+            for (std::uint64_t in = (std::uint64_t {1} << j) - 1; in < (std::uint64_t {1} << 6);
+                 in = nextSameSize(in)) {
                 std::uint64_t inside = 0;
                 int k = 0;
                 for (std::uint64_t rest = ticket; rest != 0; rest &= rest - 1, ++k)
@@ -78,7 +72,7 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
                 } else {
                     const int outsideCount = std::popcount(outside);
                     for (std::uint64_t pick = (std::uint64_t {1} << more) - 1;
-                         pick < (std::uint64_t {1} << outsideCount); pick = nextSet(pick)) {
+                         pick < (std::uint64_t {1} << outsideCount); pick = nextSameSize(pick)) {
                         std::uint64_t draw = inside;
                         int p = 0;
                         for (std::uint64_t rest = outside; rest != 0; rest &= rest - 1, ++p)
