@@ -718,7 +718,7 @@ QString relabellingKey(const Formula &formula, const QList<int> &chosen, const C
 
 Conditions::ConditionSet TfrmBet::usableConditions(QString *problem) const
 {
-    const Conditions::ConditionSet set = pnlFilter->conditions();
+    Conditions::ConditionSet set = pnlFilter->conditions();
     QString why = pnlFilter->inputProblem();
     if (why.isEmpty())
         why = Conditions::problem(set);
