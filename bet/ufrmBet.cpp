@@ -127,8 +127,10 @@ void TfrmBet::buildLayout()
     pgBet->addTab(wins, QStringLiteral("中奖分析"));
     connect(btnWinTable, &QPushButton::clicked, this, Guarded([this] { btnWinTableClick(); }));
     layout->addWidget(pgBet);
+    // A change of the conditions applies at once to a filter in use; a relabelling or a
+    // conditional wheel made for other conditions gives way to the plain filter then.
     connect(pnlFilter, &FilterPage::changed, this, Guarded([this] {
-        if (m_filter == Filter::Plain)
+        if (m_filter != Filter::None)
             updateBet();
     }));
     connect(pnlFilter->btnApplyFilter, &QPushButton::clicked, this, Guarded([this] { btnApplyFilterClick(); }));

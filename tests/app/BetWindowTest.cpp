@@ -415,6 +415,11 @@ TEST_F(BetWindowTest, FilterConditionsSayWhatTheyKeepAndCost)
     EXPECT_TRUE(
         f->lblFilterResult->text().contains(QStringLiteral("条件旋转矩阵：开奖号码符合条件、且所选红球开出 6 个时")))
         << qPrintable(f->lblFilterResult->text());
+    // Other conditions: the wheel made for the old ones gives way to the plain filter.
+    f->odd.high->setValue(5);
+    EXPECT_EQ(w->filter(), TfrmBet::Filter::Plain);
+    EXPECT_TRUE(f->lblFilterResult->text().contains(QStringLiteral("号码或条件已改动，改为按条件缩水")))
+        << qPrintable(f->lblFilterResult->text());
 }
 
 // A set of conditions is kept by name in the database, comes back in a new window, and is
