@@ -136,6 +136,41 @@ QStringList version3Statements()
                            " conditions text not null)")};
 }
 
+// Tables that version 4 adds: the player's saved bets (方案) and what each won on each draw
+// it was for. A bet keeps its own tickets, one "01 02 03 04 05 06" line each, so that a
+// formula changed or deleted later leaves what was bought as it was; number lists are
+// two-digit numbers separated by spaces, kind is 0 for a wheel, 1 for 复式, 2 for 胆拖.
+QStringList version4Statements()
+{
+    return {QStringLiteral("create table if not exists tb_SavedBet ("
+                           " id integer primary key autoincrement,"
+                           " title text not null default '',"
+                           " kind integer not null,"
+                           " chosen text not null default '',"
+                           " bankers text not null default '',"
+                           " blues text not null default '',"
+                           " zhong integer not null default 0,"
+                           " bao integer not null default 0,"
+                           " conditions text not null default '',"
+                           " tickets text not null default '',"
+                           " cost integer not null default 0,"
+                           " issue integer not null,"
+                           " draws integer not null default 1 check (draws >= 1),"
+                           " created text not null default '')"),
+        // levels: "level:plays" pairs separated by spaces, for the levels won.
+        QStringLiteral("create table if not exists tb_Settlement ("
+                       " bet integer not null,"
+                       " issue integer not null,"
+                       " cost integer not null,"
+                       " levels text not null default '',"
+                       " fixed integer not null,"
+                       " floating integer not null,"
+                       " promised integer not null,"
+                       " kept integer not null,"
+                       " primary key (bet, issue))"),
+        QStringLiteral("create index if not exists ix_Settlement_issue on tb_Settlement (issue)")};
+}
+
 } // namespace
 
 QStringList upgradeStatements(int from)
@@ -147,6 +182,8 @@ QStringList upgradeStatements(int from)
         statements << version2Statements();
     if (from < 3)
         statements << version3Statements();
+    if (from < 4)
+        statements << version4Statements();
     statements << QStringLiteral("pragma user_version = %1").arg(Version);
     return statements;
 }

@@ -10,13 +10,14 @@
 // The tables of Data/lottery.mdb: the formula heads (tb_MathTitle), their ticket rows
 // (tb_MathContent), the scratch table of the last print (tb_TempResult), the prize rules
 // (tb_PrizeLevel), the past draws (tb_Draw) and the player's sets of 缩水 conditions
-// (tb_ConditionSet). The file's schema version is SQLite's user_version.
+// (tb_ConditionSet), the saved bets (tb_SavedBet) and their settlements against the draws
+// (tb_Settlement). The file's schema version is SQLite's user_version.
 //
 // Version 1: formulas and the scratch table. Version 2: prize rules (seeded with today's
-// levels) and past draws. Version 3: sets of 缩水 conditions.
+// levels) and past draws. Version 3: sets of 缩水 conditions. Version 4: saved bets and their settlements.
 namespace Schema {
 
-constexpr int Version = 3;
+constexpr int Version = 4;
 
 QStringList createStatements();
 

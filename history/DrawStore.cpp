@@ -180,7 +180,8 @@ bool deleteDamaged(const QList<DamagedRow> &rows)
     });
 }
 
-bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress)
+bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress,
+    const std::function<void(Session &)> &then)
 {
     if (draws.isEmpty())
         return true;
@@ -201,6 +202,8 @@ bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype do
             if (progress)
                 progress(from + n);
         }
+        if (then)
+            then(s);
     });
 }
 
@@ -209,8 +212,10 @@ bool deleteDraws(const QList<qint64> &issues)
     if (issues.isEmpty())
         return true;
     return ADOHelper::ExecInTransaction(DatabaseKind, [&](Session &s) {
-        for (qint64 issue : issues)
+        for (qint64 issue : issues) {
             s.exec({QStringLiteral("delete from tb_Draw where issue = ?"), {issue}});
+            s.exec({QStringLiteral("delete from tb_Settlement where issue = ?"), {issue}});
+        }
     });
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class Session;
+
 // The stored draws (tb_Draw). Failures of the database are reported by the access layer
 // (ADOHelper) and answered here by an empty or false result.
 namespace DrawStore {
@@ -49,11 +51,14 @@ QString damagedText(const QList<DamagedRow> &rows, int most = 10);
 bool deleteDamaged(const QList<DamagedRow> &rows);
 
 // Stores draws in one transaction: all of them or, when any fails (a number already
-// stored included), none. progress(done) is called between parts of the work. True
-// when committed.
-bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress = {});
+// stored included), none. progress(done) is called between parts of the work; then, when
+// given, runs in the same transaction after the draws are in, and what it throws undoes
+// them too. True when committed.
+bool store(const QList<StoredDraw> &draws, const std::function<void(qsizetype done)> &progress = {},
+    const std::function<void(Session &)> &then = {});
 
-// Deletes the draws with these numbers in one transaction. True when committed.
+// Deletes the draws with these numbers, and what the saved bets won on them, in one
+// transaction. True when committed.
 bool deleteDraws(const QList<qint64> &issues);
 
 } // namespace DrawStore
