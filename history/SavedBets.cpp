@@ -426,7 +426,32 @@ std::optional<double> LedgerRow::returnRate() const
     return double(fixedWinnings) / double(cost);
 }
 
-Ledger ledger(const QList<Saved> &bets, const QList<Settlement> &settlements, qint64 fromIssue, qint64 toIssue)
+QHash<qint64, QString> titlesOf(const QList<Saved> &bets)
+{
+    QHash<qint64, QString> titles;
+    titles.reserve(bets.size());
+    for (const Saved &b : bets)
+        titles.insert(b.id, b.bet.title);
+    return titles;
+}
+
+std::optional<QHash<qint64, QString>> loadTitles()
+{
+    Query q;
+    ADOHelper::GetQuery(q, {QStringLiteral("select id, title from tb_SavedBet"), {}}, DatabaseKind);
+    if (!q.active())
+        return std::nullopt;
+    QHash<qint64, QString> titles;
+    titles.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next()) {
+        if (const std::optional<qint64> id = Errors::storedWholeNumber(q.fieldValue(QStringLiteral("id"))))
+            titles.insert(*id, q.fieldText(QStringLiteral("title")));
+    }
+    return titles;
+}
+
+Ledger ledger(
+    const QHash<qint64, QString> &titles, const QList<Settlement> &settlements, qint64 fromIssue, qint64 toIssue)
 {
     QMap<qint64, LedgerRow> rows;
     Ledger result;
@@ -445,12 +470,8 @@ Ledger ledger(const QList<Saved> &bets, const QList<Settlement> &settlements, qi
         add(row, s);
         add(result.total, s);
     }
-    for (const Saved &b : bets) {
-        auto i = rows.find(b.id);
-        if (i != rows.end())
-            i->title = b.bet.title;
-    }
     for (LedgerRow &row : rows) {
+        row.title = titles.value(row.bet);
         if (row.title.isEmpty())
             row.title = QStringLiteral("#%1").arg(row.bet);
         result.bets << std::move(row);

@@ -4,6 +4,7 @@
 #include "history/DrawImport.h"
 #include "logic/Bet.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -135,9 +136,15 @@ struct Ledger
     LedgerRow total;
 };
 
-// Over the settlements of draws fromIssue to toIssue (both included). A settlement of a bet
-// no longer in bets is counted under its id. Throws LotteryError rather than let a sum wrap.
-Ledger ledger(const QList<Saved> &bets, const QList<Settlement> &settlements, qint64 fromIssue, qint64 toIssue);
+// The bets' titles by id, for the ledger: loadTitles reads them without the tickets; nothing
+// after a reported failure.
+QHash<qint64, QString> titlesOf(const QList<Saved> &bets);
+std::optional<QHash<qint64, QString>> loadTitles();
+
+// Over the settlements of draws fromIssue to toIssue (both included). A bet without a title
+// (or no longer stored) is named "#id". Throws LotteryError rather than let a sum wrap.
+Ledger ledger(
+    const QHash<qint64, QString> &titles, const QList<Settlement> &settlements, qint64 fromIssue, qint64 toIssue);
 
 // "45.0%", or "—" without a cost.
 QString returnRateText(const LedgerRow &row);

@@ -217,7 +217,7 @@ TEST_F(SavedBetsTest, TheLedgerSumsCostWinningsAndLevelsOverASpan)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const SavedBets::Ledger l = SavedBets::ledger(bets->bets, *settlements, c.from, c.to);
+        const SavedBets::Ledger l = SavedBets::ledger(SavedBets::titlesOf(bets->bets), *settlements, c.from, c.to);
         QList<qint64> ids;
         for (const SavedBets::LedgerRow &row : l.bets)
             ids << row.bet;
@@ -229,7 +229,7 @@ TEST_F(SavedBetsTest, TheLedgerSumsCostWinningsAndLevelsOverASpan)
         EXPECT_EQ(l.total.levels, c.levels);
         EXPECT_EQ(SavedBets::returnRateText(l.total), QString::fromUtf8(c.rate));
     }
-    const SavedBets::Ledger all = SavedBets::ledger(bets->bets, *settlements, 0, 9999999);
+    const SavedBets::Ledger all = SavedBets::ledger(SavedBets::loadTitles().value(), *settlements, 0, 9999999);
     ASSERT_EQ(all.bets.size(), 2);
     EXPECT_EQ(all.bets.at(0).title, QStringLiteral("选15 三注"));
     EXPECT_EQ(all.bets.at(0).draws, 3);
