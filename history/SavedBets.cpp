@@ -62,6 +62,50 @@ std::optional<QList<int>> readNumbers(QStringView text, int most)
     return numbers;
 }
 
+// The tickets as ticketsText writes them: lines of six numbers from 1 to 33, ascending,
+// separated by single spaces. Read by hand, without a list per line: a settlement reads a
+// hundred thousand tickets at a time. Nothing when a line is no ticket; badLine says which.
+std::optional<QList<Ticket>> readTickets(QStringView text, int *badLine)
+{
+    QList<Ticket> tickets;
+    tickets.reserve(text.size() / 18 + 1);
+    const QChar *c = text.data();
+    const QChar *const end = c + text.size();
+    int line = 0;
+    while (c != end) {
+        if (*c == QLatin1Char('\n')) {
+            ++c;
+            continue;
+        }
+        ++line;
+        Ticket t {};
+        int n = 0;
+        for (; c != end && *c != QLatin1Char('\n'); ++c) {
+            if (*c == QLatin1Char(' '))
+                continue;
+            int value = 0;
+            int digits = 0;
+            for (; c != end && c->unicode() >= '0' && c->unicode() <= '9' && digits < 3; ++c, ++digits)
+                value = value * 10 + (c->unicode() - '0');
+            const bool separated = c == end || *c == QLatin1Char(' ') || *c == QLatin1Char('\n');
+            if (!digits || !separated || n == game::TicketSize || value < 1 || value > game::MaxRed
+                || (n && value <= t[n - 1])) {
+                *badLine = line;
+                return std::nullopt;
+            }
+            t[n++] = value;
+            if (c == end || *c == QLatin1Char('\n'))
+                break;
+        }
+        if (n != game::TicketSize) {
+            *badLine = line;
+            return std::nullopt;
+        }
+        tickets << t;
+    }
+    return tickets;
+}
+
 bool ascendingDistinct(const QList<int> &numbers)
 {
     return std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()) == numbers.end();
@@ -98,17 +142,11 @@ QString savedOf(const Query &q, Saved *saved)
     saved->bet.bao = int(*bao);
     saved->conditions = q.fieldText(QStringLiteral("conditions"));
 
-    const QString tickets = q.fieldText(QStringLiteral("tickets"));
-    int line = 0;
-    for (QStringView row : QStringView(tickets).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        ++line;
-        const std::optional<QList<int>> reds = readNumbers(row, game::MaxRed);
-        if (!reds || reds->size() != game::TicketSize || !ascendingDistinct(*reds))
-            return QStringLiteral("注码第 %1 行无效").arg(line);
-        Ticket t {};
-        std::copy(reds->begin(), reds->end(), t.begin());
-        saved->bet.tickets << t;
-    }
+    int badLine = 0;
+    std::optional<QList<Ticket>> tickets = readTickets(q.fieldText(QStringLiteral("tickets")), &badLine);
+    if (!tickets)
+        return QStringLiteral("注码第 %1 行无效").arg(badLine);
+    saved->bet.tickets = std::move(*tickets);
     const std::optional<qint64> cost = whole("cost");
     if (!cost || *cost != saved->bet.price())
         return QStringLiteral("金额与注数不符");

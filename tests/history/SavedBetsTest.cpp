@@ -285,6 +285,9 @@ TEST_F(SavedBetsTest, ADamagedBetIsNamedWhileTheOthersLoadAndSettle)
     };
     const Row rows[] = {
         {"短注", "tickets", QStringLiteral("01 02 03 04 05 06\n01 02 03"), "注码第 2 行无效"},
+        {"乱序", "tickets", QStringLiteral("06 05 04 03 02 01"), "注码第 1 行无效"},
+        {"多号", "tickets", QStringLiteral("01 02 03 04 05 06 07"), "注码第 1 行无效"},
+        {"非数字", "tickets", QStringLiteral("01 02 03 04 05 06\n\n01 02 03 04 05 0x"), "注码第 2 行无效"},
         {"坏类型", "kind", 7, "类型无效"},
         {"金额不符", "cost", 13, "金额与注数不符"},
         {"", "blues", QStringLiteral("01 17"), "蓝球无效"},
@@ -315,8 +318,8 @@ TEST_F(SavedBetsTest, ADamagedBetIsNamedWhileTheOthersLoadAndSettle)
         named << QStringLiteral("%1（%2）").arg(d.name, d.reason);
     EXPECT_EQ(named, expected);
     EXPECT_EQ(SavedBets::damagedText(contents->damaged, 2),
-        QStringLiteral("tb_SavedBet 中有 5 个方案无法读取：") + expected.mid(0, 2).join(QStringLiteral("、"))
-            + QStringLiteral("……"));
+        QStringLiteral("tb_SavedBet 中有 %1 个方案无法读取：").arg(std::size(rows))
+            + expected.mid(0, 2).join(QStringLiteral("、")) + QStringLiteral("……"));
 
     SavedBets::Settled settled;
     ASSERT_TRUE(SavedBets::storeDraws({DrawA}, prizes, &settled))
