@@ -351,9 +351,9 @@ bool storeDraws(const QList<StoredDraw> &draws, const PrizeTable &prizes, Settle
     Settled made;
     const bool ok = DrawStore::store(draws, progress, [&](Session &s) {
         for (const StoredDraw &d : draws) {
-            QList<Settlement> one = settle(s, d, prizes);
+            const QList<Settlement> one = settle(s, d, prizes);
             if (!one.isEmpty())
-                made.insert(d.issue, std::move(one));
+                made.insert(d.issue, one);
         }
     });
     if (ok && settled)
