@@ -718,6 +718,15 @@ QString relabellingKey(const Formula &formula, const QList<int> &chosen, const C
 
 } // namespace
 
+QString TfrmBet::excludedLine(const Conditions::ConditionSet &set)
+{
+    // Walking all 1,107,568 draws takes a tenth of a second: once per set of conditions.
+    const QString key = Conditions::definitions(set).join(QLatin1Char(';')) + QString::number(set.lastDraw);
+    if (!m_drawShares.contains(key))
+        m_drawShares.insert(key, FilterCost::drawShare(set).excluded());
+    return QStringLiteral("这些条件排除了全部 1107568 种红球开奖中的 %1。").arg(percent(m_drawShares.value(key)));
+}
+
 Conditions::ConditionSet TfrmBet::usableConditions(QString *problem) const
 {
     Conditions::ConditionSet set = pnlFilter->conditions();
@@ -761,12 +770,7 @@ bool TfrmBet::applyFilter(std::optional<Bet> &made)
             made->blues = m_bet.blues;
             lines << QStringLiteral("%1 注，原公式 %2 注。").arg(made->tickets.size()).arg(plain)
                   << c.statement(m_formula->zhong, m_formula->bao);
-            const QString shareKey
-                = Conditions::definitions(set).join(QLatin1Char(';')) + QString::number(set.lastDraw);
-            if (!m_drawShares.contains(shareKey))
-                m_drawShares.insert(shareKey, FilterCost::drawShare(set).excluded());
-            lines << QStringLiteral("这些条件排除了全部 1107568 种红球开奖中的 %1。")
-                         .arg(percent(m_drawShares.value(shareKey)));
+            lines << excludedLine(set);
             pnlFilter->lblFilterResult->setText(lines.join(QLatin1Char('\n')));
             return true;
         }
@@ -820,11 +824,7 @@ bool TfrmBet::applyFilter(std::optional<Bet> &made)
             made->bao = 0;
         }
     }
-    const QString shareKey = Conditions::definitions(set).join(QLatin1Char(';')) + QString::number(set.lastDraw);
-    if (!m_drawShares.contains(shareKey))
-        m_drawShares.insert(shareKey, FilterCost::drawShare(set).excluded());
-    lines
-        << QStringLiteral("这些条件排除了全部 1107568 种红球开奖中的 %1。").arg(percent(m_drawShares.value(shareKey)));
+    lines << excludedLine(set);
     QList<int> killed;
     for (int n : set.excluded)
         if (made->chosen.contains(n))

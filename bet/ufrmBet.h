@@ -141,6 +141,8 @@ private:
     std::optional<Bet> bankerBet(const QList<int> &blues, QString *problem) const;
     // The sets of conditions kept in the database into the list, the one named picked.
     void showConditionSets(const QString &picked = QString());
+    // "这些条件排除了……": the share of all red draws set excludes, counted once per set.
+    QString excludedLine(const Conditions::ConditionSet &set);
     // The conditions as the page states them; problem: why they cannot be used, or empty.
     Conditions::ConditionSet usableConditions(QString *problem) const;
     // Applies the filter to the bet made, and says what it costs; false with m_problem set when
