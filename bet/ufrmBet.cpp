@@ -1020,7 +1020,7 @@ void TfrmBet::btnConditionalWheelClick()
         : plain ? plain->tickets
                 : QList<Ticket>();
     ProgressRun::run(this, QStringLiteral("正在生成条件旋转矩阵……"), [&](ProgressRun::Control &control) {
-        made = ConditionalWheel::make(chosen, zhong, bao, set, blues, GenerateSeconds, &control.cancel, start);
+        made = ConditionalWheel::make(chosen, zhong, bao, set, blues, GenerateSeconds, &control.cancel, start, 0);
     });
     if (!made.bet) {
         ShowHint(made.problem);

@@ -65,7 +65,7 @@ QString Made::statement(int zhong, int bao) const
 }
 
 Made make(const QList<int> &chosenReds, int zhong, int bao, const Conditions::ConditionSet &conditions,
-    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel, const QList<Ticket> &start)
+    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel, const QList<Ticket> &start, int threads)
 {
     Made made;
     QList<int> chosen = chosenReds;
@@ -95,6 +95,7 @@ Made make(const QList<int> &chosenReds, int zhong, int bao, const Conditions::Co
             request.start.push_back(ordinals);
     }
     request.seconds = seconds;
+    request.threads = threads;
     request.cancel = cancel;
     const wheel::ConditionalResult r = wheel::generateConditional(request);
     if (!r.error.empty()) {

@@ -33,8 +33,9 @@ struct Made
 };
 
 // start: tickets of the chosen reds to build on (the plain wheel's), the passing ones taken first.
+// threads: local searches side by side (0: one per core); only one repeats itself exactly.
 Made make(const QList<int> &chosen, int zhong, int bao, const Conditions::ConditionSet &conditions,
-    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel = nullptr,
-    const QList<Ticket> &start = {});
+    const QList<int> &blues, double seconds, const std::atomic<bool> *cancel = nullptr, const QList<Ticket> &start = {},
+    int threads = 1);
 
 } // namespace ConditionalWheel

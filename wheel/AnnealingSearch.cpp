@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -23,6 +24,10 @@ using search::Rng;
 // many tickets meet it, two entries for the list of missed draws, its weight). No 选 up
 // to 33 comes near: C(33, 6) is 1,107,568.
 constexpr std::uint64_t MaxDraws = 20'000'000;
+
+// The count a draw the conditions leave out starts from: far above any count of tickets,
+// so it never drops to none.
+constexpr std::uint32_t NotNeeded = 1U << 30;
 
 // Seconds a search goes on without getting smaller before it takes up a smaller formula
 // of a search side by side.
@@ -186,7 +191,12 @@ int elementsOf(Mask m, std::uint8_t *out)
 class TicketSearch
 {
 public:
-    TicketSearch(int v, int k, int m, int t, std::uint64_t seed)
+    // ticketAllowed and drawNeeded: the request's conditions, when it has them. A move never
+    // makes a ticket the filter does not allow (letting the annealing pass through them at a
+    // cost found no smaller conditional wheels).
+    TicketSearch(int v, int k, int m, int t, std::uint64_t seed,
+        const std::function<bool(std::uint64_t)> &ticketAllowed = {},
+        const std::function<bool(std::uint64_t)> &drawNeeded = {})
         : v_(v)
         , k_(k)
         , m_(m)
@@ -211,14 +221,19 @@ public:
             for (std::uint32_t r = 0; r < nDraws_; ++r)
                 rankTable_[drawMask_[r]] = r;
         }
-        cov_.assign(nDraws_, 0);
+        base_.assign(nDraws_, 0);
+        if (drawNeeded)
+            for (std::uint32_t r = 0; r < nDraws_; ++r)
+                base_[r] = drawNeeded(drawMask_[r]) ? 0 : NotNeeded;
+        if (ticketAllowed) {
+            allowed_.assign(static_cast<std::size_t>(binom(v_, k_)), 0);
+            for (Mask b = (Mask {1} << k_) - 1; b <= all_ && b != 0; b = nextSameSize(b))
+                allowed_[colexRank(b)] = ticketAllowed(b) ? 1 : 0;
+        }
+        cov_ = base_;
         pos_.resize(nDraws_);
         uncov_.resize(nDraws_);
-        for (std::uint32_t r = 0; r < nDraws_; ++r) {
-            uncov_[r] = r;
-            pos_[r] = static_cast<std::int32_t>(r);
-        }
-        uncovered_ = nDraws_;
+        addTickets({});
         sCombos_ = indexCombos(k_ - 1, t_ - 1);
         uCombos_ = indexCombos(v_ - k_ - 1, m_ - t_);
         for (int j = t_; j <= std::min(m_, k_); ++j) {
@@ -293,7 +308,7 @@ public:
     void replaceTickets(const std::vector<Mask> &tickets)
     {
         tickets_.clear();
-        std::fill(cov_.begin(), cov_.end(), 0);
+        cov_ = base_;
         for (auto &list : holders_)
             list.clear();
         std::fill(tabu_.begin(), tabu_.end(), 0);
@@ -439,6 +454,8 @@ public:
             const Mask b = tickets_[i];
             const Mask x = randomBit(b & ~dm, rng_);
             const Mask y = randomBit(dm & ~b, rng_);
+            if (!allowed((b & ~x) | y))
+                continue;
             const int delta = evaluate(b, x, y);
             if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
                 if (delta < bestDelta)
@@ -449,6 +466,8 @@ public:
                 bestY = y;
             }
         }
+        if (bestDelta == std::numeric_limits<int>::max())
+            return; // every swap weighed makes a ticket the filter does not allow
         if (bestDelta <= 0 || rng_.unit() < (bestDelta < static_cast<int>(accept_.size()) ? accept_[bestDelta] : 0.0)) {
             const Mask b = tickets_[chosen];
             if (tries > 1)
@@ -498,6 +517,8 @@ public:
                     continue;
                 for (Mask ym = ys; ym; ym &= ym - 1) {
                     const Mask y = ym & (~ym + 1);
+                    if (!allowed((b & ~x) | y))
+                        continue;
                     const std::int64_t delta = weightedDelta(b, x, y);
                     if (delta < bestDelta || (delta == bestDelta && rng_.below(++ties) == 0)) {
                         if (delta < bestDelta)
@@ -522,6 +543,8 @@ public:
     }
 
 private:
+    bool allowed(Mask b) const { return allowed_.empty() || allowed_[colexRank(b)] != 0; }
+
     bool isMet(std::uint32_t r) const { return (met_[r >> 6] >> (r & 63)) & 1; }
 
     // A missed draw at random, for the greedy start: entries of missedList_ met since
@@ -735,6 +758,10 @@ private:
     std::vector<Mask> drawMask_; // by colex rank
     std::vector<std::uint32_t> rankTable_; // colex rank by mask, for small 选 only
     std::vector<std::uint32_t> cov_; // by colex rank: tickets meeting the draw in t or more numbers
+    // what cov_ counts from before any ticket: NotNeeded for a draw the conditions leave out,
+    // which no move then ever takes for missed
+    std::vector<std::uint32_t> base_;
+    std::vector<char> allowed_; // by colex rank, for a ticket filter: whether a ticket may be used
     // uncov_[0..uncovered_-1] are the missed draws; pos_[r] is where draw r sits in uncov_.
     std::vector<std::uint32_t> uncov_;
     std::vector<std::int32_t> pos_;
@@ -792,9 +819,9 @@ GenerateResult generateByAnnealing(const GenerateRequest &request, const SearchT
         return result;
 
     search::SearchRun run(request);
-    const int leastPossible = ticketLowerBound(v, m, t, k);
+    const int leastPossible = searchFloor(request);
 
-    TicketSearch search(v, k, m, t, request.seed);
+    TicketSearch search(v, k, m, t, request.seed, request.ticketAllowed, request.drawNeeded);
     search.addTickets(startTickets);
     if (startTickets.empty())
         search.greedyFill(run, false);

@@ -1,8 +1,10 @@
 #include "wheel/ConditionalSearch.h"
 
 #include "wheel/Combinatorics.h"
+#include "wheel/Generator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <numeric>
@@ -11,6 +13,23 @@
 namespace wheel {
 
 namespace {
+
+// Share of the budget the greedy rounds may take; the local search gets the rest.
+constexpr double GreedyShare = 0.1;
+
+// Tickets as rows of ordinals 1..选, for the generator's start.
+std::vector<std::array<int, 6>> designFromMasks(const std::vector<std::uint64_t> &tickets)
+{
+    std::vector<std::array<int, 6>> rows;
+    for (std::uint64_t ticket : tickets) {
+        std::array<int, 6> row {};
+        std::size_t k = 0;
+        for (std::uint64_t rest = ticket; rest != 0 && k < row.size(); rest &= rest - 1)
+            row[k++] = std::countr_zero(rest) + 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // splitmix64, for the tie-breaks of the later rounds.
 std::uint64_t mix(std::uint64_t x)
@@ -151,18 +170,51 @@ ConditionalResult generateConditional(const ConditionalRequest &request)
         return kept;
     };
 
+    const auto elapsed
+        = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     result.tickets = round(request.seed);
-    for (std::uint64_t r = 1;; ++r) {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (elapsed >= request.seconds)
-            break;
+    for (std::uint64_t r = 1; elapsed() < request.seconds * GreedyShare; ++r) {
         if (request.cancel && request.cancel->load()) {
             result.cancelled = true;
-            break;
+            return result;
         }
         std::vector<std::uint64_t> other = round(mix(request.seed + r));
         if (other.size() < result.tickets.size())
             result.tickets = std::move(other);
+    }
+
+    // The local search of the plain generator goes on from the smallest greedy cover, with
+    // the same conditions: the draws no allowed ticket meets are not waited for.
+    const double left = request.seconds - elapsed();
+    if (left <= 0 || result.tickets.size() <= 1)
+        return result;
+    GenerateRequest search;
+    search.xuan = v;
+    search.zhong = m;
+    search.bao = t;
+    search.seconds = left;
+    search.seed = request.seed;
+    search.threads = request.threads;
+    search.cancel = request.cancel;
+    search.start = designFromMasks(result.tickets);
+    search.ticketAllowed
+        = [&tickets](std::uint64_t ticket) { return std::binary_search(tickets.begin(), tickets.end(), ticket); };
+    search.drawNeeded = [&](std::uint64_t draw) {
+        const std::int32_t n = neededIndex[colexRank(draw)];
+        return n >= 0 && meetCount[std::size_t(n)] > 0;
+    };
+    const GenerateResult found = generate(search);
+    if (found.cancelled)
+        result.cancelled = true;
+    if (found.ok() && found.design.rows.size() < result.tickets.size()) {
+        result.tickets.clear();
+        for (const auto &row : found.design.rows) {
+            std::uint64_t ticket = 0;
+            for (int ordinal : row)
+                ticket |= std::uint64_t {1} << (ordinal - 1);
+            result.tickets.push_back(ticket);
+        }
+        std::sort(result.tickets.begin(), result.tickets.end());
     }
     return result;
 }

@@ -21,8 +21,11 @@ struct ConditionalRequest
     // Tickets to start from (say, a plain wheel's): those allowed are taken first, the greedy
     // adds what they leave unmet, and the pruning may drop any of them.
     std::vector<std::uint64_t> start;
-    double seconds = 2.0; // further greedy rounds with other tie-breaks, within this budget
-    std::uint64_t seed = 1;
+    // Time budget: a tenth for further greedy rounds with other tie-breaks, the rest for the
+    // local search that goes on from the smallest of them.
+    double seconds = 2.0;
+    std::uint64_t seed = 1; // same seed, same search with one thread (unless the budget is the limit)
+    int threads = 1; // local searches side by side (0: one per core), as for the plain generator
     const std::atomic<bool> *cancel = nullptr;
 };
 
@@ -37,8 +40,9 @@ struct ConditionalResult
 
 // Greedy covers of the needed draws by allowed tickets (the ticket meeting the most draws
 // not yet met first), each pruned of tickets no draw needs alone; rounds with other
-// tie-breaks follow while the budget lasts, and the smallest is kept. The first round is
-// always finished.
+// tie-breaks follow for a tenth of the budget, and the smallest is kept. The first round is
+// always finished. The plain generator's local search (Generator.h, with the conditions as
+// its filters) then goes on from it for the rest of the budget.
 ConditionalResult generateConditional(const ConditionalRequest &request);
 
 } // namespace wheel

@@ -21,6 +21,8 @@ std::string generateParameterError(int xuan, int zhong, int bao)
 
 std::string requestError(const GenerateRequest &request)
 {
+    if (request.conditional() && (request.block != game::TicketSize || request.start.empty()))
+        return "a conditional search needs six numbers a ticket and starting tickets";
     if (request.block == game::TicketSize)
         return generateParameterError(request.xuan, request.zhong, request.bao);
     return describeCoverProblem(request.xuan, request.block, request.zhong, request.bao);
@@ -52,6 +54,13 @@ int ticketLowerBound(int xuan, int zhong, int bao, int block)
     if (t == 1) // the numbers on no ticket must be fewer than 中, or they alone make a missed draw
         bound = std::max(bound, ceilDiv(static_cast<std::uint64_t>(v - m) + 1, k));
     return static_cast<int>(bound);
+}
+
+int searchFloor(const GenerateRequest &request)
+{
+    if (request.conditional())
+        return 1;
+    return ticketLowerBound(request.xuan, request.zhong, request.bao, request.block);
 }
 
 namespace {
@@ -113,7 +122,7 @@ GenerateResult generateInRounds(const GenerateRequest &request, const SearchTuni
 {
     const auto begin = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - begin).count(); };
-    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao, request.block);
+    const int leastPossible = searchFloor(request);
     GenerateResult best;
     std::uint64_t moves = 0;
     std::string error;
@@ -261,7 +270,7 @@ GenerateResult generate(const GenerateRequest &request, const SearchTuning &tuni
         return everyTicket(request);
     if (sixes && searchThreads(request.threads) > 1 && usable)
         return generateInParallel(request, tuning);
-    if (!tuning.group.empty())
+    if (!tuning.group.empty() && !request.conditional())
         return generateSymmetric(request, tuning.group);
     if (tuning.method == SearchMethod::Auto && usable)
         return generateInRounds(request, tuning);

@@ -53,6 +53,15 @@ struct GenerateRequest
     std::vector<std::array<int, 6>> start;
     // The same for another block size: bit masks of `block` numbers (bit i: number i+1).
     std::vector<std::uint64_t> startBlocks;
+    // Optional conditions, for a wheel whose guarantee holds over some draws only
+    // (ConditionalSearch.h): only the draws of 中 numbers `drawNeeded` marks must be met,
+    // and only tickets `ticketAllowed` passes may be used (masks: bit i is number i+1).
+    // Six numbers a ticket only. The search then builds no tickets of its own, so `start`
+    // must be allowed tickets meeting every needed draw; the lower bounds of the plain
+    // guarantee do not hold, and the result is checked against the conditions. Called
+    // from every search side by side at once: they must only read.
+    std::function<bool(std::uint64_t ticket)> ticketAllowed;
+    std::function<bool(std::uint64_t draw)> drawNeeded;
     // Set by the searches side by side (ParallelSearch.h): the local searches go on from
     // the smallest formula posted there whenever it is smaller than their own best, and
     // the look at symmetric formulas is split among them (this search is `searchIndex`
@@ -72,6 +81,8 @@ struct GenerateRequest
     std::function<void(const Design &)> onImproved;
     // The same for another block size: the tickets as bit masks, not yet checked.
     std::function<void(const std::vector<std::uint64_t> &)> onImprovedBlocks;
+
+    bool conditional() const { return ticketAllowed || drawNeeded; }
 };
 
 enum class SearchMethod {
@@ -136,6 +147,10 @@ std::string requestError(const GenerateRequest &request);
 // as their formula is this small. With another `block`, the same for tickets of that many
 // numbers (0 when coverFiguresError refuses the figures).
 int ticketLowerBound(int xuan, int zhong, int bao, int block = game::TicketSize);
+
+// The size at which a search of the request stops, as none can be smaller: the lower
+// bound above, or one ticket for a conditional request.
+int searchFloor(const GenerateRequest &request);
 
 // Looks for a small formula keeping 中/保 within the request's time budget. 保 6 leaves
 // no choice: every ticket of six numbers is the formula, built at once (likewise every

@@ -46,7 +46,7 @@ GenerateResult generateInParallel(const GenerateRequest &request, const SearchTu
 {
     const int count = searchThreads(request.threads);
     const auto begin = Clock::now();
-    const int leastPossible = ticketLowerBound(request.xuan, request.zhong, request.bao);
+    const int leastPossible = searchFloor(request);
     // a generation cancelled before it starts makes no move, as a single search does
     std::atomic<bool> stop {request.cancel && request.cancel->load(std::memory_order_relaxed)};
     Shared shared;

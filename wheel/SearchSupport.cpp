@@ -67,6 +67,25 @@ bool SharedBest::takeIfSmaller(std::size_t than, std::vector<Mask> &out) const
     return true;
 }
 
+bool meetsConditions(const GenerateRequest &request, const std::vector<Mask> &tickets)
+{
+    const auto &allowed = request.ticketAllowed;
+    if (!std::all_of(tickets.begin(), tickets.end(),
+            [&](Mask b) { return std::popcount(b) == game::TicketSize && (!allowed || allowed(b)); }))
+        return false;
+    const int v = request.xuan, m = request.zhong, t = request.bao;
+    if (v < m || m < 1 || v > 63)
+        return false;
+    const Mask end = Mask {1} << v;
+    for (Mask d = (Mask {1} << m) - 1; d < end; d = nextSameSize(d)) {
+        if (request.drawNeeded && !request.drawNeeded(d))
+            continue;
+        if (std::none_of(tickets.begin(), tickets.end(), [&](Mask b) { return std::popcount(b & d) >= t; }))
+            return false;
+    }
+    return true;
+}
+
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t)
 {
     Design d;
@@ -145,7 +164,7 @@ void SearchRun::finish(GenerateResult &result, const std::vector<Mask> &best) co
         return;
     }
     Design d = designFromTickets(best, request_.xuan, request_.zhong, request_.bao);
-    if (check(d).ok()) {
+    if (request_.conditional() ? meetsConditions(request_, best) : check(d).ok()) {
         result.found = true;
         result.design = std::move(d);
     }

@@ -118,6 +118,10 @@ bool startTickets(
 // false, with `error` saying why, when one is not `block` different numbers from 1..选.
 bool startTickets(const GenerateRequest &request, std::vector<Mask> &tickets, std::string &error);
 
+// Whether tickets keep a conditional request's promise: each of six numbers and allowed,
+// and every needed draw met in 保 numbers by one of them.
+bool meetsConditions(const GenerateRequest &request, const std::vector<Mask> &tickets);
+
 // A formula from tickets, rows sorted, titled in the usual style.
 Design designFromTickets(const std::vector<Mask> &tickets, int v, int m, int t);
 

@@ -91,11 +91,12 @@ void BM_ConditionalWheel(benchmark::State &state)
     for (auto _ : state) {
         tickets = kept = 0;
         for (std::uint64_t s = 1; s <= 3; ++s) {
-            // Built on the relabelled formula, as the bet window does after 保留全部保证.
+            // Built on the relabelled formula, as the bet window does after 保留全部保证, with a
+            // search on every core as there.
             const QList<int> chosen = pick(formula->xuan, s);
             const Assignment::Result r = Assignment::search({&*formula, chosen, common(), 2.0, 0, 1, nullptr});
-            const ConditionalWheel::Made made
-                = ConditionalWheel::make(chosen, formula->zhong, formula->bao, common(), {1}, 2.0, nullptr, r.tickets);
+            const ConditionalWheel::Made made = ConditionalWheel::make(
+                chosen, formula->zhong, formula->bao, common(), {1}, 2.0, nullptr, r.tickets, 0);
             tickets += made.bet ? double(made.bet->tickets.size()) : 0;
             kept += double(made.unconditional.share());
         }

@@ -1,10 +1,12 @@
 #include "wheel/Generator.h"
 #include "wheel/Checker.h"
+#include "wheel/Combinatorics.h"
 #include "wheel/SearchSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -603,4 +605,43 @@ TEST(Generator, RefusedFiguresAreRefusedWhateverTheThreads)
     const auto r = generate(o);
     EXPECT_FALSE(r.error.empty());
     EXPECT_FALSE(r.found);
+}
+
+TEST(Generator, ConditionsLimitTheTicketsAndTheDrawsToMeet)
+{
+    // Tickets may not hold 1 and 2 together; only the draws holding 8, 9 and 10 need meeting,
+    // which two tickets do (8 9 10 with 1 3 4, and with 2 5 6).
+    const auto allowed = [](std::uint64_t ticket) { return (ticket & 0b11) != 0b11; };
+    const auto needed = [](std::uint64_t draw) { return (draw >> 7 & 0b111) == 0b111; };
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        auto o = request(10, 5, 4, 0.5);
+        o.threads = threads;
+        o.ticketAllowed = allowed;
+        o.drawNeeded = needed;
+        EXPECT_FALSE(generate(o).error.empty()) << "no tickets to start from";
+        // every allowed ticket holding 8, 9 and 10, which meets each needed draw
+        for (std::uint64_t b = 0b111111; b < (1U << 10); b = wheel::nextSameSize(b))
+            if (allowed(b) && needed(b))
+                o.start.push_back(wheel::search::designFromTickets({b}, 10, 5, 4).rows.front());
+        const auto r = generate(o);
+        ASSERT_TRUE(r.ok()) << r.error;
+        std::vector<std::uint64_t> tickets;
+        for (const auto &row : r.design.rows) {
+            std::uint64_t b = 0;
+            for (int n : row)
+                b |= std::uint64_t {1} << (n - 1);
+            EXPECT_TRUE(allowed(b)) << b;
+            tickets.push_back(b);
+        }
+        for (std::uint64_t d = 0b11111; d < (1U << 10); d = wheel::nextSameSize(d))
+            if (needed(d))
+                EXPECT_TRUE(std::any_of(tickets.begin(), tickets.end(), [d](std::uint64_t b) {
+                    return std::popcount(b & d) >= 4;
+                })) << d;
+        // fewer draws to meet than the plain guarantee's: below what bounds a plain formula
+        EXPECT_EQ(tickets.size(), 2u);
+        EXPECT_LT(int(tickets.size()), wheel::ticketLowerBound(10, 5, 4));
+        EXPECT_FALSE(wheel::check(r.design).holds);
+    }
 }
