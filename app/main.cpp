@@ -4,6 +4,8 @@
 #include "widgets/LotteryApplication.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QTimer>
+
 #include <optional>
 
 int main(int argc, char **argv)
@@ -28,6 +30,10 @@ int main(int argc, char **argv)
     if (options->quitWhenShown)
         Startup::quitAfterFirstPaint(windows.frmMain.get());
     windows.frmMain->showMaximized();
+    // What the saved bets won since the last start, once the window is up.
+    if (!options->quitWhenShown)
+        QTimer::singleShot(
+            0, windows.frmMain.get(), Guarded([main = windows.frmMain.get()] { main->NoticeSettledDraws(); }));
     const int status = LotteryApplication::exec();
     WindowPlacement::saveGeometry(windows.frmMain.get(), QStringLiteral("main"));
     return status;

@@ -3,6 +3,7 @@
 #include "widgets/Look.h"
 
 #include "app/ufrmAboutMatrix.h"
+#include "bet/SavedBetsWindow.h"
 #include "bet/ufrmBet.h"
 #include "db/ADOHelper.h"
 #include "db/AppPaths.h"
@@ -17,6 +18,7 @@
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
 #include "history/DrawStore.h"
+#include "history/SavedBetText.h"
 #include "history/WheelReplay.h"
 #include "logic/BetSheet.h"
 #include "logic/ExportText.h"
@@ -38,6 +40,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +53,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTime>
@@ -626,8 +630,100 @@ TfrmBet *TfrmMain::BetWindow()
             [this](const Bet &bet) { RunHandler([&] { CheckDrawWindow()->openFor(bet); }); });
         connect(m_betWindow, &TfrmBet::replayWanted, this,
             [this](const Bet &bet) { RunHandler([&] { HistoryWindow()->openReplayFor(bet); }); });
+        // A bet just saved shows in 我的方案 when that is open.
+        connect(m_betWindow, &TfrmBet::betSaved, this, [this](qint64 id) {
+            RunHandler([&] {
+                if (m_savedWindow && m_savedWindow->isVisible()) {
+                    m_savedWindow->refresh();
+                    m_savedWindow->selectBet(id);
+                }
+            });
+        });
     }
     return m_betWindow;
+}
+
+// ---- saved bets --------------------------------------------------------------------------
+
+SavedBetsWindow *TfrmMain::SavedWindow()
+{
+    if (!m_savedWindow) {
+        m_savedWindow = new SavedBetsWindow(this);
+        connect(m_savedWindow, &SavedBetsWindow::openWanted, this, [this](const Bet &bet, const QString &caption) {
+            RunHandler([&] {
+                if (const std::optional<DrawStore::Contents> stored = DrawStore::load())
+                    BetWindow()->setLastDraw(stored->draws.isEmpty() ? 0 : stored->draws.first().draw.redMask());
+                BetWindow()->openSaved(bet, caption);
+            });
+        });
+        connect(m_savedWindow, &SavedBetsWindow::checkWanted, this,
+            [this](const Bet &bet) { RunHandler([&] { CheckDrawWindow()->openFor(bet); }); });
+    }
+    return m_savedWindow;
+}
+
+void TfrmMain::btnSavedBetsClick()
+{
+    SavedWindow()->showWindow();
+}
+
+namespace {
+
+// Beside the database whose draws it speaks of: the newest draw whose results were told, so
+// that each is told once.
+QString noticesFile()
+{
+    return QFileInfo(AppPaths::dataFile(QStringLiteral("lottery.mdb"))).absolutePath() + QStringLiteral("/notices.ini");
+}
+
+const QString LastNoticedKey = QStringLiteral("settled/lastIssue");
+
+} // namespace
+
+void TfrmMain::NoticeSettledDraws()
+{
+    const std::optional<QList<SavedBets::Settlement>> settlements = SavedBets::loadSettlements();
+    if (!settlements)
+        return;
+    QSettings notices(noticesFile(), QSettings::IniFormat);
+    const SavedBetText::Notice notice
+        = SavedBetText::noticeSince(*settlements, notices.value(LastNoticedKey, 0).toLongLong());
+    if (notice.newest == 0)
+        return;
+    // Told once: noted before the box, which the player may leave open as the program ends.
+    notices.setValue(LastNoticedKey, notice.newest);
+    notices.sync();
+    if (Dialogs::handler().message(DialogHandler::Icon::Information, QStringLiteral("开奖结果"),
+            notice.lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n要打开“我的方案”查看详情吗？"),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        SavedWindow()->showWindow();
+}
+
+void TfrmMain::NoticeSettled(const SavedBets::Settled &settled)
+{
+    QStringList lines;
+    qint64 newest = 0;
+    for (auto it = settled.cbegin(); it != settled.cend(); ++it) {
+        if (const QString line = SavedBets::summaryText(it.key(), it.value()); !line.isEmpty()) {
+            lines << line;
+            newest = it.key();
+        }
+    }
+    if (m_savedWindow && m_savedWindow->isVisible())
+        m_savedWindow->refresh();
+    if (lines.isEmpty())
+        return;
+    QSettings notices(noticesFile(), QSettings::IniFormat);
+    if (newest > notices.value(LastNoticedKey, 0).toLongLong()) {
+        notices.setValue(LastNoticedKey, newest);
+        notices.sync();
+    }
+    if (Dialogs::handler().message(DialogHandler::Icon::Information, QStringLiteral("开奖结果"),
+            lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n要打开“我的方案”查看详情吗？"),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        SavedWindow()->showWindow();
 }
 
 void TfrmMain::btnBetClick()

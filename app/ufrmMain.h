@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/SavedBets.h"
 #include "logic/Computation.h"
 #include "logic/Formula.h"
 
@@ -29,6 +30,7 @@ class TfrmAboutMatrix;
 class WheelCheckWindow;
 class DrawCheckWindow;
 class TfrmBet;
+class SavedBetsWindow;
 
 // The main window: step 1 the formula list, step 2 the red-ball picker, step 3 the
 // computation with its results, export and print.
@@ -91,6 +93,7 @@ public:
     QPushButton *btnExport = nullptr;
     QPushButton *btnDrawCheck = nullptr;
     QPushButton *btnBet = nullptr;
+    QPushButton *btnSavedBets = nullptr; // 我的方案
     QLabel *lblMsg = nullptr;
     QTabWidget *pgResult = nullptr;
     QWidget *stbshtMathContent = nullptr;
@@ -143,6 +146,13 @@ public:
     void btnBetClick();
     // The bet window, created on first use.
     TfrmBet *BetWindow();
+    // 我的方案, created on first use, and its button.
+    SavedBetsWindow *SavedWindow();
+    void btnSavedBetsClick();
+    // Says once what the saved bets won on the draws stored since the last such notice (at
+    // start), or on the draws just stored; offers 我的方案 for the details.
+    void NoticeSettledDraws();
+    void NoticeSettled(const SavedBets::Settled &settled);
     void ClearTempResult();
     void FillTempResult();
     void InsertTempResult(const QString &zhu, const QString &red1, const QString &red2, const QString &red3,
@@ -188,4 +198,5 @@ private:
     DrawHistoryWindow *m_historyWindow = nullptr;
     DrawCheckWindow *m_drawCheckWindow = nullptr;
     TfrmBet *m_betWindow = nullptr;
+    SavedBetsWindow *m_savedWindow = nullptr;
 };

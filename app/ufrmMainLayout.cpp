@@ -180,9 +180,9 @@ void TfrmMain::buildLayout()
     pgResult->setCurrentWidget(stbshtMathContent);
     grp3Layout->addWidget(pgResult, 1);
 
-    // The bet and the draw check stand at the right end of the tab row, no taller than the
-    // tabs: the row of the three buttons has no room left, and a fourth there would widen the
-    // window.
+    // 我的方案, the bet and the draw check stand at the right end of the tab row, no taller
+    // than the tabs: the row of the three buttons has no room left, and a fourth there would
+    // widen the window.
     auto *corner = new QWidget(pgResult);
     auto *cornerRow = new QHBoxLayout(corner);
     cornerRow->setContentsMargins(0, 0, 0, 0);
@@ -190,6 +190,9 @@ void TfrmMain::buildLayout()
     btnBet = new QPushButton(QStringLiteral("投注方案"), corner);
     btnBet->setObjectName(QStringLiteral("btnBet"));
     btnBet->setToolTip(QStringLiteral("为计算结果配上蓝球：注数、金额，导出或复制投注号码"));
+    btnSavedBets = new QPushButton(QStringLiteral("我的方案"), corner);
+    btnSavedBets->setObjectName(QStringLiteral("btnSavedBets"));
+    btnSavedBets->setToolTip(QStringLiteral("保存的投注方案：每期开奖后自动核对，盈亏账本"));
     btnDrawCheck = new QPushButton(QStringLiteral("开奖核对"), corner);
     btnDrawCheck->setObjectName(QStringLiteral("btnDrawCheck"));
     btnDrawCheck->setToolTip(QStringLiteral("把计算结果与开奖号码核对：中奖情况、奖金和公式的保证"));
@@ -199,6 +202,8 @@ void TfrmMain::buildLayout()
     btnDrawCheck->setIconSize(QSize(tabHeight - 6, tabHeight - 6));
     btnDrawCheck->setFixedHeight(tabHeight);
     btnBet->setFixedHeight(tabHeight);
+    btnSavedBets->setFixedHeight(tabHeight);
+    cornerRow->addWidget(btnSavedBets);
     cornerRow->addWidget(btnBet);
     cornerRow->addWidget(btnDrawCheck);
     pgResult->setCornerWidget(corner, Qt::TopRightCorner);
@@ -220,6 +225,7 @@ void TfrmMain::buildLayout()
     connect(btnExport, &QPushButton::clicked, this, Guarded([this] { btnExportClick(); }));
     connect(btnDrawCheck, &QPushButton::clicked, this, Guarded([this] { btnDrawCheckClick(); }));
     connect(btnBet, &QPushButton::clicked, this, Guarded([this] { btnBetClick(); }));
+    connect(btnSavedBets, &QPushButton::clicked, this, Guarded([this] { btnSavedBetsClick(); }));
 }
 
 void TfrmMain::buildMenus()

@@ -6,6 +6,7 @@
 #include "db/DatabaseKind.h"
 #include "db/Errors.h"
 #include "drawcheck/WinTable.h"
+#include "history/SavedBets.h"
 #include "logic/BetSheet.h"
 #include "logic/ConditionText.h"
 #include "logic/ExportText.h"
@@ -273,6 +274,8 @@ QWidget *TfrmBet::buildButtonRow()
             QStringLiteral("用这个投注方案（含胆码和蓝球）核对开奖号码"), &TfrmBet::btnCheckBetClick},
         {&btnReplayBet, "btnReplayBet", QStringLiteral("历史回测"),
             QStringLiteral("用这个投注方案（含胆码和蓝球）逐期核对开奖历史"), &TfrmBet::btnReplayBetClick},
+        {&btnSaveBet, "btnSaveBet", QStringLiteral("保存方案"),
+            QStringLiteral("连同每一注号码保存到“我的方案”，开奖号码存入后自动核对"), &TfrmBet::btnSaveBetClick},
     };
     for (const auto &b : buttons) {
         *b.button = new QPushButton(b.text, box);
@@ -288,6 +291,7 @@ QWidget *TfrmBet::buildButtonRow()
 
 void TfrmBet::openFor(const std::optional<Computation> &computation)
 {
+    m_saved.reset();
     m_bankers.clear();
     if (computation) {
         m_formula = computation->formula;
@@ -310,6 +314,33 @@ void TfrmBet::openFor(const std::optional<Computation> &computation)
     showConditionSets(pnlFilter->cbConditionSet->currentText());
     updateBet();
     WindowPlacement::showForward(this);
+}
+
+void TfrmBet::openSaved(const Bet &bet, const QString &caption)
+{
+    m_saved = bet;
+    m_formula.reset();
+    m_chosen = bet.chosen;
+    m_bankers = bet.bankers;
+    m_mode = bet.kind;
+    m_filter = Filter::None;
+    lblComputation->setText(caption);
+    gpnlRedBalls->setChosen(m_chosen);
+    gpnlBlueBalls->setChosen(bet.blues);
+    showBankerButtons();
+    updateBet();
+    WindowPlacement::showForward(this);
+}
+
+void TfrmBet::leaveSaved()
+{
+    if (!m_saved)
+        return;
+    m_saved.reset();
+    // Without the formula the wheel cannot be made anew: the same reds as 胆拖 or 复式.
+    if (m_mode == Bet::Kind::Wheel && !m_formula)
+        m_mode = m_bankers.isEmpty() ? Bet::Kind::Full : Bet::Kind::Banker;
+    lblComputation->setText(QStringLiteral("由保存的方案改来：可以选红球按复式或胆拖投注。"));
 }
 
 void TfrmBet::showBankerButtons()
@@ -338,6 +369,9 @@ void TfrmBet::showBankerButtons()
 
 void TfrmBet::rbModeClick(Bet::Kind kind)
 {
+    if (m_saved && kind == m_saved->kind)
+        return;
+    leaveSaved();
     m_mode = kind;
     updateBet();
 }
@@ -346,6 +380,7 @@ void TfrmBet::imgRedClick(int number)
 {
     if (number < 1 || number > game::MaxRed)
         return;
+    leaveSaved();
     if (m_chosen.contains(number)) {
         m_chosen.removeOne(number);
         if (m_bankers.removeOne(number) && m_bankers.isEmpty() && m_mode == Bet::Kind::Banker)
@@ -363,6 +398,7 @@ void TfrmBet::btnBankerClick(int number)
 {
     if (!m_chosen.contains(number))
         return;
+    leaveSaved();
     if (m_bankers.contains(number)) {
         m_bankers.removeOne(number);
         if (m_bankers.isEmpty() && m_mode == Bet::Kind::Banker) // no 胆拖 left: the wheel, or 复式
@@ -408,6 +444,7 @@ void TfrmBet::cbTuoGuaranteeChange(int index)
     const QList<int> figures = cbTuoGuarantee->itemData(index).value<QList<int>>();
     if (figures.size() != 2)
         return;
+    leaveSaved();
     m_guarantee = {figures.at(0), figures.at(1)};
     updateBet();
 }
@@ -515,34 +552,39 @@ void TfrmBet::updateBet()
     QString wheelProblem;
     const std::optional<Bet> wheel = wheelBet(blues, &wheelProblem);
     std::optional<Bet> made;
-    switch (m_mode) {
-    case Bet::Kind::Wheel:
-        made = wheel;
-        m_problem = wheelProblem;
-        break;
-    case Bet::Kind::Banker:
-        made = bankerBet(blues, &m_problem);
-        break;
-    case Bet::Kind::Full:
-        made = FullBet::of(m_chosen, blues);
-        if (!made) {
-            m_problem = m_chosen.size() < game::TicketSize
-                ? QStringLiteral("复式至少要选 6 个红球，现在选了 %1 个").arg(m_chosen.size())
-                : QStringLiteral("复式 %1 个红球共 %2 注，太多了：本程序最多列出 %3 注")
-                      .arg(m_chosen.size())
-                      .arg(BetCounts::fullTickets(int(m_chosen.size())))
-                      .arg(FullBet::MaxTickets);
+    if (m_saved) {
+        m_saved->blues = m_bet.blues;
+        made = m_saved;
+    } else {
+        switch (m_mode) {
+        case Bet::Kind::Wheel:
+            made = wheel;
+            m_problem = wheelProblem;
+            break;
+        case Bet::Kind::Banker:
+            made = bankerBet(blues, &m_problem);
+            break;
+        case Bet::Kind::Full:
+            made = FullBet::of(m_chosen, blues);
+            if (!made) {
+                m_problem = m_chosen.size() < game::TicketSize
+                    ? QStringLiteral("复式至少要选 6 个红球，现在选了 %1 个").arg(m_chosen.size())
+                    : QStringLiteral("复式 %1 个红球共 %2 注，太多了：本程序最多列出 %3 注")
+                          .arg(m_chosen.size())
+                          .arg(BetCounts::fullTickets(int(m_chosen.size())))
+                          .arg(FullBet::MaxTickets);
+            }
+            break;
         }
-        break;
     }
-    if (made && !applyFilter(made))
+    if (made && !m_saved && !applyFilter(made))
         made.reset();
     if (made)
         m_bet = *std::move(made);
 
     if (QAbstractButton *button = m_modes->button(int(m_mode)))
         button->setChecked(true);
-    rbWheel->setEnabled(m_formula.has_value());
+    rbWheel->setEnabled(m_formula.has_value() || (m_saved && m_saved->kind == Bet::Kind::Wheel));
     cbTuoGuarantee->setEnabled(m_mode == Bet::Kind::Banker && cbTuoGuarantee->count() > 0);
     btnGenerateTuo->setVisible(m_mode == Bet::Kind::Banker && !m_bankers.isEmpty()
         && BankerWheel::canHold(int(m_bankers.size()), tuoCount(), m_guarantee)
@@ -674,6 +716,43 @@ void TfrmBet::btnPrintBetClick()
             sheet.configure(printer);
         },
         [&](QPrinter *printer) { sheet.render(*printer); });
+}
+
+void TfrmBet::btnSaveBetClick()
+{
+    if (const QString problem = playsProblem(); !problem.isEmpty()) {
+        ShowHint(problem);
+        return;
+    }
+    SaveBetRequest request;
+    request.title = m_bet.title;
+    request.issue = SavedBets::nextIssue().value_or(0);
+    if (!Dialogs::handler().askSaveBet(request))
+        return;
+    if (request.issue < 1 || request.draws < 1) {
+        ShowHint(QStringLiteral("请填写投注的期号和守号期数。"));
+        return;
+    }
+    SavedBets::Saved saved;
+    saved.bet = m_bet;
+    saved.bet.title = request.title;
+    saved.issue = request.issue;
+    saved.draws = request.draws;
+    if (m_filter != Filter::None && !m_saved) {
+        QString unused;
+        saved.conditions = ConditionText::write(usableConditions(&unused));
+    }
+    // The access layer has reported a failure already: nothing was stored.
+    const std::optional<qint64> id = SavedBets::save(saved);
+    if (!id)
+        return;
+    const QString span = saved.draws == 1 ? QStringLiteral("第 %1 期").arg(saved.issue)
+                                          : QStringLiteral("第 %1 期起守号 %2 期").arg(saved.issue).arg(saved.draws);
+    ShowDone(QStringLiteral("已保存方案“%1”：%2，每期 %3 注 %4 元。开奖号码存入后自动核对，可在“我的方案”中查看。")
+                 .arg(saved.bet.title, span)
+                 .arg(saved.bet.plays())
+                 .arg(saved.cost()));
+    Q_EMIT betSaved(*id);
 }
 
 QString TfrmBet::sheetDescription() const
@@ -838,18 +917,21 @@ bool TfrmBet::applyFilter(std::optional<Bet> &made)
 
 void TfrmBet::btnApplyFilterClick()
 {
+    leaveSaved();
     m_filter = Filter::Plain;
     updateBet();
 }
 
 void TfrmBet::btnClearFilterClick()
 {
+    leaveSaved();
     m_filter = Filter::None;
     updateBet();
 }
 
 void TfrmBet::btnKeepGuaranteeClick()
 {
+    leaveSaved();
     if (m_mode != Bet::Kind::Wheel || !m_formula) {
         ShowHint(QStringLiteral("保留全部保证只用于旋转矩阵：请先选“旋转矩阵”玩法。"));
         return;
@@ -997,6 +1079,7 @@ void TfrmBet::btnWinTableClick()
 
 void TfrmBet::btnConditionalWheelClick()
 {
+    leaveSaved();
     if (m_mode != Bet::Kind::Wheel || !m_formula) {
         ShowHint(QStringLiteral("条件旋转矩阵按公式的中几保几生成：请先选“旋转矩阵”玩法。"));
         return;

@@ -45,6 +45,12 @@ public:
     // no computation (the reds and bankers chosen here stay, played as 复式 or 胆拖). The
     // blues chosen stay as they were.
     void openFor(const std::optional<Computation> &computation);
+    // Shows a saved bet as it was bought: its own tickets, reds, bankers and blues, whatever
+    // became of its formula since. Changing the blues changes that bet; changing the reds,
+    // the bankers, the way to play or the 缩水 leaves it for a bet made here from the reds.
+    void openSaved(const Bet &bet, const QString &caption);
+    // The saved bet shown, while nothing but its blues was changed.
+    const std::optional<Bet> &savedBet() const { return m_saved; }
     // The bet as it stands; no tickets when it cannot be played (problem() says why).
     const Bet &currentBet() const { return m_bet; }
     // Why the bet has no tickets, or the empty text.
@@ -87,6 +93,7 @@ public:
     QPushButton *btnPrintBet = nullptr;
     QPushButton *btnCheckBet = nullptr;
     QPushButton *btnReplayBet = nullptr;
+    QPushButton *btnSaveBet = nullptr; // 保存方案
 
     // Handlers; each may also be called directly.
     void rbModeClick(Bet::Kind kind);
@@ -105,6 +112,9 @@ public:
     void btnPrintBetClick();
     void btnCheckBetClick();
     void btnReplayBetClick();
+    // Stores the bet as it stands (its tickets, reds, bankers, blues and 缩水 conditions) for the
+    // draw the player gives, by default the one after the newest stored, and 守号 for as many.
+    void btnSaveBetClick();
     void btnApplyFilterClick();
     // Looks for the relabelling of the chosen reds under which the most tickets pass, with a
     // progress dialog, and plays the whole relabelled wheel.
@@ -127,6 +137,8 @@ Q_SIGNALS:
     // The player asks to check the bet against a draw, or to replay it over past draws.
     void checkWanted(const Bet &bet);
     void replayWanted(const Bet &bet);
+    // A bet was saved under this id.
+    void betSaved(qint64 id);
 
 private:
     void buildLayout();
@@ -163,6 +175,10 @@ private:
     std::optional<std::vector<std::uint64_t>> tuoBlocks() const;
     static QString blocksKey(int bankers, int tuo, BankerWheel::TuoGuarantee guarantee);
 
+    // Leaves a saved bet shown for a bet made here from its reds.
+    void leaveSaved();
+
+    std::optional<Bet> m_saved; // the saved bet shown (openSaved), with the blues chosen since
     std::optional<Formula> m_formula; // the main window's, when it had a computation
     QList<int> m_chosen; // ascending
     QList<int> m_bankers; // ascending, among m_chosen

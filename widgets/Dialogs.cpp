@@ -3,6 +3,7 @@
 #include "db/AppPaths.h"
 #include "widgets/GenerateDialogs.h"
 #include "widgets/Look.h"
+#include "widgets/SaveBetDialog.h"
 #include "widgets/WheelGenerateJob.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,8 @@ public:
         return file;
     }
 
+    bool askSaveBet(SaveBetRequest &request) override { return SaveBetDialog::ask(Dialogs::owner(), request); }
+
     QString fileToSave(const QString &caption, const QString &suggested, const QString &filter) override
     {
         // A bare suggested name is offered in the start folder.
@@ -152,6 +155,11 @@ QString folderKey(const QString &caption)
 } // namespace
 
 bool DialogHandler::askGenerateParameters(GenerateRequest &)
+{
+    return false;
+}
+
+bool DialogHandler::askSaveBet(SaveBetRequest &)
 {
     return false;
 }

@@ -20,6 +20,15 @@ struct GenerateRequest
     int seconds = 10; // time budget
 };
 
+// What a bet is saved as (保存方案): its name, the first draw it is for and how many draws
+// it is kept for (守号).
+struct SaveBetRequest
+{
+    QString title;
+    qint64 issue = 0; // a draw number such as 2026150; 0 when not known yet
+    int draws = 1;
+};
+
 // Every modal dialog of the program goes through one replaceable handler, so tests
 // answer dialogs in advance and never wait for a person.
 class DialogHandler
@@ -52,6 +61,9 @@ public:
     // the empty text when cancelled, which is also the default answer.
     virtual QString fileToOpen(const QString &caption, const QString &filter);
     virtual QString fileToSave(const QString &caption, const QString &suggested, const QString &filter);
+    // Asks for the name, first draw and 守号 count of a bet to save; false when the player
+    // cancels, which is also the default answer.
+    virtual bool askSaveBet(SaveBetRequest &request);
 };
 
 namespace Dialogs {

@@ -79,6 +79,20 @@ bool ScriptedDialogs::askGenerateParameters(GenerateRequest &request)
     return true;
 }
 
+bool ScriptedDialogs::askSaveBet(SaveBetRequest &request)
+{
+    saveBetOffers << request;
+    if (saveBetAnswers.empty())
+        return false;
+    const SaveBetRequest answer = saveBetAnswers.front();
+    saveBetAnswers.pop_front();
+    if (!answer.title.isEmpty())
+        request.title = answer.title;
+    request.issue = answer.issue;
+    request.draws = answer.draws;
+    return true;
+}
+
 void ScriptedDialogs::followGeneration(WheelGenerateJob &job)
 {
     if (cancelGeneration)

@@ -44,6 +44,7 @@ public:
     bool askGenerateParameters(GenerateRequest &request) override;
     void followGeneration(WheelGenerateJob &job) override;
     QString fileToSave(const QString &caption, const QString &suggested, const QString &filter) override;
+    bool askSaveBet(SaveBetRequest &request) override;
 
     // Answers for the next message boxes, in order; without one, the first button offered.
     std::deque<QMessageBox::StandardButton> answers;
@@ -55,6 +56,10 @@ public:
     QString previewPdf;
     // Answers for the next "生成公式" questions; without one, the player cancels.
     std::deque<GenerateRequest> generateRequests;
+    // Answers for the next 保存方案 dialogs (an empty title keeps the one offered); without
+    // one, the player cancels. saveBetOffers records what each dialog offered.
+    std::deque<SaveBetRequest> saveBetAnswers;
+    QList<SaveBetRequest> saveBetOffers;
     // Cancel a running generation at once instead of waiting for its end.
     bool cancelGeneration = false;
 

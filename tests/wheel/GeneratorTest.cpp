@@ -634,11 +634,13 @@ TEST(Generator, ConditionsLimitTheTicketsAndTheDrawsToMeet)
             EXPECT_TRUE(allowed(b)) << b;
             tickets.push_back(b);
         }
-        for (std::uint64_t d = 0b11111; d < (1U << 10); d = wheel::nextSameSize(d))
-            if (needed(d))
+        for (std::uint64_t d = 0b11111; d < (1U << 10); d = wheel::nextSameSize(d)) {
+            if (needed(d)) {
                 EXPECT_TRUE(std::any_of(tickets.begin(), tickets.end(), [d](std::uint64_t b) {
                     return std::popcount(b & d) >= 4;
                 })) << d;
+            }
+        }
         // fewer draws to meet than the plain guarantee's: below what bounds a plain formula
         EXPECT_EQ(tickets.size(), 2u);
         EXPECT_LT(int(tickets.size()), wheel::ticketLowerBound(10, 5, 4));
