@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -124,6 +125,28 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     bar->addStretch(1);
     layout->addLayout(bar);
 
+    // The newest draw, typed in as a line of a history file.
+    auto *entryBar = new QHBoxLayout;
+    entryBar->addWidget(new QLabel(QStringLiteral("最新一期"), page));
+    edtNewDraw = new QLineEdit(page);
+    edtNewDraw->setObjectName(QStringLiteral("edtNewDraw"));
+    edtNewDraw->setPlaceholderText(QStringLiteral("2026150 2026-12-17 03 08 12 19 25 31 + 07"));
+    edtNewDraw->setToolTip(
+        QStringLiteral("期号、日期（可省略）、6 个红球、1 个蓝球，写法与开奖文件的一行相同；按回车即存入"));
+    edtNewDraw->setClearButtonEnabled(true);
+    edtNewDraw->setMinimumWidth(360);
+    btnEnterDraw = makeButton(QStringLiteral("btnEnterDraw"), QStringLiteral("存入这一期"), page);
+    btnEnterDraw->setToolTip(QStringLiteral("存入这一期开奖号码，并结算为这一期保存的方案"));
+    lblEnterDraw = new QLabel(page);
+    lblEnterDraw->setObjectName(QStringLiteral("lblEnterDraw"));
+    lblEnterDraw->setWordWrap(true);
+    lblEnterDraw->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    entryBar->addWidget(edtNewDraw);
+    entryBar->addWidget(btnEnterDraw);
+    entryBar->addSpacing(12);
+    entryBar->addWidget(lblEnterDraw, 1);
+    layout->addLayout(entryBar);
+
     // Rows of the table that are no draw: named, with a way to delete them.
     auto *damagedBar = new QHBoxLayout;
     lblDamagedDraws = new QLabel(page);
@@ -175,6 +198,8 @@ QWidget *DrawHistoryWindow::buildDrawsPage()
     connect(btnDeleteDraws, &QPushButton::clicked, this, Guarded([this] { btnDeleteDrawsClick(); }));
     connect(btnDeleteDamaged, &QPushButton::clicked, this, Guarded([this] { btnDeleteDamagedClick(); }));
     connect(btnCheckDraw, &QPushButton::clicked, this, Guarded([this] { btnCheckDrawClick(); }));
+    connect(btnEnterDraw, &QPushButton::clicked, this, Guarded([this] { btnEnterDrawClick(); }));
+    connect(edtNewDraw, &QLineEdit::returnPressed, this, Guarded([this] { btnEnterDrawClick(); }));
     connect(tvDraws, &QTableView::doubleClicked, this, Guarded([this] { btnCheckDrawClick(); }));
     return page;
 }
@@ -405,6 +430,15 @@ void DrawHistoryWindow::btnConfirmImportClick()
 {
     if (!m_preview || m_preview->toStore.isEmpty())
         return;
+    // The saved bets are settled as their draws are stored: without the prize rules no draw
+    // is stored, and the preview stays for another try.
+    QString error;
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
+    if (!prizes) {
+        if (!error.isEmpty()) // a failed read has been reported already
+            ShowHint(error);
+        return;
+    }
     const QList<StoredDraw> draws = m_preview->toStore;
     m_preview.reset();
     btnConfirmImport->setEnabled(false);
@@ -429,7 +463,8 @@ void DrawHistoryWindow::btnConfirmImportClick()
         progress->setMinimumDuration(0);
         progress->setValue(0);
     }
-    const bool done = DrawStore::store(draws, [&](qsizetype n) {
+    SavedBets::Settled settled;
+    const bool done = SavedBets::storeDraws(draws, *prizes, &settled, [&](qsizetype n) {
         if (progress)
             progress->setValue(int(n));
     });
@@ -457,7 +492,104 @@ void DrawHistoryWindow::btnConfirmImportClick()
         return;
     }
     memImportPreview->appendPlainText(QStringLiteral("\n已导入 %1 期。").arg(found));
+    for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+        memImportPreview->appendPlainText(SavedBets::summaryText(it.key(), it.value()) + QStringLiteral("。"));
+    if (!settled.isEmpty())
+        Q_EMIT drawsSettled(settled);
     ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(found));
+}
+
+void DrawHistoryWindow::tellEntry(const QString &text, bool refused)
+{
+    lblEnterDraw->setStyleSheet(refused ? Look::textColourStyle(Look::ProblemColour) : QString());
+    lblEnterDraw->setText(text);
+}
+
+void DrawHistoryWindow::btnEnterDrawClick()
+{
+    tellEntry({}, false);
+    const DrawImport::LineReading reading = DrawImport::readLine(edtNewDraw->text(), false);
+    if (reading.kind == DrawImport::LineKind::Skipped) {
+        tellEntry(QStringLiteral("请输入一期开奖号码：期号、日期（可省略）、6 个红球、1 个蓝球，例如 %1")
+                      .arg(edtNewDraw->placeholderText()),
+            true);
+        return;
+    }
+    if (reading.kind == DrawImport::LineKind::Bad) {
+        tellEntry(QStringLiteral("未存入：%1").arg(reading.reason), true);
+        return;
+    }
+    const StoredDraw &draw = reading.draw;
+    if (!loadDraws())
+        return; // reported by the access layer
+    const auto damagedText = [](const DrawStore::DamagedRow &row) {
+        return QStringLiteral("未存入：第 %1 期已存在，但存着的那一行无效（%2），请先删除无效的行")
+            .arg(row.name, row.reason);
+    };
+    const auto damagedRow = [this](qint64 issue) {
+        return std::find_if(
+            m_damaged.cbegin(), m_damaged.cend(), [&](const DrawStore::DamagedRow &row) { return row.issue == issue; });
+    };
+    if (const auto row = damagedRow(draw.issue); row != m_damaged.cend()) {
+        tellEntry(damagedText(*row), true);
+        return;
+    }
+    // The import's rules for a draw stored under another number: a five-digit number as a
+    // history stored it before 24001 was read as 2024001, or the same day and numbers.
+    const QList<StoredDraw> &stored = draws();
+    const auto same = [&](const StoredDraw &d) { return d.issue == draw.issue; };
+    if (std::none_of(stored.cbegin(), stored.cend(), same)) {
+        for (const StoredDraw &d : stored) {
+            const bool written = reading.writtenIssue != 0 && d.issue == reading.writtenIssue;
+            const bool sameDay = !draw.date.isEmpty() && d.date == draw.date && d.draw == draw.draw;
+            if (written && d.draw != draw.draw) {
+                tellEntry(QStringLiteral("未存入：") + SavedBets::conflictText(d), true);
+                return;
+            }
+            if (written || sameDay) {
+                tellEntry(QStringLiteral("这组号码已存为第 %1 期，无需再存").arg(d.issue), false);
+                return;
+            }
+        }
+    }
+
+    QString error;
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
+    if (!prizes) {
+        if (!error.isEmpty()) // a failed read has been reported already
+            tellEntry(QStringLiteral("未存入：%1").arg(error), true);
+        return;
+    }
+    QList<SavedBets::Settlement> settled;
+    const SavedBets::Entry entry = SavedBets::enterDraw(draw, *prizes, &settled);
+    if (entry == SavedBets::Entry::Failed)
+        return; // reported by the access layer
+    if (entry == SavedBets::Entry::AlreadyStored) {
+        tellEntry(QStringLiteral("第 %1 期已存有相同的开奖号码，无需再存").arg(draw.issue), false);
+        return;
+    }
+    if (entry == SavedBets::Entry::Conflict) {
+        // The stored row as it is now: valid with other numbers, or one that is no draw.
+        loadDraws();
+        const auto it = std::find_if(draws().cbegin(), draws().cend(), same);
+        if (it != draws().cend())
+            tellEntry(QStringLiteral("未存入：") + SavedBets::conflictText(*it), true);
+        else if (const auto row = damagedRow(draw.issue); row != m_damaged.cend())
+            tellEntry(damagedText(*row), true);
+        else
+            tellEntry(QStringLiteral("未存入：第 %1 期已存有不同的开奖号码").arg(draw.issue), true);
+        return;
+    }
+    loadDraws();
+    edtNewDraw->clear();
+    const QString summary = SavedBets::summaryText(draw.issue, settled);
+    tellEntry(QStringLiteral("已存入第 %1 期：%2。%3")
+                  .arg(draw.issue)
+                  .arg(draw.draw.text())
+                  .arg(summary.isEmpty() ? QStringLiteral("没有为这一期保存的方案。") : summary + QStringLiteral("。")),
+        false);
+    if (!settled.isEmpty())
+        Q_EMIT drawsSettled(SavedBets::Settled {{draw.issue, settled}});
 }
 
 QList<qint64> DrawHistoryWindow::selectedIssues() const

@@ -3,6 +3,7 @@
 #include "history/DrawImport.h"
 #include "history/DrawStatistics.h"
 #include "history/DrawStore.h"
+#include "history/SavedBets.h"
 #include "history/WheelReplay.h"
 
 #include <QList>
@@ -15,6 +16,7 @@ class BarChartView;
 class DrawListModel;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -23,10 +25,10 @@ class QTableView;
 class QTableWidget;
 class TrendChart;
 
-// The draw history in a window of its own: the stored draws with their import and
-// deletion, charts of how often and how long ago each number came, and the replay of the
+// The draw history in a window of its own: the stored draws with their import, the newest
+// draw typed in, and deletion, charts of how often and how long ago each number came, and the replay of the
 // main window's wheel over the draws. Results leave through signals: a draw picked for
-// the draw check, reds for the main window's picker.
+// the draw check, reds for the main window's picker, what storing draws settled.
 class DrawHistoryWindow final : public QWidget
 {
     Q_OBJECT
@@ -55,8 +57,12 @@ public:
     void btnImportClick();
     // Reads the file at path into a preview; stores nothing.
     void importFile(const QString &path);
-    // Stores the previewed draws in one transaction, after the preview.
+    // Stores the previewed draws in one transaction with the settlements of the saved bets
+    // they are for, after the preview.
     void btnConfirmImportClick();
+    // Stores the draw typed in edtNewDraw with its settlements; lblEnterDraw says what came of
+    // it. A line the reader refuses, or a number stored with other numbers, stores nothing.
+    void btnEnterDrawClick();
     void btnDeleteDrawsClick();
     // Deletes the damaged rows, after asking.
     void btnDeleteDamagedClick();
@@ -76,6 +82,9 @@ public:
     QPushButton *btnConfirmImport = nullptr;
     QPushButton *btnDeleteDraws = nullptr;
     QPushButton *btnCheckDraw = nullptr;
+    QLineEdit *edtNewDraw = nullptr;
+    QPushButton *btnEnterDraw = nullptr;
+    QLabel *lblEnterDraw = nullptr;
     QLabel *lblDrawCount = nullptr;
     QLabel *lblDamagedDraws = nullptr;
     QPushButton *btnDeleteDamaged = nullptr;
@@ -107,10 +116,15 @@ Q_SIGNALS:
     void drawPicked(const Draw &draw);
     // Reds the player wants in the main window's picker, ascending.
     void redsWanted(const QList<int> &reds);
+    // Draws were stored (typed in or imported) and saved bets settled on them: per draw
+    // number, what each bet won. Not sent when no saved bet was for any of them.
+    void drawsSettled(const SavedBets::Settled &settled);
 
 private:
     void buildLayout();
     void setDraws(DrawStore::Contents contents);
+    // The result of a typed draw in lblEnterDraw: a refusal in the colour of problems.
+    void tellEntry(const QString &text, bool refused);
     QWidget *buildDrawsPage();
     QWidget *buildChartsPage();
     QWidget *buildReplayPage();

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 #include "history/DrawHistoryCharts.h"
 #include "history/DrawStore.h"
+#include "history/SavedBets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -143,6 +147,136 @@ TEST_F(DrawHistoryWindowTest, ABackupCopiedOverTheFileDuringAnImportIsKeptAndThe
     EXPECT_TRUE(dialogs->shown.at(0).text.contains(QStringLiteral("在保存期间被替换")))
         << dialogs->shown.at(0).text.toStdString();
     EXPECT_TRUE(h->memImportPreview->toPlainText().contains(QStringLiteral("导入失败")));
+}
+
+TEST_F(DrawHistoryWindowTest, ATypedDrawIsStoredOnceAndALineThatIsNoDrawOrClashesIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(DrawStore::store(FourDraws));
+    DrawHistoryWindow *h = openHistory();
+    struct Case
+    {
+        const char *name;
+        const char *line;
+        bool byEnter; // the Enter key in the line instead of the button
+        const char *told; // what lblEnterDraw starts with
+        qint64 listed; // the draw number stored and listed, 0 when nothing is stored
+        const char *date;
+    };
+    const Case cases[] = {
+        {"a new draw with its date", "2026150 2026-12-17 03 08 12 19 25 31 + 07", false,
+            "已存入第 2026150 期：03 08 12 19 25 31 + 07。没有为这一期保存的方案。", 2026150, "2026-12-17"},
+        {"a short number and no date, by Enter", "26151,01,02,03,04,05,06,16", true,
+            "已存入第 2026151 期：01 02 03 04 05 06 + 16。", 2026151, ""},
+        {"nothing typed", "   ", false, "请输入一期开奖号码：期号、日期（可省略）、6 个红球、1 个蓝球", 0, ""},
+        {"a blue too many", "2026152 01 02 03 04 05 06 07 08", true, "未存入：读到 8 个号码", 0, ""},
+        {"a number that is no number", "第152期 01 02 03 04 05 06 07", false, "未存入：期号“第152期”应为数字", 0, ""},
+        {"a red out of range", "2026152 01 02 03 04 05 34 07", false, "未存入：红球 34 不在 1 到 33 之间", 0, ""},
+        {"a number stored with other numbers", "2023004 01 02 03 04 05 06 07", false,
+            "未存入：第 2023004 期已存有不同的开奖号码：02 04 06 08 10 12 + 05", 0, ""},
+        {"the same draw again", "2023004 2023-01-10 02 04 06 08 10 12 05", true,
+            "第 2023004 期已存有相同的开奖号码，无需再存", 0, ""},
+        {"the same day and numbers under another number", "2023104 2023-01-10 02 04 06 08 10 12 05", false,
+            "这组号码已存为第 2023004 期，无需再存", 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QStringList> before = app.rows(QStringLiteral("select * from tb_Draw order by issue"));
+        dialogs->clear();
+        h->edtNewDraw->setText(QString::fromUtf8(c.line));
+        if (c.byEnter)
+            QTest::keyClick(h->edtNewDraw, Qt::Key_Return);
+        else
+            h->btnEnterDraw->click();
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->texts().join(QLatin1Char('\n')).toStdString();
+        const QString told = h->lblEnterDraw->text();
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told))) << told.toStdString();
+        const QList<QStringList> after = app.rows(QStringLiteral("select * from tb_Draw order by issue"));
+        if (!c.listed) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(h->edtNewDraw->text(), QString::fromUtf8(c.line)); // kept to be put right
+            continue;
+        }
+        EXPECT_EQ(after.size(), before.size() + 1);
+        EXPECT_TRUE(h->edtNewDraw->text().isEmpty());
+        ASSERT_EQ(h->draws().size(), after.size());
+        EXPECT_EQ(h->draws().first().issue, c.listed); // the newest, at the top
+        EXPECT_EQ(h->draws().first().date, QString::fromUtf8(c.date));
+        EXPECT_EQ(h->lblDrawCount->text(), QStringLiteral("共 %1 期").arg(after.size()));
+    }
+}
+
+// Whichever way a draw is stored, the saved bets for it are settled with it, the window
+// words what they won and the main window hears of it; a draw no bet is for says nothing.
+TEST_F(DrawHistoryWindowTest, StoringADrawSettlesTheSavedBetsForItAndSendsWhatTheyWon)
+{
+    // Three tickets with blues 1 and 2, kept for 2026150 and 2026151: on 01 02 03 04 20 21 + 01
+    // they win 4+1 (200 元), 4+0 (10 元), 3+1 (10 元) and 0+1 (5 元).
+    SavedBets::Saved saved;
+    saved.bet.kind = Bet::Kind::Wheel;
+    saved.bet.title = QStringLiteral("选15 三注");
+    for (int r = 1; r <= 15; ++r)
+        saved.bet.chosen << r;
+    saved.bet.tickets = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {10, 11, 12, 13, 14, 15}};
+    saved.bet.blues = {1, 2};
+    saved.issue = 2026150;
+    saved.draws = 2;
+    const std::optional<qint64> bet = SavedBets::save(saved);
+    ASSERT_TRUE(bet);
+    DrawHistoryWindow *h = openHistory();
+    QSignalSpy spy(h, &DrawHistoryWindow::drawsSettled);
+
+    struct Case
+    {
+        const char *name;
+        bool typed; // else imported from a file of these lines
+        const char *lines;
+        QList<qint64> settled; // the draw numbers sent
+    };
+    const Case cases[] = {
+        {"a typed draw the bet is for", true, "2026150 2026-12-17 01 02 03 04 20 21 + 01", {2026150}},
+        {"a typed draw no bet is for", true, "2026149 01 02 03 04 20 21 + 01", {}},
+        {"an import with the bet's second draw", false, "2026151 01 02 03 04 20 21 01\n2026152 01 02 03 04 20 21 01\n",
+            {2026151}},
+        {"an import no bet is for", false, "2026153 01 02 03 04 20 21 01\n", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        spy.clear();
+        dialogs->clear();
+        QString told;
+        if (c.typed) {
+            h->edtNewDraw->setText(QString::fromUtf8(c.lines));
+            h->btnEnterDraw->click();
+            told = h->lblEnterDraw->text();
+        } else {
+            h->importFile(writeFile(QStringLiteral("draws.txt"), c.lines));
+            h->btnConfirmImport->click();
+            told = h->memImportPreview->toPlainText();
+            EXPECT_EQ(dialogs->texts().size(), 1);
+            EXPECT_TRUE(told.contains(QStringLiteral("已导入"))) << told.toStdString();
+        }
+        if (c.settled.isEmpty()) {
+            EXPECT_EQ(spy.count(), 0);
+            EXPECT_FALSE(told.contains(QStringLiteral("已开奖"))) << told.toStdString();
+            continue;
+        }
+        ASSERT_EQ(spy.count(), 1);
+        const auto sent = spy.at(0).at(0).value<SavedBets::Settled>();
+        EXPECT_EQ(sent.keys(), c.settled);
+        for (qint64 issue : c.settled) {
+            const QList<SavedBets::Settlement> one = sent.value(issue);
+            ASSERT_EQ(one.size(), 1);
+            EXPECT_EQ(one.first().bet, *bet);
+            EXPECT_EQ(one.first().cost, 12);
+            EXPECT_EQ(one.first().fixedWinnings, 225);
+            const QString summary = QStringLiteral("第 %1 期已开奖：1 个方案，中奖 4 注，共 225 元").arg(issue);
+            EXPECT_EQ(SavedBets::summaryText(issue, one), summary);
+            EXPECT_TRUE(told.contains(summary)) << told.toStdString();
+        }
+    }
+    EXPECT_EQ(app.rows(QStringLiteral("select issue, fixed from tb_Settlement order by issue")),
+        (QList<QStringList> {
+            {QStringLiteral("2026150"), QStringLiteral("225")}, {QStringLiteral("2026151"), QStringLiteral("225")}}));
 }
 
 TEST_F(DrawHistoryWindowTest, DeletingTheSelectedDrawsAsksFirst)
