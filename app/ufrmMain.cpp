@@ -369,6 +369,9 @@ DrawHistoryWindow *TfrmMain::HistoryWindow()
         });
         connect(m_historyWindow, &DrawHistoryWindow::redsWanted, this,
             [this](const QList<int> &reds) { RunHandler([&] { PickReds(reds); }); });
+        // What a draw stored there settled is told at once.
+        connect(m_historyWindow, &DrawHistoryWindow::drawsSettled, this,
+            [this](const SavedBets::Settled &settled) { RunHandler([&] { NoticeSettled(settled); }); });
         // A stored draw goes to the draw check, opened as its own button opens it.
         connect(m_historyWindow, &DrawHistoryWindow::drawPicked, this, [this](const Draw &draw) {
             RunHandler([&] {
