@@ -49,7 +49,8 @@ BalanceChart::BalanceChart(QWidget *parent)
     titleFont.setPointSize(11);
     chart->setTitleFont(titleFont);
     chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    // Room on the right for half of the last draw number, which stands at the very end.
+    chart->setMargins(QMargins(4, 4, 28, 4));
     chart->setBackgroundRoundness(0);
 
     m_zero = new QLineSeries;
@@ -132,12 +133,9 @@ void BalanceChart::setPoints(const QList<LedgerSeries::Point> &points)
         m_x->append(QString::number(points.last().issue), qreal(n - 1));
     m_x->setRange(left, right);
 
-    // Zero is always in sight; a flat balance gets a little room around it.
-    if (low == high) {
-        low -= 10;
-        high += 10;
-    }
-    m_y->setRange(qreal(low), qreal(high));
+    // Zero is always in sight and never on the chart's edge, where the frame would hide it.
+    const qreal room = low == high ? 10.0 : qreal(high - low) * 0.05;
+    m_y->setRange(qreal(low) - room, qreal(high) + room);
     m_y->applyNiceNumbers();
     m_stack->setCurrentWidget(m_view);
 }

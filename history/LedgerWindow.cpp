@@ -262,8 +262,9 @@ void LedgerWindow::addRow(const SavedBets::LedgerRow &row, bool total)
             font.setBold(true);
             item->setFont(font);
         }
-        if (c == 0 && !total)
-            item->setToolTip(row.title);
+        // A long title or many levels may not fit their column.
+        if ((c == 0 && !total) || c == 6)
+            item->setToolTip(texts.at(c));
         tvLedger->setItem(r, c, item);
     }
 }
