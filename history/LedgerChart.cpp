@@ -164,6 +164,11 @@ QStringList BalanceChart::axisLabels() const
     return m_x->categoriesLabels();
 }
 
+qreal BalanceChart::axisPlace(const QString &label) const
+{
+    return m_x->endValue(label);
+}
+
 void BalanceChart::hovered(const QPointF &point, bool on)
 {
     const qsizetype i = qsizetype(std::lround(point.x()));

@@ -37,6 +37,8 @@ public:
     QLineSeries *zeroLine() const { return m_zero; }
     // The draw numbers written along the x axis, left to right.
     QStringList axisLabels() const;
+    // Where a label of axisLabels stands: the place of its draw among the points, from 0.
+    qreal axisPlace(const QString &label) const;
 
 private:
     void hovered(const QPointF &point, bool on);

@@ -261,4 +261,30 @@ TEST_F(LedgerWindowTest, AFailureToReadLeavesAMessageInTheWindow)
     }
 }
 
+// A thousand draws name about ten of them, spread out, from the first to the last.
+TEST(BalanceChartTest, TheAxisNamesFewDrawsFromTheFirstToTheLast)
+{
+    for (const qsizetype n : {1, 2, 10, 11, 12, 101, 999, 1000}) {
+        SCOPED_TRACE(n);
+        QList<LedgerSeries::Point> points;
+        for (qsizetype i = 0; i < n; ++i)
+            points << LedgerSeries::Point {2026001 + i, 2, 0, -2 * (i + 1)};
+        BalanceChart chart;
+        chart.setPoints(points);
+        const QStringList labels = chart.axisLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_LE(labels.size(), 11);
+        EXPECT_EQ(labels.first(), QStringLiteral("2026001"));
+        EXPECT_EQ(labels.last(), QString::number(2026001 + n - 1));
+        for (qsizetype i = 1; i < labels.size(); ++i) {
+            EXPECT_EQ(chart.axisPlace(labels.at(i)), labels.at(i).toLongLong() - 2026001);
+            // No two names closer than a twentieth of the axis, where they would overlap.
+            EXPECT_GE(chart.axisPlace(labels.at(i)) - chart.axisPlace(labels.at(i - 1)), qreal(n - 1) / 20.0)
+                << labels.at(i - 1).toStdString() << " " << labels.at(i).toStdString();
+        }
+        EXPECT_EQ(chart.balanceLine()->count(), n);
+        EXPECT_FALSE(chart.isEmptyShown());
+    }
+}
+
 } // namespace
