@@ -155,9 +155,9 @@ bool LedgerWindow::refresh()
         clearView(QStringLiteral("无法读取开奖结算记录：%1").arg(e.message()), QStringLiteral("账本未能读取"));
         return false;
     }
-    // Without the prize table the levels are named by number; the figures stand either way.
-    QString prizeError;
-    std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &prizeError);
+    // Without the prize table (the draw check words what is wrong with it) the levels are
+    // named by number; the figures stand either way.
+    std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, nullptr);
     m_prizes = prizes ? std::move(*prizes) : PrizeTable();
     m_issues = LedgerSeries::settledIssues(m_settlements);
     m_loaded = true;
