@@ -1,10 +1,11 @@
-// The saved bets' two heavy operations: storing a draw that settles 100 saved bets of 1,000
+// The saved bets' heavy operations: storing a draw that settles 100 saved bets of 1,000
 // tickets × 16 blues in the same transaction, and the ledger over 1,000 settled bets, read
-// from the file.
+// from the file, alone and with its balance series as the ledger window shows both.
 #include "bench/common/BenchDatabase.h"
 #include "db/ADOHelper.h"
 #include "db/DatabaseKind.h"
 #include "history/DrawStore.h"
+#include "history/LedgerSeries.h"
 #include "history/SavedBets.h"
 
 #include <benchmark/benchmark.h>
@@ -114,5 +115,40 @@ void BM_LedgerOverThousandSettledBets(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LedgerOverThousandSettledBets)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LedgerAndBalanceSeriesOverThousandSettledBets(benchmark::State &state)
+{
+    BenchDatabase db;
+    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, nullptr);
+    QList<StoredDraw> draws;
+    for (int i = 0; i < 100; ++i)
+        draws << drawOf(2026001 + i, i);
+    if (!prizes || !storeBets(madeUpBet(100, 2026001), 1000, 100) || !SavedBets::storeDraws(draws, *prizes)) {
+        state.SkipWithError("no prize rules, bets or settlements");
+        return;
+    }
+    for (auto _ : state) {
+        const auto titles = SavedBets::loadTitles();
+        const auto settlements = SavedBets::loadSettlements();
+        if (!titles || !settlements || settlements->size() != 1000) {
+            state.SkipWithError("the settlements were not read");
+            break;
+        }
+        const std::optional<LedgerSeries::Span> span
+            = LedgerSeries::newest(LedgerSeries::settledIssues(*settlements), 0);
+        if (!span) {
+            state.SkipWithError("no settled draw");
+            break;
+        }
+        const SavedBets::Ledger l = SavedBets::ledger(*titles, *settlements, span->fromIssue, span->toIssue);
+        const QList<LedgerSeries::Point> points = LedgerSeries::balance(*settlements, *span);
+        benchmark::DoNotOptimize(l.total.fixedWinnings);
+        benchmark::DoNotOptimize(points.last().balance);
+    }
+}
+BENCHMARK(BM_LedgerAndBalanceSeriesOverThousandSettledBets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
