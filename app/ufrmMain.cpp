@@ -18,6 +18,7 @@
 #include "formulas/FormulaStore.h"
 #include "history/DrawHistoryWindow.h"
 #include "history/DrawStore.h"
+#include "history/LedgerWindow.h"
 #include "history/SavedBetText.h"
 #include "history/WheelReplay.h"
 #include "logic/BetSheet.h"
@@ -661,8 +662,17 @@ SavedBetsWindow *TfrmMain::SavedWindow()
         });
         connect(m_savedWindow, &SavedBetsWindow::checkWanted, this,
             [this](const Bet &bet) { RunHandler([&] { CheckDrawWindow()->openFor(bet); }); });
+        connect(
+            m_savedWindow, &SavedBetsWindow::ledgerWanted, this, Guarded([this] { BalanceWindow()->showWindow(); }));
     }
     return m_savedWindow;
+}
+
+LedgerWindow *TfrmMain::BalanceWindow()
+{
+    if (!m_ledgerWindow)
+        m_ledgerWindow = new LedgerWindow(this);
+    return m_ledgerWindow;
 }
 
 void TfrmMain::btnSavedBetsClick()
@@ -715,6 +725,8 @@ void TfrmMain::NoticeSettled(const SavedBets::Settled &settled)
     }
     if (m_savedWindow && m_savedWindow->isVisible())
         m_savedWindow->refresh();
+    if (m_ledgerWindow && m_ledgerWindow->isVisible())
+        m_ledgerWindow->refresh();
     if (lines.isEmpty())
         return;
     QSettings notices(noticesFile(), QSettings::IniFormat);

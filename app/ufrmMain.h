@@ -31,6 +31,7 @@ class WheelCheckWindow;
 class DrawCheckWindow;
 class TfrmBet;
 class SavedBetsWindow;
+class LedgerWindow;
 
 // The main window: step 1 the formula list, step 2 the red-ball picker, step 3 the
 // computation with its results, export and print.
@@ -149,6 +150,8 @@ public:
     // 我的方案, created on first use, and its button.
     SavedBetsWindow *SavedWindow();
     void btnSavedBetsClick();
+    // 盈亏账本, created on first use (from 我的方案).
+    LedgerWindow *BalanceWindow();
     // Says once what the saved bets won on the draws stored since the last such notice (at
     // start), or on the draws just stored; offers 我的方案 for the details.
     void NoticeSettledDraws();
@@ -199,4 +202,5 @@ private:
     DrawCheckWindow *m_drawCheckWindow = nullptr;
     TfrmBet *m_betWindow = nullptr;
     SavedBetsWindow *m_savedWindow = nullptr;
+    LedgerWindow *m_ledgerWindow = nullptr;
 };

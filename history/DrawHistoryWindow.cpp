@@ -494,9 +494,10 @@ void DrawHistoryWindow::btnConfirmImportClick()
     memImportPreview->appendPlainText(QStringLiteral("\n已导入 %1 期。").arg(found));
     for (auto it = settled.cbegin(); it != settled.cend(); ++it)
         memImportPreview->appendPlainText(SavedBets::summaryText(it.key(), it.value()) + QStringLiteral("。"));
+    // The import's own box first, then what it settled.
+    ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(found));
     if (!settled.isEmpty())
         Q_EMIT drawsSettled(settled);
-    ShowDone(QStringLiteral("已导入 %1 期开奖号码").arg(found));
 }
 
 void DrawHistoryWindow::tellEntry(const QString &text, bool refused)

@@ -4,6 +4,7 @@
 #include "db/DatabaseKind.h"
 #include "drawcheck/DrawCheckWindow.h"
 #include "history/DrawStore.h"
+#include "history/LedgerWindow.h"
 #include "history/SavedBets.h"
 
 #include <QFile>
@@ -162,6 +163,9 @@ TEST_F(SavedBetsWindowTest, MySavedBetsListsWhatEachWonAndOpensItAsBought)
     saved->btnCheckSavedClick();
     EXPECT_TRUE(main->CheckDrawWindow()->isVisible());
     EXPECT_EQ(main->CheckDrawWindow()->selectedBlues(), QList<int> {7});
+    // The ledger opens from here.
+    saved->btnLedger->click();
+    EXPECT_TRUE(main->BalanceWindow()->isVisible());
 }
 
 TEST_F(SavedBetsWindowTest, CopyDeleteAndExportWorkOnThePickedBet)

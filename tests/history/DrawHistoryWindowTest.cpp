@@ -252,9 +252,14 @@ TEST_F(DrawHistoryWindowTest, StoringADrawSettlesTheSavedBetsForItAndSendsWhatTh
             h->importFile(writeFile(QStringLiteral("draws.txt"), c.lines));
             h->btnConfirmImport->click();
             told = h->memImportPreview->toPlainText();
-            EXPECT_EQ(dialogs->texts().size(), 1);
+            EXPECT_TRUE(dialogs->texts().value(0).startsWith(QStringLiteral("已导入")));
             EXPECT_TRUE(told.contains(QStringLiteral("已导入"))) << told.toStdString();
         }
+        // The main window tells what was settled at once, and only then.
+        const QStringList shown = dialogs->texts();
+        const auto notices = std::count_if(
+            shown.begin(), shown.end(), [](const QString &t) { return t.contains(QStringLiteral("期已开奖")); });
+        EXPECT_EQ(notices, c.settled.isEmpty() ? 0 : 1);
         if (c.settled.isEmpty()) {
             EXPECT_EQ(spy.count(), 0);
             EXPECT_FALSE(told.contains(QStringLiteral("已开奖"))) << told.toStdString();
