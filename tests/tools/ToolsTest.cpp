@@ -206,6 +206,10 @@ TEST_F(ToolsTest, CommandLinesGiveTheirStatusAndMessage)
         {"check a damaged file", kWheelgen, words({"check", "%D/damaged.txt"}), 1,
             "%D/damaged.txt:5: a row must hold six"},
         {"check a good file", kWheelgen, words({"check", "%D/good.txt"}), 0, "1 formula(s), 0 failed"},
+        // sha256 of the seven rows above, one a line: anyone can rerun it with sha256sum
+        {"check prints a certificate", kWheelgen, words({"check", "%D/good.txt"}), 0,
+            "certificate: 选7 中6保6, 7 tickets, all 7 draws of 6 of the 7 numbers walked: each meets a ticket in 6 or "
+            "more; rows sha256 d46540e831e98542ab0375770815b7815cf977c4f5cb1babda3838d3e221f1a1"},
         {"check a file above 64 MB", kWheelgen, words({"check", "%D/huge.txt"}), 2,
             "cannot read %D/huge.txt: larger than 64 MB"},
         {"check a device without end", kWheelgen, words({"check", "/dev/zero"}), 2,

@@ -50,10 +50,12 @@
 #include "wheel/Generator.h"
 #include "wheel/SymmetricSearch.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -344,6 +346,40 @@ const wheel::Design *smallestGoodFormula(const std::vector<wheel::Design> &desig
     return smallest;
 }
 
+// The rows as anyone can write them again: each ascending, sorted, "1 2 3 4 5 6" one a line.
+std::string canonicalRows(const wheel::Design &d)
+{
+    std::vector<std::array<int, 6>> rows = d.rows;
+    for (auto &row : rows)
+        std::sort(row.begin(), row.end());
+    std::sort(rows.begin(), rows.end());
+    std::string text;
+    for (const auto &row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            text += (i ? " " : "") + std::to_string(row[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+// What was checked, in a line anyone can check again: the figures, the tickets, every draw
+// walked and the verdict, and the SHA-256 of the canonical rows (printf the rows one a line,
+// each ascending, sorted, and pipe them to sha256sum) naming the very formula.
+std::string certificate(const wheel::Design &d, const wheel::CheckReport &report)
+{
+    const std::string rows = canonicalRows(d);
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(rows), QCryptographicHash::Sha256);
+    std::string line = "  certificate: 选" + std::to_string(d.xuan) + " 中" + std::to_string(d.zhong) + "保"
+        + std::to_string(d.bao) + ", " + std::to_string(d.rows.size()) + " tickets";
+    if (!report.error.empty())
+        return line + "; not checked: " + report.error;
+    line += ", all " + std::to_string(wheel::binom(d.xuan, d.zhong)) + " draws of " + std::to_string(d.zhong)
+        + " of the " + std::to_string(d.xuan) + " numbers walked: ";
+    line += report.ok() ? "each meets a ticket in " + std::to_string(d.bao) + " or more"
+                        : "not all (" + report.summary() + ")";
+    return line + "; rows sha256 " + digest.toHex().toStdString();
+}
+
 int runCheck(const std::string &path)
 {
     bool misread = false;
@@ -365,7 +401,8 @@ int runCheck(const std::string &path)
         }
         if (!good)
             ++failures;
-        std::cout << (good ? "PASS " : "FAIL ") << d.title << ": " << report.summary() << note << "\n";
+        std::cout << (good ? "PASS " : "FAIL ") << d.title << ": " << report.summary() << note << "\n"
+                  << certificate(d, report) << "\n";
     }
     std::cout << designs->size() << " formula(s), " << failures << " failed\n";
     return failures == 0 ? 0 : 1;
