@@ -132,6 +132,9 @@ void SavedBetsWindow::buildLayout()
 void SavedBetsWindow::showWindow()
 {
     refresh();
+    // The newest bet's draws are shown at once, unless another was picked.
+    if (!currentSaved() && !m_bets.isEmpty())
+        tblSavedBets->selectRow(0);
     WindowPlacement::showForward(this);
 }
 

@@ -21,7 +21,8 @@ public:
     explicit SavedBetsWindow(QWidget *parent = nullptr);
     ~SavedBetsWindow() override;
 
-    // Loads the bets, shows the window and brings it forward.
+    // Loads the bets, shows the window and brings it forward, the newest bet picked unless
+    // one was.
     void showWindow();
     // Loads the bets and their settlements anew, the bet picked kept picked.
     void refresh();

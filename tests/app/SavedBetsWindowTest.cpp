@@ -177,6 +177,9 @@ TEST_F(SavedBetsWindowTest, CopyDeleteAndExportWorkOnThePickedBet)
     SavedBetsWindow *saved = main->SavedWindow();
     saved->showWindow();
 
+    ASSERT_NE(saved->currentSaved(), nullptr); // the newest, picked on opening
+    EXPECT_FALSE(saved->memSettlements->toPlainText().isEmpty());
+    saved->tblSavedBets->clearSelection();
     dialogs->clear();
     saved->btnDeleteSavedClick(); // nothing picked
     EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("请先在列表中单击选中一个方案。")});
