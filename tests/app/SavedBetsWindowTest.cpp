@@ -89,7 +89,7 @@ TEST_F(SavedBetsWindowTest, TheBetWindowSavesTheBetAsItStands)
         EXPECT_EQ(dialogs->texts(), c.shown.isEmpty() ? QStringList() : QStringList {c.shown});
     }
     // Stored as bought: the very tickets, blues and promise, with the draws it is for.
-    const SavedBets::Saved &last = SavedBets::load()->bets.last();
+    const SavedBets::Saved last = SavedBets::load().value().bets.last();
     EXPECT_EQ(last.bet.tickets, w->currentBet().tickets);
     EXPECT_EQ(last.bet.blues, (QList<int> {7, 16}));
     EXPECT_EQ(last.bet.zhong, 6);
