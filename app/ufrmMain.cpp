@@ -655,8 +655,7 @@ SavedBetsWindow *TfrmMain::SavedWindow()
         m_savedWindow = new SavedBetsWindow(this);
         connect(m_savedWindow, &SavedBetsWindow::openWanted, this, [this](const Bet &bet, const QString &caption) {
             RunHandler([&] {
-                if (const std::optional<DrawStore::Contents> stored = DrawStore::load())
-                    BetWindow()->setLastDraw(stored->draws.isEmpty() ? 0 : stored->draws.first().draw.redMask());
+                showLastDrawToBet();
                 BetWindow()->openSaved(bet, caption);
             });
         });
@@ -701,16 +700,8 @@ void TfrmMain::NoticeSettledDraws()
     QSettings notices(noticesFile(), QSettings::IniFormat);
     const SavedBetText::Notice notice
         = SavedBetText::noticeSince(*settlements, notices.value(LastNoticedKey, 0).toLongLong());
-    if (notice.newest == 0)
-        return;
-    // Told once: noted before the box, which the player may leave open as the program ends.
-    notices.setValue(LastNoticedKey, notice.newest);
-    notices.sync();
-    if (Dialogs::handler().message(DialogHandler::Icon::Information, QStringLiteral("开奖结果"),
-            notice.lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n要打开“我的方案”查看详情吗？"),
-            QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes)
-        SavedWindow()->showWindow();
+    if (notice.newest != 0)
+        tellSettled(notice.lines, notice.newest);
 }
 
 void TfrmMain::NoticeSettled(const SavedBets::Settled &settled)
@@ -727,8 +718,13 @@ void TfrmMain::NoticeSettled(const SavedBets::Settled &settled)
         m_savedWindow->refresh();
     if (m_ledgerWindow && m_ledgerWindow->isVisible())
         m_ledgerWindow->refresh();
-    if (lines.isEmpty())
-        return;
+    if (!lines.isEmpty())
+        tellSettled(lines, newest);
+}
+
+void TfrmMain::tellSettled(const QStringList &lines, qint64 newest)
+{
+    // Told once: noted before the box, which the player may leave open as the program ends.
     QSettings notices(noticesFile(), QSettings::IniFormat);
     if (newest > notices.value(LastNoticedKey, 0).toLongLong()) {
         notices.setValue(LastNoticedKey, newest);
@@ -741,6 +737,13 @@ void TfrmMain::NoticeSettled(const SavedBets::Settled &settled)
         SavedWindow()->showWindow();
 }
 
+void TfrmMain::showLastDrawToBet()
+{
+    // 重号 is counted against the newest stored draw.
+    if (const std::optional<DrawStore::Contents> stored = DrawStore::load())
+        BetWindow()->setLastDraw(stored->draws.isEmpty() ? 0 : stored->draws.first().draw.redMask());
+}
+
 void TfrmMain::btnBetClick()
 {
     // As the draw check: only what 开始计算 made of the picked formula and the chosen reds.
@@ -749,9 +752,7 @@ void TfrmMain::btnBetClick()
         return;
     }
     const Computation *computation = CurrentComputation();
-    // 重号 is counted against the newest stored draw.
-    if (const std::optional<DrawStore::Contents> stored = DrawStore::load())
-        BetWindow()->setLastDraw(stored->draws.isEmpty() ? 0 : stored->draws.first().draw.redMask());
+    showLastDrawToBet();
     BetWindow()->openFor(computation ? std::optional<Computation>(*computation) : std::nullopt);
 }
 

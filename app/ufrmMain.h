@@ -186,6 +186,10 @@ private:
     QString resultProblem() const;
     // True when the editor holds no unsaved input, or the player agrees to replace it.
     bool mayReplaceEditorInput();
+    // Notes the newest draw told of, then tells the lines and offers 我的方案.
+    void tellSettled(const QStringList &lines, qint64 newest);
+    // Hands the bet window the newest stored draw, for its 重号 condition.
+    void showLastDrawToBet();
     // Scratch-table statements run in the print's transaction when there is one.
     void execTemp(const struct SqlStatement &statement);
 

@@ -61,6 +61,17 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
     return b;
 }
 
+// The database's prize rules; nothing when they cannot be used, with a hint saying why (a
+// failed read has been reported by the access layer already).
+std::optional<PrizeTable> prizeRulesOrHint()
+{
+    QString error;
+    std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
+    if (!prizes && !error.isEmpty())
+        ShowHint(error);
+    return prizes;
+}
+
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -432,13 +443,9 @@ void DrawHistoryWindow::btnConfirmImportClick()
         return;
     // The saved bets are settled as their draws are stored: without the prize rules no draw
     // is stored, and the preview stays for another try.
-    QString error;
-    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
-    if (!prizes) {
-        if (!error.isEmpty()) // a failed read has been reported already
-            ShowHint(error);
+    const std::optional<PrizeTable> prizes = prizeRulesOrHint();
+    if (!prizes)
         return;
-    }
     const QList<StoredDraw> draws = m_preview->toStore;
     m_preview.reset();
     btnConfirmImport->setEnabled(false);
@@ -799,13 +806,9 @@ void DrawHistoryWindow::runReplay(const Bet &bet, const std::function<QString(co
         ShowHint(QStringLiteral("还没有开奖记录：请先导入开奖历史文件"));
         return;
     }
-    QString error;
-    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, &error);
-    if (!prizes) {
-        if (!error.isEmpty()) // a failed read has been reported already
-            ShowHint(error);
+    const std::optional<PrizeTable> prizes = prizeRulesOrHint();
+    if (!prizes)
         return;
-    }
     WheelReplay::Result result;
     ProgressRun::run(this, QStringLiteral("正在用 %1 注回测 %2 期……").arg(bet.tickets.size()).arg(draws.size()),
         [&](ProgressRun::Control &control) {

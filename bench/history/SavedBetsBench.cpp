@@ -92,17 +92,26 @@ BENCHMARK(BM_StoreADrawSettlingHundredBetsOfThousandTickets)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_LedgerOverThousandSettledBets(benchmark::State &state)
+// 1,000 saved bets settled over 100 draws, for the ledger's benchmarks; false, with the run
+// skipped, when they could not be stored.
+bool settleThousandBets(benchmark::State &state)
 {
-    BenchDatabase db;
     const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, nullptr);
     QList<StoredDraw> draws;
     for (int i = 0; i < 100; ++i)
         draws << drawOf(2026001 + i, i);
     if (!prizes || !storeBets(madeUpBet(100, 2026001), 1000, 100) || !SavedBets::storeDraws(draws, *prizes)) {
         state.SkipWithError("no prize rules, bets or settlements");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_LedgerOverThousandSettledBets(benchmark::State &state)
+{
+    BenchDatabase db;
+    if (!settleThousandBets(state))
+        return;
     for (auto _ : state) {
         const auto titles = SavedBets::loadTitles();
         const auto settlements = SavedBets::loadSettlements();
@@ -119,14 +128,8 @@ BENCHMARK(BM_LedgerOverThousandSettledBets)->Unit(benchmark::kMillisecond)->Repe
 void BM_LedgerAndBalanceSeriesOverThousandSettledBets(benchmark::State &state)
 {
     BenchDatabase db;
-    const std::optional<PrizeTable> prizes = PrizeRules::load(DatabaseKind, nullptr);
-    QList<StoredDraw> draws;
-    for (int i = 0; i < 100; ++i)
-        draws << drawOf(2026001 + i, i);
-    if (!prizes || !storeBets(madeUpBet(100, 2026001), 1000, 100) || !SavedBets::storeDraws(draws, *prizes)) {
-        state.SkipWithError("no prize rules, bets or settlements");
+    if (!settleThousandBets(state))
         return;
-    }
     for (auto _ : state) {
         const auto titles = SavedBets::loadTitles();
         const auto settlements = SavedBets::loadSettlements();
